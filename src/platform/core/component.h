@@ -1,0 +1,95 @@
+#pragma once
+// The base of every behaviour. A component lives on one scene object and is called by the frame
+// loop at fixed points; see World for the order.
+#include <memory>
+#include <string>
+
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace spire {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider2D;
+struct Collision2D;
+struct PointerEvent;
+
+class Component {
+ public:
+  Component() = default;
+  // Copies carry the field values of the derived class; the engine state starts afresh.
+  Component(const Component& o) : enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  Handle handle() const { return handle_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks.
+  virtual void onCreate() {}  // once, the first time the object is active
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}  // once, before the first update
+  virtual void update(float dt) {}
+  virtual void lateUpdate(float dt) {}
+  virtual void fixedUpdate(float dt) {}
+  virtual void onDestroy() {}
+  virtual void onLayerChanged() {}  // the object's layer was set
+
+  // Physics messages: delivered after the step, also to disabled components.
+  virtual void onTriggerEnter(Collider2D& other) {}
+  virtual void onTriggerStay(Collider2D& other) {}
+  virtual void onTriggerExit(Collider2D& other) {}
+  virtual void onContactBegin(const Collision2D& contact) {}
+  // Pointer messages on the collider under the pointer.
+  virtual void onPointerDown(const PointerEvent& e) {}
+  virtual void onPointerUp(const PointerEvent& e) {}
+  virtual void onPointerDrag(const PointerEvent& e) {}
+
+  // Staged routines owned by this component.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(const RoutineHandle& r);
+  void stopAllRoutines();
+
+  // Calls scheduled by name, on scaled time.
+  void invoke(const std::string& name, float delay, std::function<void()> fn);
+  void invokeRepeating(const std::string& name, float delay, float interval, std::function<void()> fn);
+  void cancelInvoke();                         // every pending call of this component
+  void cancelInvoke(const std::string& name);  // those with this name
+  bool isInvoking(const std::string& name) const;
+  bool isInvoking() const;
+
+  virtual std::unique_ptr<Component> cloneComponent() const = 0;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* object_ = nullptr;
+  Handle handle_{};
+  bool enabled_ = true;
+  bool created_ = false;   // onCreate has run
+  bool started_ = false;   // start has run
+  bool callbacksEnabled_ = false;  // onEnable delivered and not yet undone by onDisable
+  bool destroyed_ = false;
+  uint32_t order_ = 0;     // index in the world's component list
+};
+
+// Derive from Behaviour<YourType> (or Behaviour<YourType, YourBase>) to get copying for templates.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> cloneComponent() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace spire

@@ -1,0 +1,102 @@
+#pragma once
+// Weak handles. Every live scene object and component owns one slot of the instance table; a
+// handle is a slot index plus the slot's generation at the time it was taken. Destroying the
+// instance bumps the generation, so every handle to it reads as absent from then on, whatever
+// outlives it (a static `self`, a list in another scene).
+#include <cstdint>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace spire {
+
+class Component;
+class SceneObject;
+
+struct Handle {
+  uint32_t index = 0;       // 0 is never a live slot
+  uint32_t generation = 0;
+  bool operator==(const Handle&) const = default;
+};
+
+class InstanceTable {
+ public:
+  static InstanceTable& instance();
+  Handle allocate(void* ptr);
+  void bind(Handle h, void* ptr);  // fills a slot allocated with a null pointer
+  void release(Handle h);
+  void* resolve(Handle h) const {
+    if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.ptr : nullptr;
+  }
+  size_t liveCount() const { return live_; }
+
+ private:
+  struct Slot {
+    void* ptr = nullptr;
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_{Slot{}};
+  std::vector<uint32_t> free_;
+  size_t live_ = 0;
+};
+
+// While a template is copied, handles into the source tree are rewritten to the copy.
+class RefRemapScope {
+ public:
+  RefRemapScope();
+  ~RefRemapScope();
+  RefRemapScope(const RefRemapScope&) = delete;
+  RefRemapScope& operator=(const RefRemapScope&) = delete;
+  void add(Handle from, Handle to) { map_[key(from)] = to; }
+  static void apply(Handle& h);
+
+ private:
+  static uint64_t key(Handle h) { return (uint64_t(h.index) << 32) | h.generation; }
+  std::unordered_map<uint64_t, Handle> map_;
+  RefRemapScope* previous_;
+};
+
+Handle handleOf(const SceneObject* o);
+Handle handleOf(const Component* c);
+
+template <class T>
+class Ref {
+  static_assert(std::is_base_of_v<Component, T> || std::is_same_v<SceneObject, T>,
+                "Ref<T> holds scene objects or components");
+
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const T* p) : h_(p ? handleOf(p) : Handle{}) {}
+  Ref(const T& p) : h_(handleOf(&p)) {}
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& o) : h_(o.handle()) { RefRemapScope::apply(h_); }
+  Ref(const Ref& o) : h_(o.h_) { RefRemapScope::apply(h_); }
+  Ref& operator=(const Ref& o) {
+    h_ = o.h_;
+    RefRemapScope::apply(h_);
+    return *this;
+  }
+
+  T* get() const {
+    void* p = InstanceTable::instance().resolve(h_);
+    if (!p) return nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>) return static_cast<SceneObject*>(p);
+    else return static_cast<T*>(static_cast<Component*>(p));  // the slot was taken from a T
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool alive() const { return get() != nullptr; }
+  Handle handle() const { return h_; }
+  void reset() { h_ = {}; }
+  bool operator==(const Ref& o) const { return h_ == o.h_; }
+  bool operator==(const T* p) const { return get() == p; }
+
+ private:
+  Handle h_{};
+};
+
+}  // namespace spire

@@ -1,0 +1,55 @@
+#include "platform/math/curve.h"
+
+#include <algorithm>
+
+namespace spire {
+
+AnimationCurve::AnimationCurve(std::initializer_list<CurveKey> keys) : keys_(keys) {
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+}
+
+AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+}
+
+void AnimationCurve::addKey(CurveKey k) {
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), k.time,
+                             [](float t, const CurveKey& key) { return t < key.time; });
+  keys_.insert(it, k);
+}
+
+float AnimationCurve::evaluate(float t) const {
+  if (keys_.empty()) return 0.0f;
+  if (t <= keys_.front().time) return keys_.front().value;
+  if (t >= keys_.back().time) return keys_.back().value;
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
+                             [](float tt, const CurveKey& key) { return tt < key.time; });
+  const CurveKey& b = *it;
+  const CurveKey& a = *(it - 1);
+  float dt = b.time - a.time;
+  if (dt <= 0.0f) return b.value;
+  float s = (t - a.time) / dt;
+  float s2 = s * s, s3 = s2 * s;
+  float h00 = 2 * s3 - 3 * s2 + 1;
+  float h10 = s3 - 2 * s2 + s;
+  float h01 = -2 * s3 + 3 * s2;
+  float h11 = s3 - s2;
+  return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
+  float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+  return AnimationCurve{{t0, v0, 0, slope}, {t1, v1, slope, 0}};
+}
+
+AnimationCurve AnimationCurve::easeInOut(float t0, float v0, float t1, float v1) {
+  return AnimationCurve{{t0, v0, 0, 0}, {t1, v1, 0, 0}};
+}
+
+AnimationCurve AnimationCurve::constant(float t0, float t1, float v) {
+  return AnimationCurve{{t0, v, 0, 0}, {t1, v, 0, 0}};
+}
+
+}  // namespace spire
