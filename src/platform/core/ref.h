@@ -3,6 +3,7 @@
 // handle is a slot index plus the slot's generation at the time it was taken. Destroying the
 // instance bumps the generation, so every handle to it reads as absent from then on, whatever
 // outlives it (a static `self`, a list in another scene).
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <unordered_map>

@@ -48,6 +48,9 @@ class Routine {
 // What a suspended routine waits for.
 struct RoutineWait {
   enum class Kind { None, Frame, ScaledSeconds, RealSeconds, Until, FixedStep, Other };
+  RoutineWait() = default;
+  explicit RoutineWait(Kind k, double s = 0, std::function<bool()> p = {}, std::weak_ptr<RoutineState> o = {})
+      : kind(k), seconds(s), predicate(std::move(p)), other(std::move(o)) {}
   Kind kind = Kind::None;
   double seconds = 0;      // the duration asked for; the deadline is fixed when it suspends
   std::function<bool()> predicate;
@@ -83,6 +86,7 @@ class RoutineHandle {
 
 namespace detail {
 struct WaitAwaiter {
+  explicit WaitAwaiter(RoutineWait w, bool r = false) : wait(std::move(w)), ready(r) {}
   RoutineWait wait;
   bool ready = false;
   bool await_ready() const noexcept { return ready; }
@@ -92,22 +96,24 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resume after the next frame's updates.
-inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::Frame}}; }
+inline detail::WaitAwaiter nextFrame() { return detail::WaitAwaiter(RoutineWait(RoutineWait::Kind::Frame)); }
 // Resume once this much scaled game time has passed (stands still at time scale 0).
-inline detail::WaitAwaiter waitSeconds(float s) { return {{RoutineWait::Kind::ScaledSeconds, s}}; }
+inline detail::WaitAwaiter waitSeconds(float s) {
+  return detail::WaitAwaiter(RoutineWait(RoutineWait::Kind::ScaledSeconds, s));
+}
 // Resume once this much real time has passed, whatever the time scale.
-inline detail::WaitAwaiter waitRealSeconds(float s) { return {{RoutineWait::Kind::RealSeconds, s}}; }
+inline detail::WaitAwaiter waitRealSeconds(float s) {
+  return detail::WaitAwaiter(RoutineWait(RoutineWait::Kind::RealSeconds, s));
+}
 // Resume in the first frame in which the predicate holds (checked once per frame).
 inline detail::WaitAwaiter waitUntil(std::function<bool()> p) {
-  return {{RoutineWait::Kind::Until, 0, std::move(p)}};
+  return detail::WaitAwaiter(RoutineWait(RoutineWait::Kind::Until, 0, std::move(p)));
 }
 // Resume after the next physics step.
-inline detail::WaitAwaiter nextFixedStep() { return {{RoutineWait::Kind::FixedStep}}; }
+inline detail::WaitAwaiter nextFixedStep() { return detail::WaitAwaiter(RoutineWait(RoutineWait::Kind::FixedStep)); }
 // Resume when another routine has finished; a routine never started counts as finished.
 inline detail::WaitAwaiter waitFor(const RoutineHandle& other) {
-  detail::WaitAwaiter a{{RoutineWait::Kind::Other, 0, {}, other.state()}};
-  a.ready = other.done();
-  return a;
+  return detail::WaitAwaiter(RoutineWait(RoutineWait::Kind::Other, 0, {}, other.state()), other.done());
 }
 inline detail::WaitAwaiter operator co_await(const RoutineHandle& other) { return waitFor(other); }
 

@@ -106,6 +106,7 @@ class SceneObject {
   SceneObject(World& world, Scene* scene, std::string name);
   void attach(std::unique_ptr<Component> c);
   void refreshActive();
+  std::vector<std::unique_ptr<SceneObject>>& siblingList();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

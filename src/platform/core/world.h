@@ -62,6 +62,7 @@ class World {
   // ---- objects
   // An empty active object in the active scene (or under parent, in the parent's scene).
   SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& createObjectIn(Scene& scene, std::string name);
   // Copies a template (a live object or one in the template store) with its children; field
   // values are copied, references into the copied tree point into the copy. The copy keeps the
   // template's local values under parent, and takes its current name.
@@ -145,6 +146,11 @@ class World {
   void unloadScene(Scene& s);
   std::unique_ptr<SceneObject> newObject(Scene* scene, std::string name);
   void compactComponents();
+  void activateComponent(Component& c);
+  void finishRoutine(RoutineState& s);
+  bool waitSatisfied(RoutineState& s, bool fixedPhase);
+  Scene& defaultScene();
+  Scene* active_ = nullptr;
 
   std::shared_ptr<const SceneRegistry> registry_;
   Time time_;

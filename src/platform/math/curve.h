@@ -1,6 +1,7 @@
 #pragma once
 // Animation curves: keys of time, value and tangents, evaluated as cubic Hermite segments,
 // held flat outside the first and last key, and 0 when there are no keys.
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 

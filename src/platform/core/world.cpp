@@ -1,0 +1,660 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace spire {
+
+World::World(std::shared_ptr<const SceneRegistry> registry)
+    : registry_(registry ? std::move(registry) : std::make_shared<SceneRegistry>()) {
+  templateStore_ = std::make_unique<Scene>(*this, "templates");
+  templateStore_->isTemplateStore_ = true;
+  templateStore_->loaded_ = true;
+}
+
+World::~World() {
+  for (auto& r : routines_)
+    if (r->coro) { r->coro.destroy(); r->coro = {}; }
+  routines_.clear();
+  calls_.clear();
+  while (!scenes_.empty()) unloadScene(*scenes_.back());
+  for (SceneObject* r : templateStore_->rootObjects()) destroyImmediate(*r);
+  templateStore_.reset();
+  for (auto& r : routines_)
+    if (r->coro) { r->coro.destroy(); r->coro = {}; }
+  routines_.clear();
+  orderedSystems_.clear();
+  systems_.clear();
+}
+
+// ---------------------------------------------------------------- systems
+
+void World::registerSystem(std::type_index t, std::unique_ptr<WorldSystem> s) {
+  systems_[t] = std::move(s);
+  orderedSystems_.clear();
+  for (auto& [k, v] : systems_) orderedSystems_.push_back(v.get());
+  std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
+                   [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::frame(float unscaledDt) {
+  if (unscaledDt < 0) unscaledDt = 0;
+  Time& t = time_;
+  ++t.frameCount;
+  t.unscaledDeltaTime = unscaledDt;
+  t.unscaledTime += unscaledDt;
+  t.realtimeSinceStartup += unscaledDt;
+  float scaled = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
+  t.frameTime += scaled;
+  t.time = t.frameTime;
+  t.deltaTime = scaled;
+
+  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->beginFrame(*this);
+  runPendingStarts();
+
+  int steps = fixedStepsFor(fixedAccumulator_, scaled, t.fixedDeltaTime, maxFixedStepsPerFrame);
+  for (int s = 0; s < steps; ++s) {
+    t.inFixedStep = true;
+    t.fixedTime += t.fixedDeltaTime;
+    t.time = t.fixedTime;
+    t.deltaTime = t.fixedDeltaTime;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->callbacksEnabled_ && c->started_) c->fixedUpdate(t.fixedDeltaTime);
+    }
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->fixedStep(*this, t.fixedDeltaTime);
+    ++t.fixedStepCount;
+    runRoutines(true);
+    t.inFixedStep = false;
+  }
+  t.time = t.frameTime;
+  t.deltaTime = scaled;
+
+  runPendingStarts();
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->callbacksEnabled_ && c->started_) c->update(scaled);
+  }
+  runRoutines(false);
+  runScheduledCalls();
+  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->afterUpdate(*this, scaled);
+
+  n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->callbacksEnabled_ && c->started_) c->lateUpdate(scaled);
+  }
+  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->render(*this);
+
+  endOfFrame();
+  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->endFrame(*this);
+}
+
+void World::runPendingStarts() {
+  // start() may create components that need starting too; take them in turn.
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (!c || c->started_) continue;
+      if (!c->callbacksEnabled_) continue;  // disabled again before its first frame; started later
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::componentAttached(Component& c) {
+  c.order_ = static_cast<uint32_t>(components_.size());
+  components_.push_back(&c);
+  if (c.object().activeInHierarchy()) activateComponent(c);
+}
+
+void World::activateComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.onCreate();
+    if (c.destroyed_ || !c.object().activeInHierarchy()) return;
+  }
+  if (c.enabled_ && !c.callbacksEnabled_) {
+    c.callbacksEnabled_ = true;
+    c.onEnable();
+    if (!c.started_) pendingStart_.push_back(&c);
+  }
+}
+
+void World::enableComponent(Component& c) {
+  if (c.object().activeInHierarchy()) activateComponent(c);
+}
+
+void World::disableComponent(Component& c) {
+  if (c.callbacksEnabled_) {
+    c.callbacksEnabled_ = false;
+    c.onDisable();
+  }
+}
+
+void World::objectActivated(SceneObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    activateComponent(*o.components_[i]);
+    if (!o.activeInHierarchy_) return;  // a hook switched the object off again
+  }
+}
+
+void World::objectDeactivated(SceneObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    stopAllRoutines(c);
+    disableComponent(c);
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+std::unique_ptr<SceneObject> World::newObject(Scene* scene, std::string name) {
+  return std::unique_ptr<SceneObject>(new SceneObject(*this, scene, std::move(name)));
+}
+
+Scene& World::defaultScene() {
+  if (Scene* s = activeScene()) return *s;
+  return createScene("main");
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+  if (!parent) return createObjectIn(defaultScene(), std::move(name));
+  auto o = newObject(parent->scene_, std::move(name));
+  SceneObject& ref = *o;
+  o->parent_ = parent;
+  parent->children_.push_back(std::move(o));
+  ref.refreshActive();
+  return ref;
+}
+
+SceneObject& World::createObjectIn(Scene& scene, std::string name) {
+  auto o = newObject(&scene, std::move(name));
+  SceneObject& ref = *o;
+  scene.roots_.push_back(std::move(o));
+  ref.refreshActive();
+  return ref;
+}
+
+SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, Scene& scene) {
+  // Pass 1: the object skeleton, with handles for every object and component, so that pass 2
+  // can remap references that point anywhere inside the copied tree.
+  RefRemapScope scope;
+  struct Pair {
+    const SceneObject* from;
+    SceneObject* to;
+    std::vector<Handle> componentHandles;
+  };
+  std::vector<Pair> pairs;
+  std::unique_ptr<SceneObject> rootOwner;
+  std::vector<std::pair<const SceneObject*, SceneObject*>> stack{{&src, nullptr}};
+  while (!stack.empty()) {
+    auto [from, toParent] = stack.back();
+    stack.pop_back();
+    auto o = newObject(&scene, from->name_);
+    SceneObject* to = o.get();
+    to->tag_ = from->tag_;
+    to->layer_ = from->layer_;
+    to->activeSelf_ = from->activeSelf_;
+    to->transform_.setLocalPosition(from->transform_.localPosition());
+    to->transform_.setLocalRotation(from->transform_.localRotation());
+    to->transform_.setLocalScale(from->transform_.localScale());
+    scope.add(from->handle_, to->handle_);
+    if (toParent) {
+      to->parent_ = toParent;
+      toParent->children_.push_back(std::move(o));
+    } else {
+      rootOwner = std::move(o);
+    }
+    Pair p{from, to, {}};
+    for (const auto& c : from->components_) {
+      if (c->destroyed_) continue;
+      Handle h = InstanceTable::instance().allocate(nullptr);
+      scope.add(c->handle_, h);
+      p.componentHandles.push_back(h);
+    }
+    pairs.push_back(std::move(p));
+    // Push children in reverse so they are copied, and end up, in order.
+    for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) stack.push_back({it->get(), to});
+  }
+  // Children were appended in visiting order, which is already the source order for each parent.
+  // Pass 2: components, copied with the remap scope active.
+  for (auto& p : pairs) {
+    size_t k = 0;
+    for (const auto& c : p.from->components_) {
+      if (c->destroyed_) continue;
+      std::unique_ptr<Component> copy = c->cloneComponent();
+      copy->handle_ = p.componentHandles[k++];
+      p.to->attach(std::move(copy));  // inactive until the tree is placed: no hooks yet
+    }
+  }
+  SceneObject& root = *rootOwner;
+  root.parent_ = parent;
+  if (parent) parent->children_.push_back(std::move(rootOwner));
+  else scene.roots_.push_back(std::move(rootOwner));
+  return root;
+}
+
+SceneObject& World::instantiate(const SceneObject& tmpl, SceneObject* parent) {
+  Scene& scene = parent ? *parent->scene_ : defaultScene();
+  SceneObject& copy = copyTree(tmpl, parent, scene);
+  copy.refreshActive();
+  return copy;
+}
+
+SceneObject& World::instantiate(const SceneObject& tmpl, Vec3 position, Quat rotation, SceneObject* parent) {
+  Scene& scene = parent ? *parent->scene_ : defaultScene();
+  SceneObject& copy = copyTree(tmpl, parent, scene);
+  copy.transform_.setPosition(position);
+  copy.transform_.setRotation(rotation);
+  copy.refreshActive();
+  return copy;
+}
+
+void World::destroy(SceneObject& o, float delay) {
+  destroys_.push_back({Ref<SceneObject>(&o), {}, delay > 0 ? time_.time + delay : 0.0});
+}
+
+void World::destroy(Component& c, float delay) {
+  destroys_.push_back({{}, Ref<Component>(&c), delay > 0 ? time_.time + delay : 0.0});
+}
+
+void World::destroyTree(SceneObject& o) {
+  // Hooks first, for the whole tree, while every object still exists.
+  o.destroyed_ = true;
+  if (o.activeInHierarchy_) {
+    o.activeInHierarchy_ = false;
+    objectDeactivated(o);
+  }
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyed_) continue;
+    c.destroyed_ = true;
+    stopAllRoutines(c);
+    cancelCalls(c, nullptr);
+    if (c.created_) c.onDestroy();
+    if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
+    componentsDirty_ = true;
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (!o.children_[i]->destroyed_) destroyTree(*o.children_[i]);
+}
+
+std::unique_ptr<SceneObject> World::detach(SceneObject& o) {
+  auto& list = o.siblingList();
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &o) {
+      std::unique_ptr<SceneObject> owned = std::move(*it);
+      list.erase(it);
+      return owned;
+    }
+  return nullptr;
+}
+
+void World::destroyImmediate(SceneObject& o) {
+  if (o.destroyed_) return;
+  destroyTree(o);
+  std::unique_ptr<SceneObject> owned = detach(o);
+  owned.reset();
+}
+
+void World::destroyImmediate(Component& c) {
+  if (c.destroyed_) return;
+  SceneObject& o = c.object();
+  disableComponent(c);
+  c.destroyed_ = true;
+  stopAllRoutines(c);
+  cancelCalls(c, nullptr);
+  if (c.created_) c.onDestroy();
+  if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
+  componentsDirty_ = true;
+  auto& list = o.components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &c) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      list.erase(it);
+      return;
+    }
+}
+
+namespace {
+template <class F>
+void visitActive(SceneObject& o, F&& f) {
+  if (!o.activeInHierarchy()) return;
+  if (f(o)) return;
+  for (size_t i = 0; i < o.childCount(); ++i) visitActive(*o.child(i), f);
+}
+}  // namespace
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  for (Scene* s : loadedScenes())
+    for (SceneObject* r : s->rootObjects()) {
+      visitActive(*r, [&](SceneObject& o) {
+        if (!found && o.tag() == tag) found = &o;
+        return found != nullptr;
+      });
+      if (found) return found;
+    }
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (Scene* s : loadedScenes())
+    for (SceneObject* r : s->rootObjects())
+      visitActive(*r, [&](SceneObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+        return false;
+      });
+  return out;
+}
+
+SceneObject* World::find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  for (Scene* s : loadedScenes())
+    for (SceneObject* r : s->rootObjects()) {
+      visitActive(*r, [&](SceneObject& o) {
+        if (!found && o.name() == name) found = &o;
+        return found != nullptr;
+      });
+      if (found) return found;
+    }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- end of frame
+
+void World::compactComponents() {
+  if (!componentsDirty_) return;
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r) {
+    Component* c = components_[r];
+    if (!c) continue;
+    c->order_ = static_cast<uint32_t>(w);
+    components_[w++] = c;
+  }
+  components_.resize(w);
+  std::erase(pendingStart_, nullptr);
+  componentsDirty_ = false;
+}
+
+void World::endOfFrame() {
+  // Deferred destroys whose time has come, in the order they were asked for.
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (auto& d : destroys_) (d.due <= time_.time ? due : later).push_back(std::move(d));
+  destroys_ = std::move(later);
+  for (auto& d : due) {
+    if (SceneObject* o = d.object.get()) destroyImmediate(*o);
+    else if (Component* c = d.component.get()) destroyImmediate(*c);
+  }
+  // Pending starts may point at components destroyed above.
+  std::erase_if(pendingStart_, [](Component* c) {
+    return InstanceTable::instance().resolve(c->handle()) != c;
+  });
+
+  // Immediate loads asked for during the frame.
+  std::vector<PendingLoad> loads;
+  loads.swap(loads_);
+  for (auto& l : loads) loadSceneNow(l.name, l.mode);
+
+  // Background operations: progress now, activation only once it is allowed at a frame's end.
+  std::vector<std::shared_ptr<SceneOperation>> ops = operations_;
+  for (auto& op : ops) {
+    if (op->done_) continue;
+    if (op->unload_) {
+      if (Scene* s = getSceneByName(op->scene_)) unloadScene(*s);
+      op->progress_ = 1;
+      op->done_ = true;
+      continue;
+    }
+    if (time_.frameCount <= op->startFrame_) continue;
+    if (op->progress_ < 0.9f) {
+      op->progress_ = 0.9f;
+      continue;
+    }
+    if (op->allowSceneActivation) activateScene(*op);
+  }
+  std::erase_if(operations_, [](const auto& op) { return op->done_; });
+  compactComponents();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::loadScene(const std::string& name, LoadMode mode) {
+  if (!registry_->has(name)) {
+    debugLog::error("Scene '" + name + "' is not registered");
+    return;
+  }
+  loads_.push_back({name, mode});
+}
+
+std::shared_ptr<SceneOperation> World::loadSceneAsync(const std::string& name, LoadMode mode) {
+  if (!registry_->has(name)) {
+    debugLog::error("Scene '" + name + "' is not registered");
+    return nullptr;
+  }
+  auto op = std::make_shared<SceneOperation>();
+  op->scene_ = name;
+  op->mode_ = mode;
+  op->startFrame_ = time_.frameCount;
+  operations_.push_back(op);
+  return op;
+}
+
+std::shared_ptr<SceneOperation> World::unloadSceneAsync(const std::string& name) {
+  if (!getSceneByName(name)) {
+    debugLog::error("Scene '" + name + "' is not loaded");
+    return nullptr;
+  }
+  auto op = std::make_shared<SceneOperation>();
+  op->scene_ = name;
+  op->unload_ = true;
+  op->startFrame_ = time_.frameCount;
+  operations_.push_back(op);
+  return op;
+}
+
+void World::activateScene(SceneOperation& op) {
+  loadSceneNow(op.scene_, op.mode_);
+  op.progress_ = 1;
+  op.done_ = true;
+}
+
+Scene& World::loadSceneNow(const std::string& name, LoadMode mode) {
+  if (mode == LoadMode::Single)
+    while (!scenes_.empty()) unloadScene(*scenes_.back());
+  auto scene = std::make_unique<Scene>(*this, name);
+  Scene& ref = *scene;
+  scenes_.push_back(std::move(scene));
+  if (mode == LoadMode::Single || !active_) active_ = &ref;
+  // Build with the scene not yet loaded, so every object exists before the first onCreate.
+  if (const SceneBuilder* b = registry_->find(name)) (*b)(ref);
+  else debugLog::error("Scene '" + name + "' is not registered");
+  ref.loaded_ = true;
+  for (SceneObject* r : ref.rootObjects()) r->refreshActive();
+  return ref;
+}
+
+Scene& World::createScene(const std::string& name) {
+  auto scene = std::make_unique<Scene>(*this, name);
+  Scene& ref = *scene;
+  ref.loaded_ = true;
+  scenes_.push_back(std::move(scene));
+  if (!active_) active_ = &ref;
+  return ref;
+}
+
+void World::unloadScene(Scene& s) {
+  // Take the roots one by one: hooks may create or destroy objects while we go.
+  while (!s.roots_.empty()) destroyImmediate(*s.roots_.back());
+  s.loaded_ = false;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &s; });
+  std::unique_ptr<Scene> owned;
+  if (it != scenes_.end()) {
+    owned = std::move(*it);
+    scenes_.erase(it);
+  }
+  if (active_ == &s) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  compactComponents();
+}
+
+Scene* World::getSceneByName(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (s->name_ == name) return s.get();
+  return nullptr;
+}
+
+Scene* World::activeScene() const { return active_; }
+
+std::string World::activeSceneName() const { return active_ ? active_->name_ : std::string(); }
+
+std::vector<Scene*> World::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_)
+    if (s->loaded_) out.push_back(s.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::startRoutine(Component& owner, Routine r) {
+  Routine::Handle h = r.release();
+  if (!h) return {};
+  if (owner.destroyed_ || !owner.object().activeInHierarchy()) {
+    debugLog::warning("Routine not started: '" + owner.object().name() + "' is inactive");
+    h.destroy();
+    return {};
+  }
+  auto st = std::make_shared<RoutineState>();
+  st->coro = h;
+  st->owner = &owner;
+  st->world = this;
+  h.promise().state = st.get();
+  routines_.push_back(st);
+  resumeRoutine(st);
+  return RoutineHandle(st);
+}
+
+void World::finishRoutine(RoutineState& s) {
+  s.done = true;
+  if (s.coro && !s.running) {
+    s.coro.destroy();
+    s.coro = {};
+  }
+}
+
+void World::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
+  auto keep = s;  // the routine may stop itself, or its owner, while it runs
+  s->wait = {};
+  s->running = true;
+  s->coro.resume();
+  s->running = false;
+  if (s->coro.done() || s->stopped) finishRoutine(*s);
+}
+
+void World::stopRoutine(const RoutineHandle& h) {
+  auto s = h.state().lock();
+  if (!s || s->done) return;
+  s->stopped = true;
+  finishRoutine(*s);
+}
+
+void World::stopAllRoutines(Component& owner) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    auto s = routines_[i];
+    if (s->owner == &owner && !s->done) {
+      s->stopped = true;
+      finishRoutine(*s);
+    }
+  }
+}
+
+size_t World::runningRoutineCount() const {
+  size_t n = 0;
+  for (const auto& r : routines_) n += !r->done;
+  return n;
+}
+
+bool World::waitSatisfied(RoutineState& s, bool fixedPhase) {
+  using K = RoutineWait::Kind;
+  const Time& t = time_;
+  if (fixedPhase) return s.wait.kind == K::FixedStep && t.fixedStepCount > s.suspendedFixedStep;
+  if (s.wait.kind == K::FixedStep) return false;
+  if (t.frameCount <= s.suspendedFrame) return false;  // never twice in the frame it waited
+  switch (s.wait.kind) {
+    case K::None:
+    case K::Frame: return true;
+    case K::ScaledSeconds: return t.time >= s.deadline;
+    case K::RealSeconds: return t.realtimeSinceStartup >= s.deadline;
+    case K::Until: return !s.wait.predicate || s.wait.predicate();
+    case K::Other: {
+      auto o = s.wait.other.lock();
+      return !o || o->done;
+    }
+    case K::FixedStep: return false;
+  }
+  return true;
+}
+
+void World::runRoutines(bool fixedPhase) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto s = routines_[i];
+    if (s->done || s->running || !s->coro) continue;
+    if (!waitSatisfied(*s, fixedPhase)) continue;
+    resumeRoutine(s);
+  }
+  std::erase_if(routines_, [](const auto& r) { return r->done && !r->running; });
+}
+
+// ---------------------------------------------------------------- scheduled calls
+
+void World::scheduleCall(Component& owner, const std::string& name, float delay, float interval,
+                         std::function<void()> fn) {
+  calls_.push_back({Ref<Component>(&owner), &owner, name, time_.time + std::max(0.0f, delay), interval,
+                    std::move(fn)});
+}
+
+void World::cancelCalls(Component& owner, const std::string* name) {
+  for (auto& c : calls_)
+    if (c.ownerPtr == &owner && (!name || c.name == *name)) c.cancelled = true;
+}
+
+bool World::hasCall(const Component& owner, const std::string* name) const {
+  for (const auto& c : calls_)
+    if (!c.cancelled && c.ownerPtr == &owner && c.owner.alive() && (!name || c.name == *name)) return true;
+  return false;
+}
+
+void World::runScheduledCalls() {
+  size_t n = calls_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (calls_[i].cancelled) continue;
+    if (!calls_[i].owner.alive()) {
+      calls_[i].cancelled = true;
+      continue;
+    }
+    if (time_.time < calls_[i].due) continue;
+    std::function<void()> fn = calls_[i].fn;  // the call may schedule more and move the list
+    if (calls_[i].interval >= 0) calls_[i].due += std::max(calls_[i].interval, 1e-6f);
+    else calls_[i].cancelled = true;
+    fn();
+  }
+  std::erase_if(calls_, [](const ScheduledCall& c) { return c.cancelled; });
+}
+
+}  // namespace spire

@@ -1,0 +1,127 @@
+#include "scenes/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "scenes/scene_list.h"
+
+namespace spire {
+
+namespace {
+
+const char* kUsage =
+    "usage: spire [options]\n"
+    "  --headless            run without a window and print the debug log\n"
+    "  --frames N            run N frames (headless: 1/60 s each), then quit\n"
+    "  --scene NAME          start in scene NAME instead of the boot scene\n"
+    "  --seed N              seed the shared random generator\n"
+    "  --screenshot PATH     render the last frame offscreen and write it as PNG\n"
+    "  --export-save PATH    write the save record's byte form to PATH and quit\n"
+    "  --import-save PATH    read a save record's byte form from PATH, store it and quit\n"
+    "  --record FILE         record every frame's input to FILE\n"
+    "  --replay FILE         replay input recorded with --record\n";
+
+bool parseInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+std::string startScene(const AppOptions& o, const SceneRegistry& registry) {
+  if (!o.scene.empty()) return o.scene;
+  if (registry.has("boot")) return "boot";
+  return "coreDemo";
+}
+
+}  // namespace
+
+std::optional<std::string> parseAppOptions(const std::vector<std::string>& args, AppOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& dst) -> bool {
+      if (i + 1 >= args.size()) return false;
+      dst = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--frames") {
+      if (!value(v) || !parseInt(v, o.frames) || o.frames < 0) return "--frames needs a whole number >= 0";
+    } else if (a == "--seed") {
+      int s = 0;
+      if (!value(v) || !parseInt(v, s)) return "--seed needs a whole number";
+      o.seed = s;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return "--scene needs a name";
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return "--screenshot needs a path";
+    } else if (a == "--export-save") {
+      if (!value(o.exportSave)) return "--export-save needs a path";
+    } else if (a == "--import-save") {
+      if (!value(o.importSave)) return "--import-save needs a path";
+    } else if (a == "--record") {
+      if (!value(o.recordInput)) return "--record needs a file";
+    } else if (a == "--replay") {
+      if (!value(o.replayInput)) return "--replay needs a file";
+    } else {
+      return "unknown option: " + a;
+    }
+  }
+  return std::nullopt;
+}
+
+int runApp(int argc, char** argv) {
+  AppOptions opts;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto err = parseAppOptions(args, opts)) {
+    std::fprintf(stderr, "spire: %s\n%s", err->c_str(), kUsage);
+    return 2;
+  }
+  if (opts.help) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+
+  auto registry = std::make_shared<SceneRegistry>();
+  registerGameScenes(*registry);
+
+  // --- save record import/export (runs before any scene) ---
+
+  std::string scene = startScene(opts, *registry);
+  if (!registry->has(scene)) {
+    std::fprintf(stderr, "spire: no scene named '%s'\n", scene.c_str());
+    return 2;
+  }
+
+  World world(registry);
+  if (opts.seed) world.random().reseed(*opts.seed);
+
+  // --- input recording and replay systems ---
+
+  if (opts.headless && opts.screenshot.empty()) {
+    // The log goes to standard output so a headless run can be piped and compared.
+    int sink = debugLog::pushSink([](LogLevel level, std::string_view text) {
+      const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+      std::printf("%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    });
+    world.loadSceneNow(scene);
+    int frames = opts.frames >= 0 ? opts.frames : 600;
+    const float dt = 1.0f / 60.0f;  // a fixed frame step keeps headless runs reproducible
+    for (int i = 0; i < frames; ++i) world.frame(dt);
+    std::fflush(stdout);
+    debugLog::popSink(sink);
+    return 0;
+  }
+
+  // --- windowed play and offscreen screenshots ---
+  std::fprintf(stderr, "spire: no window support built yet; use --headless\n");
+  return 1;
+}
+
+}  // namespace spire

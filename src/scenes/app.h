@@ -1,0 +1,26 @@
+#pragma once
+// The app runner: command-line options, headless runs and the windowed game.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace spire {
+
+struct AppOptions {
+  bool headless = false;
+  int frames = -1;  // < 0: run until quit (windowed) / 600 frames (headless)
+  std::string scene;
+  std::optional<int> seed;
+  std::string screenshot;
+  std::string exportSave;
+  std::string importSave;
+  std::string recordInput;
+  std::string replayInput;
+  bool help = false;
+};
+
+// Returns an error text for bad arguments.
+std::optional<std::string> parseAppOptions(const std::vector<std::string>& args, AppOptions& out);
+int runApp(int argc, char** argv);
+
+}  // namespace spire
