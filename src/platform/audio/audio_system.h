@@ -1,0 +1,52 @@
+#pragma once
+// The audio service of a world: one mixer, heard through an SDL audio device when one opens, or
+// through a silent output that advances the mixer on the frame clock (also used under
+// SDL_AUDIODRIVER=dummy, so headless runs stay reproducible). Sources find it with
+// world.getOrAddSystem<AudioSystem>().
+#include <memory>
+#include <vector>
+
+#include "platform/audio/mixer.h"
+#include "platform/core/world_system.h"
+
+namespace spire {
+
+class AudioSource;
+
+// What the mixer and the sources share; it outlives whichever of them goes first.
+struct AudioShared {
+  explicit AudioShared(int rate, int voices) : mixer(rate, voices) {}
+  Mixer mixer;
+  std::vector<AudioSource*> sources;  // enabled sources, synced every frame
+};
+
+class AudioSystem : public WorldSystem {
+ public:
+  enum class Output { Auto, Device, Silent };
+  explicit AudioSystem(Output output = Output::Auto, int sampleRate = 48000,
+                       int voices = Mixer::kDefaultVoices);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  int order() const override { return 200; }
+  void endFrame(World& world) override;
+
+  Mixer& mixer() { return shared_->mixer; }
+  const std::shared_ptr<AudioShared>& shared() const { return shared_; }
+  bool hasDevice() const { return device_ != 0; }
+  void setMasterVolume(float v) { shared_->mixer.setMasterVolume(v); }
+  // Pushes every enabled source's fields to its voices (done each frame; exposed for tests).
+  void syncSources();
+
+ private:
+  bool openDevice();
+  static void callback(void* user, unsigned char* stream, int len);
+
+  std::shared_ptr<AudioShared> shared_;
+  uint32_t device_ = 0;
+  bool sdlAudioInit_ = false;
+  double silentCarry_ = 0;  // fractional frames owed to the silent output
+};
+
+}  // namespace spire
