@@ -64,9 +64,6 @@ Handle handleOf(const Component* c);
 
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Component, T> || std::is_same_v<SceneObject, T>,
-                "Ref<T> holds scene objects or components");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -82,6 +79,8 @@ class Ref {
   }
 
   T* get() const {
+    static_assert(std::is_base_of_v<Component, T> || std::is_same_v<SceneObject, T>,
+                  "Ref<T> holds scene objects or components");
     void* p = InstanceTable::instance().resolve(h_);
     if (!p) return nullptr;
     if constexpr (std::is_same_v<T, SceneObject>) return static_cast<SceneObject*>(p);

@@ -46,6 +46,10 @@ std::optional<std::string> SettingsStore::get(const std::string& key) const {
   fs::path p = pathFor(key);
   std::error_code ec;
   if (!fs::exists(p, ec)) return std::nullopt;
+  if (!fs::is_regular_file(p, ec)) {
+    debugLog::error("settings: " + p.string() + " is not a file");
+    return std::nullopt;
+  }
   std::ifstream in(p, std::ios::binary);
   if (!in) {
     debugLog::error("settings: cannot read " + p.string());
