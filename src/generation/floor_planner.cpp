@@ -1,0 +1,386 @@
+#include "generation/floor_planner.h"
+
+#include <cstdlib>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+namespace spire {
+
+using O = openings;
+using H = levelGeneratorHelper;
+
+namespace {
+std::string cellText(Vec2i p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+}  // namespace
+
+floorPlanner::floorPlanner() { H::setAllDirection(); }
+
+Random& floorPlanner::rng() {
+  if (random_) return *random_;
+  static Random fallback;  // only reached when a planner is used before it is given a generator
+  return fallback;
+}
+
+// ---------------------------------------------------------------- floors with their own draws
+
+floorPlanner::tileGrid floorPlanner::planFirstFloor(std::vector<tile>& tiles) {
+  tileGrid g = generateMap(tileCount, tiles);
+  floorState_ = rng().state();
+  hasFloorState_ = true;
+  return g;
+}
+
+floorPlanner::tileGrid floorPlanner::planNextFloor(std::vector<tile>& tiles) {
+  Random& r = rng();
+  if (!hasFloorState_) {
+    floorState_ = r.state();
+    hasFloorState_ = true;
+  }
+  const Random::State live = r.state();
+  r.setState(floorState_);
+  tileGrid g = generateMap(tileCount, tiles);
+  floorState_ = r.state();
+  r.setState(live);
+  return g;
+}
+
+// ---------------------------------------------------------------- openings helpers
+
+Vec2i floorPlanner::moveCursor(Vec2i pos, openings direction) {
+  const int32_t p = pos.x + (pos.y % 2 != 0 ? 1 : 0);
+  switch (direction) {
+    case O::topright: return {p, pos.y + 1};
+    case O::right: return {pos.x + 1, pos.y};
+    case O::bottomright: return {p, pos.y - 1};
+    case O::bottomleft: return {p - 1, pos.y - 1};
+    case O::left: return {pos.x - 1, pos.y};
+    case O::topleft: return {p - 1, pos.y + 1};
+    default: return pos;
+  }
+}
+
+openings floorPlanner::flipOpenings(openings check, openings a, openings b) {
+  O r = O::none;
+  if (hasFlag(check, a)) r |= b;
+  if (hasFlag(check, b)) r |= a;
+  return r;
+}
+
+// ---------------------------------------------------------------- planning
+
+floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, std::vector<tile>& tiles) {
+  Random& r = rng();
+  shuffler::shuffle(tiles, r);
+
+  const int32_t W = size.x, Hh = size.y;
+  if (W < 1 || Hh < 1) {
+    debugLog::error("Cannot plan a floor of " + std::to_string(W) + " x " + std::to_string(Hh) + " cells");
+    return {};
+  }
+  planGrid plannedMap(W, Hh);
+  floorSettings& floor = activeFloor();
+
+  for (int32_t i = 0; i < floor.mainPathAmount; ++i) generateRoute(plannedMap, i == 0);
+  if (floor.mainPathAmount < 1) {
+    // Every later step starts from a path cell; without one they would search for ever.
+    debugLog::error("Cannot route a floor without a main path (mainPathAmount " +
+                    std::to_string(floor.mainPathAmount) + ")");
+  } else {
+    for (int32_t i = 0; i < floor.horizontalBranchAmount; ++i) routeHorizontalBranch(plannedMap, maxHorizontal);
+    for (int32_t i = 0; i < floor.roomAmount; ++i) routeRoom(plannedMap, 2);
+    routeSidePaths(plannedMap);
+  }
+  return pickTiles(plannedMap, tiles);
+}
+
+void floorPlanner::routeSidePaths(planGrid& plannedMap) {
+  Random& r = rng();
+  const int32_t amount = activeFloor().sidePathAmount;
+  int32_t total = 0, idle = 0, calls = 0;
+  while (total < amount) {
+    const int32_t minLength = r.rangeInt(1, 7);
+    // The return value also counts the corridor back to the main path, which a call adds even
+    // when it dug nothing; what tells a stuck plan is the number of cells dug.
+    const int32_t added = routeSidePath(plannedMap, minLength);
+    ++calls;
+    total += added;
+    if (lastSidePathDug_ > 0) idle = 0;
+    else if (++idle >= kSidePathIdleLimit) {
+      debugLog::warning("Side paths stopped after " + std::to_string(kSidePathIdleLimit) +
+                        " calls in a row dug nothing (" + std::to_string(total) + " of " +
+                        std::to_string(amount) + " after " + std::to_string(calls) + " calls)");
+      break;
+    }
+  }
+}
+
+std::vector<int32_t> floorPlanner::shuffledStack(int32_t size, int32_t min, int32_t max) {
+  Random& r = rng();
+  const int32_t start = r.rangeInt(min, max - 1);
+  const int32_t span = max - min;
+  std::vector<int32_t> out(static_cast<size_t>(size > 0 ? size : 0));
+  for (int32_t i = 0; i < size; ++i) out[static_cast<size_t>(i)] = span > 0 ? ((start + i) % span) + min : min;
+  shuffler::shuffle(out, r);
+  return out;
+}
+
+void floorPlanner::generateRoute(planGrid& plannedMap, bool isPath) {
+  Random& r = rng();
+  const int32_t W = plannedMap.width, Hh = plannedMap.height;
+  const std::vector<int32_t> stack = shuffledStack(Hh, 0, maxHorizontal);
+  for (int32_t y = 0; y < Hh; ++y) {
+    const int32_t step = stack[static_cast<size_t>(y)];
+    const float u = r.value();
+    const int32_t s = u < 0.5f ? step : -step;
+    const int32_t e = pathEntrance;
+    int32_t a = (e + s >= 0 && e + s <= W - 1) ? e + s : e - s;
+    if (mapOffset + y == 0) a = r.rangeInt(1, W / 2 - 1);
+    // An entrance just outside the tower (above an exit in the last column of an odd row that
+    // also opened to the upper right) with no sideways step leaves both candidates outside;
+    // keep the exit in the tower so the row still carries the main path.
+    a = std::clamp(a, 0, W - 1);
+
+    const int32_t lo = std::min(e, a), hi = std::max(e, a);
+    int32_t dl = lo;
+    if (drawH()) dl = std::max(0, lo - 1);
+    int32_t dr = hi;
+    if (drawH()) dr = std::min(W, hi + 1);
+
+    for (int32_t x = W - 1; x >= 0; --x) {
+      tile& cell = plannedMap.at(x, y);
+      O b = O::none;
+      if (dl < x && x <= dr) b |= O::left;
+      if (dl <= x && x < dr) b |= O::right;
+      if (lo <= x && x <= hi) {
+        if (x >= 1 && drawV()) b |= O::topleft;
+        if (drawV()) b |= O::topright;
+      }
+      if (x == a) {
+        if (a == 0) {
+          b |= O::topright;
+        } else {
+          const float u2 = r.value();
+          if (a < W - 1 && u2 < 0.5f) b |= O::topright;
+          else b |= O::topleft;
+        }
+      }
+      cell.open |= b;
+      if (isPath && lo <= x && x <= hi) cell.path = true;
+      if (x == e) cell.info += "ENTRANCE";
+      if (x == a) cell.info += "EXIT";
+    }
+    // The exit's upper neighbour: upper-right when the exit opens that way, else upper-left.
+    const bool upRight = hasFlag(plannedMap.at(std::clamp(a, 0, W - 1), y).open, O::topright);
+    pathEntrance = a + (y % 2) - (upRight ? 0 : 1);
+  }
+}
+
+void floorPlanner::connectRateHorizontal(planGrid& plannedMap, int32_t y, int32_t x1, int32_t x2) {
+  const int32_t lo = std::min(x1, x2), hi = std::max(x1, x2);
+  for (int32_t x = lo; x < hi; ++x) {
+    tile& cell = plannedMap.at(x, y);
+    if (x > lo) cell.open |= O::left;
+    cell.open |= O::right;
+  }
+}
+
+void floorPlanner::routeHorizontalBranch(planGrid& plannedMap, int32_t maxLength) {
+  Random& r = rng();
+  const Vec2i p = randomPathTile(plannedMap);
+  int32_t x;
+  for (;;) {
+    x = r.rangeInt(0, plannedMap.width - 1);
+    if (std::abs(x - p.x) <= maxLength) break;
+    if (plannedMap.at(x, p.y).path) break;
+  }
+  connectRateHorizontal(plannedMap, p.y, p.x, x);
+}
+
+void floorPlanner::routeRoom(planGrid& plannedMap, int32_t size) {
+  const int32_t W = plannedMap.width, Hh = plannedMap.height;
+  int32_t tries = 0, count = 0, dir = 1;
+  Vec2i p;
+  auto footprintX = [&](Vec2i origin, int32_t r, int32_t i) {
+    const int32_t q = dir == 1 ? 1 : 0;
+    if (r >= 1 && (q + origin.y + r) % 2 != 0) return origin.x + (i + 1) * dir;
+    return origin.x + i * dir;
+  };
+  while (count != 1) {
+    if (tries++ >= 30) break;
+    p = randomPathTile(plannedMap);
+    const tile& cell = plannedMap.at(p);
+    if (H::hasEitherFlag(cell.open, O::topleft, O::topright)) {
+      count = 0;
+      continue;
+    }
+    dir = hasFlag(cell.open, O::right) ? -1 : 1;
+    if (p.x + dir * size < 0 || p.x + dir * size >= W || p.y + size > Hh || size < 1) {
+      count = 0;
+      continue;
+    }
+    count = 0;
+    for (int32_t r = 0; r < size; ++r)
+      for (int32_t i = 0; i < size; ++i) {
+        const tile& c = plannedMap.at(footprintX(p, r, i), p.y + r);
+        count += (c.path ? 1 : 0) + (c.room ? 1 : 0);
+      }
+  }
+  if (tries >= 30) return;
+  for (int32_t r = 0; r < size; ++r)
+    for (int32_t i = 0; i < size; ++i) plannedMap.at(footprintX(p, r, i), p.y + r).room = true;
+  tile& origin = plannedMap.at(p);
+  origin.roomOrigin = true;
+  origin.flipped = dir == -1;
+  debugLog::info("Dug room at " + cellText(p) + " after " + std::to_string(tries) + " tries.");
+}
+
+int32_t floorPlanner::routeSidePath(planGrid& plannedMap, int32_t minLength) {
+  Random& r = rng();
+  const int32_t W = plannedMap.width, Hh = plannedMap.height;
+  O dir = H::randomOpening(r);
+  Vec2i p = randomPathTile(plannedMap);
+  int32_t n = 0, ran = 0;
+  lastSidePathDug_ = 0;
+  for (int32_t it = 0; it < 50; ++it) {
+    ++ran;
+    dir = H::randomOpeningInDirection(dir, r);  // may settle on none: digs nothing, still a step
+    if (plannedMap.at(p).open == H::invertOpening(dir)) continue;
+    const Vec2i q = moveCursor(p, dir);
+    if (q.x < 0 || q.x >= W || q.y < 1 || q.y >= Hh) continue;
+    if (n < minLength && plannedMap.at(q).path) continue;
+    digRoute(plannedMap, p, dir);
+    randomConnect(plannedMap, p);
+    ++n;
+    if (n >= minLength) break;
+  }
+  lastSidePathDug_ = n;
+  if (ran >= 46 || n >= 4) return n + routeToMainPath(plannedMap, p);
+  return n;
+}
+
+bool floorPlanner::digRoute(planGrid& plannedMap, Vec2i& pos, openings direction) {
+  const Vec2i q = moveCursor(pos, direction);
+  if (!plannedMap.contains(q.x, q.y)) return false;
+  plannedMap.at(pos).open |= direction;
+  pos = q;
+  plannedMap.at(pos).open |= H::invertOpening(direction);
+  return true;
+}
+
+void floorPlanner::randomConnect(planGrid& plannedMap, Vec2i pos) {
+  tile& cell = plannedMap.at(pos);
+  if (drawH()) cell.open |= O::left;
+  if (drawH()) cell.open |= O::right;
+  if (pos.x > 0 && drawV()) cell.open |= O::topleft;
+  if (drawV()) cell.open |= O::topright;
+}
+
+int32_t floorPlanner::routeToMainPath(planGrid& plannedMap, Vec2i pos) {
+  int32_t s = plannedMap.width;
+  for (int32_t x = 0; x < plannedMap.width; ++x)
+    if (plannedMap.at(x, pos.y).path) {
+      s = x;
+      break;
+    }
+  const int32_t lo = std::min(s, pos.x), hi = std::max(s, pos.x);
+  connectRateHorizontal(plannedMap, pos.y, lo, hi);
+  return hi - lo;
+}
+
+Vec2i floorPlanner::randomPathTile(planGrid& plannedMap) {
+  Random& r = rng();
+  for (;;) {
+    const int32_t x = r.rangeInt(0, plannedMap.width - 1);
+    const int32_t y = r.rangeInt(0, plannedMap.height - 1);
+    if (plannedMap.at(x, y).path) return {x, y};
+  }
+}
+
+// ---------------------------------------------------------------- picking
+
+floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector<tile>& tiles) {
+  Random& r = rng();
+  const int32_t W = plannedMap.width, Hh = plannedMap.height;
+  tileGrid result(W, Hh);
+  if (tiles.empty()) {
+    debugLog::error("Cannot pick tiles for a floor: the tile list is empty");
+    for (auto& c : result.cells) c.room = false;
+    return result;
+  }
+
+  // Join the bottom row to the chosen tiles of the row below (the previous floor's top row).
+  std::vector<O> below(static_cast<size_t>(W), O::none);
+  if (!currentMap.empty()) {
+    const int32_t top = currentMap.height - 1;
+    for (int32_t x = 0; x < W && x < currentMap.width; ++x) below[static_cast<size_t>(x)] = currentMap.at(x, top).open;
+  }
+  int32_t first = 0, last = 0;
+  for (int32_t x = 0; x < W; ++x) {
+    tile& cell = plannedMap.at(x, 0);
+    if (x > 0 && hasFlag(below[static_cast<size_t>(x - 1)], O::topright)) cell.open |= O::bottomleft;
+    if (hasFlag(below[static_cast<size_t>(x)], O::topleft)) cell.open |= O::bottomright;
+    if (cell.open != O::none) {
+      if (first == 0) first = x;
+      last = x;
+    }
+  }
+  if (first != last) connectRateHorizontal(plannedMap, 0, first, last);
+
+  const int32_t n = static_cast<int32_t>(tiles.size());
+  levelGeneratorHelper::probabilityRates& rates = activeFloor().probability;
+  for (int32_t y = 0; y < Hh; ++y) {
+    for (int32_t x = W - 1; x >= 0; --x) {
+      const tile& plan = plannedMap.at(x, y);
+      tileInstance& out = result.at(x, y);
+      if (plan.room) {
+        out = tileInstance();
+        out.flipped = plan.flipped;
+        if (plan.roomOrigin) out.roomData = roomBag.Next(r);
+        continue;
+      }
+      O needed = plan.open;
+      if (y > 0) {
+        const int32_t bl = x + (y % 2) - 1;
+        if (bl >= 0 && hasFlag(plannedMap.at(bl, y - 1).open, O::topright)) needed |= O::bottomleft;
+        if (bl + 1 < W && hasFlag(plannedMap.at(bl + 1, y - 1).open, O::topleft)) needed |= O::bottomright;
+      }
+      if (x > 0 && hasFlag(plannedMap.at(x - 1, y).open, O::right)) needed |= O::left;
+      if (x + 1 < W && hasFlag(plannedMap.at(x + 1, y).open, O::left)) needed |= O::right;
+
+      bool baseOnly = false;
+      if (needed != O::none) baseOnly = !rates.Next("useMapTiles", r);
+
+      // Entries 1 .. n-1 must match exactly (entry 0 is never tried exactly), then every entry
+      // from 0 may match with extra openings; 2n + 1 candidates in all.
+      int32_t k = 0, index = 0;
+      for (;;) {
+        if (k > 2 * n) {
+          debugLog::info("COULD NOT FIND TILE: " + H::toString(needed));
+          break;
+        }
+        ++k;
+        index = k % n;
+        const tile& candidate = tiles[static_cast<size_t>(index)];
+        const bool exact = k < n;
+        if (baseOnly && !candidate.baseTile && exact) continue;
+        if (H::compareOpenings(needed, candidate.open, exact)) continue;
+        break;
+      }
+      const tile candidate = tiles[static_cast<size_t>(index)];
+      out = tileInstance(candidate, plan.path);
+      out.extruded = rates.Next("extrudeTiles", r);
+
+      std::string name = std::to_string(k) + " " + (candidate.flipped ? "[FLIPPED]" : "") +
+                         H::toString(candidate.open);
+      if (k > n) name += " SUBOPTIMAL";
+      name += " " + plan.info;
+      if (SceneObject* o = candidate.obj.get()) o->setName(name);
+      out.debugName = std::move(name);
+      MoveToEnd(tiles, candidate);
+    }
+  }
+  return result;
+}
+
+}  // namespace spire
