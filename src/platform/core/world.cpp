@@ -98,10 +98,9 @@ void World::frame(float unscaledDt) {
 void World::runPendingStarts() {
   // start() may create components that need starting too; take them in turn.
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
+    std::vector<Ref<Component>> batch;
     batch.swap(pendingStart_);
-    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
-    for (auto& r : refs) {
+    for (auto& r : batch) {
       Component* c = r.get();
       if (!c || c->started_) continue;
       if (!c->callbacksEnabled_) continue;  // disabled again before its first frame; started later
@@ -129,7 +128,7 @@ void World::activateComponent(Component& c) {
   if (c.enabled_ && !c.callbacksEnabled_) {
     c.callbacksEnabled_ = true;
     c.onEnable();
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
   }
 }
 
@@ -387,7 +386,7 @@ void World::compactComponents() {
     components_[w++] = c;
   }
   components_.resize(w);
-  std::erase(pendingStart_, nullptr);
+  std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r.alive(); });
   componentsDirty_ = false;
 }
 
@@ -401,10 +400,6 @@ void World::endOfFrame() {
     if (SceneObject* o = d.object.get()) destroyImmediate(*o);
     else if (Component* c = d.component.get()) destroyImmediate(*c);
   }
-  // Pending starts may point at components destroyed above.
-  std::erase_if(pendingStart_, [](Component* c) {
-    return InstanceTable::instance().resolve(c->handle()) != c;
-  });
 
   // Immediate loads asked for during the frame.
   std::vector<PendingLoad> loads;

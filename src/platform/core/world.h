@@ -163,7 +163,7 @@ class World {
 
   // Every live component in creation order; null where one was destroyed (compacted per frame).
   std::vector<Component*> components_;
-  std::vector<Component*> pendingStart_;
+  std::vector<Ref<Component>> pendingStart_;  // handles: a component may die before it starts
   bool componentsDirty_ = false;
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
