@@ -1,0 +1,453 @@
+// Writes the tower's tile sets: the tileset image (tower.png), its Tiled tileset (tower.tsx) and
+// the template maps (base, stone, garden) and the room map. The written files are the assets;
+// designers edit them in Tiled, and this tool only gives them a consistent starting point.
+//
+//   tilegen OUTPUT_DIR
+//
+// Geometry that the generator's probe points rely on (16-px tiles, 20 x 20 tiles per template,
+// 8x map scale, so one world unit is 12.5 px and the inset is 12.5 px): the top and bottom probes
+// sit at x = 80 and x = 240 px inside the first and last tile row, the side probes at y = 240 px
+// inside the first and last column. Those x and y values fall on tile edges, so every gap is four
+// tiles wide, centred on its probe, and every closed wall keeps the two tiles either side solid.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Local tile ids in tower.tsx (gid = id + 1 in every map).
+enum TileId : int {
+  kStone = 0, kBrick = 1, kMoss = 2, kSand = 3,
+  kLedge = 4, kPlank = 5,
+  kBackStone = 6, kBackBrick = 7, kBackGarden = 8,
+  kFiller = 9, kFlipWall = 10, kBlocker = 11,
+  kVine = 12, kWindow = 13, kTorch = 14, kMark = 15,
+  kTileCount = 16
+};
+constexpr int kColumns = 8;
+constexpr int kTilePx = 16;
+constexpr int kFlipWallLayer = 8;  // the "flipWall" physics layer
+constexpr int kCell = 20;          // tiles per template side
+
+// Opening bits, in the order the generator measures them.
+constexpr int kTopRight = 1, kRight = 2, kBottomRight = 4, kBottomLeft = 8, kLeft = 16, kTopLeft = 32;
+
+int mirror(int o) {
+  int m = 0;
+  if (o & kLeft) m |= kRight;
+  if (o & kRight) m |= kLeft;
+  if (o & kBottomLeft) m |= kBottomRight;
+  if (o & kBottomRight) m |= kBottomLeft;
+  if (o & kTopLeft) m |= kTopRight;
+  if (o & kTopRight) m |= kTopLeft;
+  return m;
+}
+
+std::string openingsName(int o) {
+  if (o == 0) return "closed";
+  static const char* names[] = {"tr", "r", "br", "bl", "l", "tl"};
+  std::string s;
+  for (int i = 0; i < 6; ++i)
+    if (o & (1 << i)) s += (s.empty() ? "" : "+") + std::string(names[i]);
+  return s;
+}
+
+// ---- the tileset image ----------------------------------------------------------------------
+
+uint32_t hash(uint32_t x) {
+  x ^= x >> 16; x *= 0x7feb352d; x ^= x >> 15; x *= 0x846ca68b; x ^= x >> 16;
+  return x;
+}
+
+struct Rgba8 { uint8_t r, g, b, a; };
+
+Rgba8 shade(Rgba8 c, int d) {
+  auto f = [d](uint8_t v) { int x = v + d; return uint8_t(x < 0 ? 0 : x > 255 ? 255 : x); };
+  return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+Rgba8 rawPixel(int tile, int x, int y);
+
+// Templates are single layers, so ledges and decorations carry their own backdrop instead of
+// showing through to nothing.
+Rgba8 pixel(int tile, int x, int y) {
+  Rgba8 c = rawPixel(tile, x, y);
+  if (c.a == 0 && tile != kBlocker && tile != kMark) {
+    int n = int(hash(uint32_t(y * 16 + x)) % 9) - 4;
+    return shade({46, 46, 56, 255}, n);
+  }
+  return c;
+}
+
+Rgba8 rawPixel(int tile, int x, int y) {
+  int n = int(hash(uint32_t(tile * 977 + y * 16 + x)) % 17) - 8;  // grain
+  switch (tile) {
+    case kStone: {  // large blocks
+      bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
+      return mortar ? Rgba8{70, 70, 80, 255} : shade({128, 128, 140, 255}, n);
+    }
+    case kBrick: {
+      bool mortar = (y % 4 == 3) || ((x + (y / 4 % 2) * 4) % 8 == 7);
+      return mortar ? Rgba8{90, 60, 50, 255} : shade({160, 80, 60, 255}, n);
+    }
+    case kMoss: {
+      bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
+      bool moss = hash(uint32_t(x * 31 + y * 7)) % 5 < 2 + (y < 6);
+      return mortar ? Rgba8{60, 70, 60, 255} : moss ? shade({70, 130, 60, 255}, n) : shade({120, 125, 120, 255}, n);
+    }
+    case kSand: return (y % 5 == 4) ? Rgba8{170, 140, 90, 255} : shade({210, 180, 120, 255}, n);
+    case kLedge:
+      if (y >= 8) return {0, 0, 0, 0};
+      return y == 0 ? Rgba8{190, 190, 200, 255} : shade({110, 110, 125, 255}, n);
+    case kPlank:
+      if (y >= 8) return (y < 12 && (x == 2 || x == 13)) ? Rgba8{90, 60, 30, 255} : Rgba8{0, 0, 0, 0};
+      return (x % 8 == 7) ? Rgba8{90, 60, 30, 255} : shade({150, 105, 55, 255}, n);
+    case kBackStone: return shade({50, 50, 62, 255}, n / 2);
+    case kBackBrick: return ((y % 4 == 3) || ((x + (y / 4 % 2) * 4) % 8 == 7)) ? Rgba8{40, 30, 30, 255} : shade({70, 45, 40, 255}, n / 2);
+    case kBackGarden: return shade({40, 60, 45, 255}, n / 2);
+    case kFiller: return ((x + y) % 8 == 0) ? Rgba8{40, 36, 48, 255} : shade({28, 26, 34, 255}, n / 3);
+    case kFlipWall: {  // diagonal stripes mark a wall the player can flip through
+      bool stripe = ((x + y) / 3) % 2 == 0;
+      return stripe ? shade({200, 170, 60, 255}, n) : shade({120, 100, 40, 255}, n);
+    }
+    case kBlocker: return {0, 0, 0, 0};  // collides, never drawn
+    case kVine: {
+      int cx = 8 + int(3 * ((y / 4) % 2 ? 1 : -1));
+      bool leaf = std::abs(x - cx) <= 1 || (std::abs(x - cx) <= 3 && y % 4 == 0);
+      return leaf ? shade({60, 150, 60, 255}, n) : Rgba8{0, 0, 0, 0};
+    }
+    case kWindow: {
+      bool frame = x == 3 || x == 12 || y == 2 || y == 14 || x == 7 || x == 8;
+      bool glass = x > 3 && x < 12 && y > 2 && y < 14;
+      return frame ? Rgba8{60, 50, 40, 255} : glass ? shade({90, 140, 200, 255}, n) : Rgba8{0, 0, 0, 0};
+    }
+    case kTorch: {
+      if (x >= 7 && x <= 8 && y >= 8 && y <= 14) return {100, 70, 40, 255};
+      int dx = x - 8, dy = y - 5;
+      return dx * dx + dy * dy <= 9 ? Rgba8{255, uint8_t(170 + n * 4), 40, 255} : Rgba8{0, 0, 0, 0};
+    }
+    case kMark: return (x == 0 || y == 0 || x == 15 || y == 15) ? Rgba8{255, 0, 255, 160} : Rgba8{0, 0, 0, 0};
+  }
+  return {0, 0, 0, 0};
+}
+
+bool writeImage(const std::string& path) {
+  int w = kColumns * kTilePx, h = (kTileCount / kColumns) * kTilePx;
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  for (int t = 0; t < kTileCount; ++t)
+    for (int y = 0; y < kTilePx; ++y)
+      for (int x = 0; x < kTilePx; ++x) {
+        Rgba8 c = pixel(t, x, y);
+        size_t i = (size_t((t / kColumns) * kTilePx + y) * w + size_t((t % kColumns) * kTilePx + x)) * 4;
+        px[i] = c.r; px[i + 1] = c.g; px[i + 2] = c.b; px[i + 3] = c.a;
+      }
+  return stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4) != 0;
+}
+
+// ---- the tileset ----------------------------------------------------------------------------
+
+std::string tilesetXml() {
+  struct Info { int id; const char* type; int collide; int layer; };  // collide: 0 none, 1 full, 2 top half
+  const Info infos[] = {
+      {kStone, "wall", 1, -1}, {kBrick, "wall", 1, -1}, {kMoss, "wall", 1, -1}, {kSand, "wall", 1, -1},
+      {kLedge, "ledge", 2, -1}, {kPlank, "platform", 2, -1},
+      {kBackStone, "background", 0, -1}, {kBackBrick, "background", 0, -1}, {kBackGarden, "background", 0, -1},
+      {kFiller, "filler", 1, -1}, {kFlipWall, "flipWall", 1, kFlipWallLayer}, {kBlocker, "blocker", 1, 1},
+      {kVine, "decoration", 0, -1}, {kWindow, "decoration", 0, -1}, {kTorch, "decoration", 0, -1},
+      {kMark, "editor", 0, -1},
+  };
+  std::ostringstream s;
+  s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"tower\" tilewidth=\"16\" tileheight=\"16\" tilecount=\""
+    << kTileCount << "\" columns=\"" << kColumns << "\">\n"
+    << " <image source=\"tower.png\" width=\"" << kColumns * kTilePx << "\" height=\"" << (kTileCount / kColumns) * kTilePx
+    << "\"/>\n";
+  for (const auto& t : infos) {
+    s << " <tile id=\"" << t.id << "\" type=\"" << t.type << "\"";
+    if (!t.collide && t.layer < 0) { s << "/>\n"; continue; }
+    s << ">\n";
+    if (t.layer >= 0)
+      s << "  <properties>\n   <property name=\"physicsLayer\" type=\"int\" value=\"" << t.layer << "\"/>\n  </properties>\n";
+    if (t.collide)
+      s << "  <objectgroup draworder=\"index\" id=\"2\">\n   <object id=\"1\" x=\"0\" y=\"0\" width=\"16\" height=\""
+        << (t.collide == 2 ? 8 : 16) << "\"/>\n  </objectgroup>\n";
+    s << " </tile>\n";
+  }
+  s << "</tileset>\n";
+  return s.str();
+}
+
+// ---- templates ------------------------------------------------------------------------------
+
+struct Grid {
+  int w, h;
+  std::vector<int> t;  // local id, -1 empty
+  Grid(int w_, int h_, int fill) : w(w_), h(h_), t(size_t(w_) * h_, fill) {}
+  int& at(int x, int y) { return t[size_t(y) * w + x]; }
+  void rect(int x0, int y0, int x1, int y1, int id) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (x >= 0 && y >= 0 && x < w && y < h) at(x, y) = id;
+  }
+};
+
+struct Style {
+  const char* name;
+  int wall, back, ledge, decoration;
+  int pillar;  // tile of the central pillar, -1 none
+};
+
+struct Feature { int x0, y0, x1, y1; int kind; };  // kind: 0 ledge, 1 wall, 2 pillar, 3 decoration
+
+// Interior features stay out of the passages next to each gap so that every opening stays usable:
+// the two rows inside a top or bottom gap, and the side passages (rows 12-16, four columns in).
+bool reserved(int x, int y) {
+  bool gapColumn = (x >= 3 && x <= 6) || (x >= 13 && x <= 16);
+  if (gapColumn && (y <= 2 || y >= 17)) return true;
+  bool sidePassage = (x <= 4 || x >= 15) && y >= 12 && y <= 16;
+  return sidePassage;
+}
+
+std::vector<Feature> featuresFor(const Style& st, int variant) {
+  std::string n = st.name;
+  if (n == "stone") {  // two wall-jump shafts either side of a pillar
+    std::vector<Feature> f = {{8, 5, 11, 12, 2}, {7, 16, 12, 16, 0}, {1, 9, 2, 9, 0}, {17, 9, 18, 9, 0},
+                              {5, 11, 7, 11, 0}, {12, 11, 14, 11, 0}, {1, 5, 2, 5, 0}, {17, 5, 18, 5, 0},
+                              {8, 2, 11, 2, 0}, {9, 13, 10, 13, 3}};
+    if (variant % 2) f.push_back({3, 7, 5, 7, 0});
+    else f.push_back({14, 7, 16, 7, 0});
+    return f;
+  }
+  if (n == "garden") {  // floating planks in a zigzag
+    std::vector<Feature> f = {{6, 15, 9, 15, 0}, {11, 12, 14, 12, 0}, {4, 9, 7, 9, 0}, {12, 6, 15, 6, 0},
+                              {7, 3, 10, 3, 0}, {15, 10, 17, 10, 0}, {1, 7, 2, 7, 0}, {2, 4, 2, 11, 3},
+                              {17, 2, 17, 8, 3}};
+    if (variant % 3 == 0) f.push_back({9, 8, 10, 8, 0});
+    return f;
+  }
+  // base: ledges on the walls and in the middle
+  std::vector<Feature> f = {{7, 16, 12, 16, 0}, {7, 13, 12, 13, 0}, {1, 10, 4, 10, 0}, {15, 10, 18, 10, 0},
+                            {7, 6, 12, 6, 0},   {8, 3, 11, 3, 0},   {1, 5, 2, 5, 0},   {17, 5, 18, 5, 0},
+                            {9, 9, 10, 9, 3}};
+  if (variant % 2) f.push_back({4, 8, 5, 8, 0});
+  return f;
+}
+
+void carveGaps(Grid& g, int ox, int oy, int open, int back) {
+  // ox, oy: the template cell's top-left tile inside g (rooms hold several cells).
+  if (open & kTopLeft) g.rect(ox + 3, oy, ox + 6, oy, back);
+  if (open & kTopRight) g.rect(ox + 13, oy, ox + 16, oy, back);
+  if (open & kBottomLeft) g.rect(ox + 3, oy + kCell - 1, ox + 6, oy + kCell - 1, back);
+  if (open & kBottomRight) g.rect(ox + 13, oy + kCell - 1, ox + 16, oy + kCell - 1, back);
+  if (open & kLeft) g.rect(ox, oy + 13, ox, oy + 16, back);
+  if (open & kRight) g.rect(ox + kCell - 1, oy + 13, ox + kCell - 1, oy + 16, back);
+}
+
+Grid makeTemplate(const Style& st, int open, int variant, bool secretBlocker) {
+  Grid g(kCell, kCell, st.back);
+  g.rect(0, 0, kCell - 1, 0, st.wall);
+  g.rect(0, kCell - 1, kCell - 1, kCell - 1, st.wall);
+  g.rect(0, 0, 0, kCell - 1, st.wall);
+  g.rect(kCell - 1, 0, kCell - 1, kCell - 1, st.wall);
+  carveGaps(g, 0, 0, open, st.back);
+  // A step under each side gap so the passage meets the neighbour's floor level.
+  if (open & kLeft) g.rect(1, 17, 3, 17, st.ledge);
+  if (open & kRight) g.rect(16, 17, 18, 17, st.ledge);
+  for (const Feature& f : featuresFor(st, variant))
+    for (int y = f.y0; y <= f.y1; ++y)
+      for (int x = f.x0; x <= f.x1; ++x) {
+        if (reserved(x, y)) continue;
+        int id = f.kind == 0 ? st.ledge : f.kind == 1 ? st.wall : f.kind == 2 ? (st.pillar >= 0 && variant % 2 ? st.pillar : st.wall)
+                                                                              : st.decoration;
+        g.at(x, y) = id;
+      }
+  if (secretBlocker) {
+    // A closed side looks open but an invisible blocker keeps it closed for the generator: a
+    // hidden alcove for designers to put treasure behind.
+    if (!(open & kLeft)) { g.rect(0, 13, 0, 16, kBlocker); }
+    else if (!(open & kRight)) { g.rect(kCell - 1, 13, kCell - 1, 16, kBlocker); }
+  }
+  return g;
+}
+
+Grid makeFiller() { return Grid(kCell, kCell, kFiller); }
+
+Grid makeFrame(const Style& st) {  // the designers' starting point, skipped on load
+  Grid g(kCell, kCell, -1);
+  g.rect(0, 0, kCell - 1, 0, st.wall);
+  g.rect(0, kCell - 1, kCell - 1, kCell - 1, st.wall);
+  g.rect(0, 0, 0, kCell - 1, st.wall);
+  g.rect(kCell - 1, 0, kCell - 1, kCell - 1, st.wall);
+  for (int d : {kTopLeft, kTopRight, kBottomLeft, kBottomRight, kLeft, kRight}) carveGaps(g, 0, 0, d, kMark);
+  return g;
+}
+
+// ---- map files ------------------------------------------------------------------------------
+
+struct NamedLayer {
+  std::string name;
+  Grid grid;
+  bool visible = true;
+  std::string note;
+};
+
+std::string mapXml(int w, int h, const std::vector<NamedLayer>& layers, const std::string& title) {
+  std::ostringstream s;
+  s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << w
+    << "\" height=\"" << h << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"" << layers.size() + 1
+    << "\" nextobjectid=\"1\">\n"
+    << " <properties>\n"
+    << "  <property name=\"fillerTile\" type=\"int\" value=\"" << kFiller + 1 << "\"/>\n"
+    << "  <property name=\"title\" value=\"" << title << "\"/>\n"
+    << " </properties>\n"
+    << " <tileset firstgid=\"1\" source=\"tower.tsx\"/>\n";
+  int id = 1;
+  for (const auto& l : layers) {
+    s << " <layer id=\"" << id++ << "\" name=\"" << l.name << "\" width=\"" << w << "\" height=\"" << h << "\"";
+    if (!l.visible) s << " visible=\"0\"";
+    s << ">\n";
+    if (!l.note.empty())
+      s << "  <properties>\n   <property name=\"openings\" type=\"int\" value=\"" << l.note << "\"/>\n  </properties>\n";
+    s << "  <data encoding=\"csv\">\n";
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        s << (l.grid.t[size_t(y) * w + x] + 1);
+        if (x + 1 < w || y + 1 < h) s << ",";
+      }
+      s << "\n";
+    }
+    s << "</data>\n </layer>\n";
+  }
+  s << "</map>\n";
+  return s.str();
+}
+
+// One representative of each mirror pair of openings values: 36 values whose variants give all 64.
+std::vector<int> orbitRepresentatives() {
+  std::vector<int> out;
+  for (int v = 0; v < 64; ++v)
+    if (v <= mirror(v)) out.push_back(v);
+  return out;
+}
+
+NamedLayer templateLayer(const Style& st, int open, int variant, bool secretBlocker = false) {
+  return {openingsName(open), makeTemplate(st, open, variant, secretBlocker), true, std::to_string(open)};
+}
+
+std::vector<NamedLayer> templateSet(const Style& st) {
+  std::vector<NamedLayer> layers;
+  layers.push_back({"template", makeFrame(st), false, ""});
+  int variant = 0;
+  for (int v : orbitRepresentatives()) {
+    bool blocker = std::string(st.name) == "garden" && variant % 4 == 1;
+    layers.push_back(templateLayer(st, v, variant++, blocker));
+  }
+  return layers;
+}
+
+// Rooms span 2 x 2 cells: a 40 x 40 hall with gaps where each of its cells meets the outside.
+Grid makeRoom(const Style& st, int kind) {
+  int n = 2 * kCell;
+  Grid g(n, n, st.back);
+  g.rect(0, 0, n - 1, 0, st.wall);
+  g.rect(0, n - 1, n - 1, n - 1, st.wall);
+  g.rect(0, 0, 0, n - 1, st.wall);
+  g.rect(n - 1, 0, n - 1, n - 1, st.wall);
+  carveGaps(g, 0, 0, kTopLeft | kTopRight | kLeft, st.back);
+  carveGaps(g, kCell, 0, kTopLeft | kTopRight | kRight, st.back);
+  carveGaps(g, 0, kCell, kBottomLeft | kBottomRight | kLeft, st.back);
+  carveGaps(g, kCell, kCell, kBottomLeft | kBottomRight | kRight, st.back);
+  for (int c : {0, 1})
+    for (int r : {0, 1}) {
+      g.rect(c * kCell + 1, r * kCell + 17, c * kCell + 3, r * kCell + 17, st.ledge);
+      g.rect(c * kCell + 16, r * kCell + 17, c * kCell + 18, r * kCell + 17, st.ledge);
+    }
+  if (kind == 0) {  // hall: tiers of ledges
+    for (int y = 33; y >= 5; y -= 4) {
+      int x = (y / 4) % 2 ? 8 : 22;
+      g.rect(x, y, x + 9, y, st.ledge);
+    }
+    g.rect(18, 20, 21, 22, st.decoration);
+  } else if (kind == 1) {  // cistern: a central column with footholds
+    g.rect(18, 6, 21, 33, st.wall);
+    for (int y = 30; y >= 6; y -= 6) {
+      g.rect(13, y, 17, y, st.ledge);
+      g.rect(22, y - 3, 26, y - 3, st.ledge);
+    }
+    g.rect(3, 8, 5, 8, st.ledge);
+    g.rect(34, 8, 36, 8, st.ledge);
+  } else {  // gallery: two floors with a flip wall between the halves
+    g.rect(1, 20, 14, 20, st.wall);
+    g.rect(25, 20, 38, 20, st.wall);
+    g.rect(19, 6, 20, 33, kFlipWall);
+    for (int y = 30; y >= 6; y -= 5) {
+      g.rect(8, y, 12, y, st.ledge);
+      g.rect(27, y - 2, 31, y - 2, st.ledge);
+    }
+    g.rect(9, 24, 9, 26, kWindow);
+    g.rect(30, 24, 30, 26, kWindow);
+  }
+  return g;
+}
+
+bool writeText(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+  return bool(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: tilegen OUTPUT_DIR\n");
+    return 2;
+  }
+  std::filesystem::path dir(argv[1]);
+  std::filesystem::create_directories(dir);
+  const Style base{"base", kStone, kBackStone, kLedge, kTorch, -1};
+  const Style stone{"stone", kBrick, kBackBrick, kLedge, kWindow, kFlipWall};
+  const Style garden{"garden", kMoss, kBackGarden, kPlank, kVine, -1};
+
+  bool ok = writeImage((dir / "tower.png").string()) && writeText(dir / "tower.tsx", tilesetXml());
+
+  // The base set: the closed filler first, the start tile second; loading drops the start tile
+  // and the entry after the closed template, so "closed" is listed twice.
+  std::vector<NamedLayer> baseLayers;
+  baseLayers.push_back({"template", makeFrame(base), false, ""});
+  baseLayers.push_back({"filler", makeFiller(), true, "0"});
+  baseLayers.push_back({"start", makeTemplate(base, kTopLeft | kTopRight, 0, false), true, std::to_string(kTopLeft | kTopRight)});
+  baseLayers.push_back(templateLayer(base, 0, 1));
+  baseLayers.back().name = "closed";
+  baseLayers.push_back(templateLayer(base, 0, 2));
+  baseLayers.back().name = "closed spare";
+  int variant = 3;
+  for (int v : orbitRepresentatives())
+    if (v != 0) baseLayers.push_back(templateLayer(base, v, variant++));
+  ok = ok && writeText(dir / "base.tmx", mapXml(kCell, kCell, baseLayers, "base"));
+  ok = ok && writeText(dir / "stone.tmx", mapXml(kCell, kCell, templateSet(stone), "stone"));
+  ok = ok && writeText(dir / "garden.tmx", mapXml(kCell, kCell, templateSet(garden), "garden"));
+
+  std::vector<NamedLayer> rooms;
+  Grid frame(2 * kCell, 2 * kCell, -1);
+  rooms.push_back({"template", frame, false, ""});
+  rooms.push_back({"hall", makeRoom(base, 0), true, ""});
+  rooms.push_back({"cistern", makeRoom(stone, 1), true, ""});
+  rooms.push_back({"gallery", makeRoom(garden, 2), true, ""});
+  ok = ok && writeText(dir / "rooms.tmx", mapXml(2 * kCell, 2 * kCell, rooms, "rooms"));
+  if (!ok) {
+    std::fprintf(stderr, "tilegen: could not write into %s\n", dir.string().c_str());
+    return 1;
+  }
+  std::printf("tilegen: wrote tower.png, tower.tsx, base.tmx, stone.tmx, garden.tmx, rooms.tmx to %s\n",
+              dir.string().c_str());
+  return 0;
+}
