@@ -11,11 +11,11 @@
 
 #include "generation/random_bags.h"
 #include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 #include "platform/math/vec.h"
 
 namespace spire {
 
-class SceneObject;
 
 struct levelGeneratorHelper {
   // Links of a cell to its six neighbours; odd rows sit half a cell further right.

@@ -1,0 +1,220 @@
+// Route planning: the corridor of every row, rooms, side paths and the guarantees the tower's
+// climbability rests on.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <regex>
+
+#include "generation/floor_planner.h"
+#include "platform/core/log.h"
+
+namespace spire {
+namespace {
+
+using H = levelGeneratorHelper;
+using O = openings;
+using planGrid = floorPlanner::planGrid;
+
+constexpr O kUp = O::topleft | O::topright;
+
+struct Planner : floorPlanner {
+  Random random;
+  explicit Planner(int seed, float h = 0, float v = 0) : random(seed) {
+    setRandom(random);
+    currentFloor.sidePathAmount = 0;
+    currentFloor.probability.connectRateHorizontal = h;
+    currentFloor.probability.connectRateVertical = v;
+  }
+  planGrid route() {
+    planGrid plan(tileCount.x, tileCount.y);
+    generateRoute(plan, true);
+    return plan;
+  }
+};
+
+// Every row's main path must reach the next row through an upward opening into a path cell.
+void expectClimbable(const planGrid& plan) {
+  for (int y = 0; y < plan.height; ++y) {
+    bool hasPath = false, linked = y == plan.height - 1;
+    for (int x = 0; x < plan.width; ++x) {
+      const H::tile& c = plan.at(x, y);
+      hasPath |= c.path;
+      if (!c.path || y == plan.height - 1) continue;
+      for (O d : {O::topleft, O::topright}) {
+        if (!hasFlag(c.open, d)) continue;
+        const Vec2i q = floorPlanner::moveCursor({x, y}, d);
+        if (plan.contains(q.x, q.y) && plan.at(q).path) linked = true;
+      }
+    }
+    ASSERT_TRUE(hasPath) << "row " << y << " has no path cell";
+    ASSERT_TRUE(linked) << "row " << y << " does not lead up";
+  }
+}
+
+TEST(Route, WithoutExtrasEveryRowIsOneCorridorWithOneExit) {
+  for (int seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE(seed);
+    Planner p(seed);
+    const planGrid plan = p.route();
+    const int W = plan.width;
+    int entrance = -1;
+    for (int y = 0; y < plan.height; ++y) {
+      int lo = W, hi = -1, exits = 0, exitX = -1;
+      for (int x = 0; x < W; ++x) {
+        const H::tile& c = plan.at(x, y);
+        if (c.path) lo = std::min(lo, x), hi = std::max(hi, x);
+        if ((c.open & kUp) != O::none) ++exits, exitX = x;
+      }
+      ASSERT_LE(lo, hi);
+      EXPECT_EQ(exits, 1) << "row " << y;
+      for (int x = 0; x < W; ++x) {
+        const H::tile& c = plan.at(x, y);
+        if (x < lo || x > hi) {
+          EXPECT_FALSE(c.path);
+          EXPECT_EQ(c.open, O::none) << "off the corridor at " << x << ", " << y;
+          continue;
+        }
+        EXPECT_TRUE(c.path) << "gap in the corridor at " << x << ", " << y;
+        EXPECT_EQ(hasFlag(c.open, O::right), x < hi) << x << ", " << y;
+        // Row 0 starts left of column 0, so its first cell opens to the left as well.
+        EXPECT_EQ(hasFlag(c.open, O::left), x > lo || y == 0) << x << ", " << y;
+      }
+      const H::tile& exit = plan.at(exitX, y);
+      EXPECT_NE(exit.info.find("EXIT"), std::string::npos);
+      if (exitX == 0) EXPECT_EQ(exit.open & kUp, O::topright);
+      if (exitX == W - 1) EXPECT_EQ(exit.open & kUp, O::topleft);
+      if (y == 0) {
+        EXPECT_EQ(lo, 0);
+        EXPECT_GE(exitX, 1);
+        EXPECT_LE(exitX, W / 2 - 1);
+        for (int x = 0; x < W; ++x) EXPECT_EQ(plan.at(x, 0).info.find("ENTRANCE"), std::string::npos);
+      } else {
+        EXPECT_EQ(plan.at(entrance, y).info.rfind("ENTRANCE", 0), 0u) << "row " << y;
+      }
+      entrance = floorPlanner::moveCursor({exitX, y}, exit.open & kUp).x;
+    }
+    EXPECT_EQ(p.pathEntrance, entrance);
+    expectClimbable(plan);
+  }
+}
+
+TEST(Route, LaterFloorsStartAtTheCarriedEntrance) {
+  Planner p(5);
+  p.mapOffset = 16;
+  p.pathEntrance = 6;
+  const planGrid plan = p.route();
+  EXPECT_EQ(plan.at(6, 0).info.rfind("ENTRANCE", 0), 0u);
+  EXPECT_TRUE(plan.at(6, 0).path);
+}
+
+TEST(Route, ConnectRateHorizontalOpensTheSpanButNotItsFarEnd) {
+  struct Case { int x1, x2; std::vector<O> expected; };
+  const Case cases[] = {
+      {5, 2, {O::none, O::none, O::right, O::left | O::right, O::left | O::right, O::none, O::none, O::none}},
+      {2, 5, {O::none, O::none, O::right, O::left | O::right, O::left | O::right, O::none, O::none, O::none}},
+      {3, 3, std::vector<O>(8, O::none)},
+      {0, 1, {O::right, O::none, O::none, O::none, O::none, O::none, O::none, O::none}},
+  };
+  for (const Case& c : cases) {
+    Planner p(1);
+    planGrid plan(8, 2);
+    p.connectRateHorizontal(plan, 1, c.x1, c.x2);
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(plan.at(x, 1).open, c.expected[static_cast<size_t>(x)]) << c.x1 << ".." << c.x2 << " at " << x;
+      EXPECT_EQ(plan.at(x, 0).open, O::none);
+    }
+  }
+}
+
+TEST(Route, RoomsAvoidPathCellsEachOtherAndUpwardOrigins) {
+  const std::regex logged(R"(Dug room at \((\d+), (\d+)\) after (\d+) tries\.)");
+  int dug = 0;
+  for (int seed = 1; seed <= 80; ++seed) {
+    SCOPED_TRACE(seed);
+    Planner p(seed, 0.3f, 0.3f);
+    planGrid plan = p.route();
+    const planGrid before = plan;
+    LogCapture log;
+    for (int i = 0; i < 4; ++i) p.routeRoom(plan, 2);
+    int rooms = 0;
+    for (const std::string& line : log.lines()) {
+      std::smatch m;
+      if (!std::regex_search(line, m, logged)) continue;
+      ++rooms;
+      const Vec2i o{std::stoi(m[1]), std::stoi(m[2])};
+      EXPECT_LT(std::stoi(m[3]), 30);
+      const H::tile& origin = plan.at(o);
+      EXPECT_TRUE(origin.roomOrigin && origin.room && origin.path);
+      EXPECT_EQ(before.at(o).open & kUp, O::none) << "a room's origin never opens upwards";
+      EXPECT_EQ(origin.flipped, hasFlag(origin.open, O::right));
+    }
+    int roomCells = 0, origins = 0;
+    for (int i = 0; i < static_cast<int>(plan.cells.size()); ++i) {
+      const H::tile& c = plan.cells[static_cast<size_t>(i)];
+      roomCells += c.room;
+      origins += c.roomOrigin;
+      if (c.room && !c.roomOrigin) EXPECT_FALSE(c.path) << "room over a path cell";
+      EXPECT_EQ(c.open, before.cells[static_cast<size_t>(i)].open) << "rooms dig no openings";
+    }
+    EXPECT_EQ(origins, rooms);
+    EXPECT_EQ(roomCells, 4 * rooms) << "rooms overlap";
+    dug += rooms;
+  }
+  EXPECT_GT(dug, 40);  // the table above must actually have exercised rooms
+}
+
+TEST(Route, SidePathsNeverEnterRowZero) {
+  for (int seed = 1; seed <= 80; ++seed) {
+    SCOPED_TRACE(seed);
+    Planner p(seed, 0.5f, 0.5f);
+    p.currentFloor.sidePathAmount = 60;
+    planGrid plan = p.route();
+    const planGrid before = plan;
+    p.routeSidePaths(plan);
+    for (int x = 0; x < plan.width; ++x) {
+      const O gained = plan.at(x, 0).open & ~before.at(x, 0).open;
+      EXPECT_EQ(gained & ~kUp, O::none) << "column " << x << " gained " << H::toString(gained);
+    }
+    expectClimbable(plan);
+  }
+}
+
+TEST(Route, SidePathLoopStopsWhenNothingCanBeDug) {
+  // Every cell is on the main path: a side path may not step onto it before its minimum length,
+  // and row 0 is closed to side paths, so no call can ever dig.
+  Planner p(3);
+  planGrid plan(8, 2);
+  for (H::tile& c : plan.cells) c.path = true;
+  p.currentFloor.sidePathAmount = INT_MAX;
+  LogCapture log;
+  p.routeSidePaths(plan);
+  EXPECT_EQ(log.count("Side paths stopped after 1000 calls in a row dug nothing"), 1u);
+}
+
+TEST(Route, MainPathStaysInsideTheTowerWhenExitsAlsoOpenUpRight) {
+  // With every vertical link on, an exit in the last column of an odd row opens to the upper
+  // right too, which points outside the tower; the next row must still carry the path.
+  for (int seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    Planner p(seed, 0.0f, 1.0f);
+    const planGrid plan = p.route();
+    expectClimbable(plan);
+    EXPECT_GE(p.pathEntrance, 0);
+    EXPECT_LE(p.pathEntrance, plan.width);
+  }
+}
+
+TEST(Route, FloorWithoutMainPathIsReportedNotSearchedForEver) {
+  Planner p(4);
+  p.currentFloor.mainPathAmount = 0;
+  p.currentFloor.sidePathAmount = 10;
+  std::vector<H::tile> tiles(2);
+  tiles[1].id = 1;
+  LogCapture log;
+  const floorPlanner::tileGrid floor = p.generateMap({8, 4}, tiles);
+  EXPECT_TRUE(log.contains("Cannot route a floor without a main path"));
+  EXPECT_EQ(floor.width, 8);
+}
+
+}  // namespace
+}  // namespace spire
