@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "scenes/scene_list.h"
 
 namespace spire {
@@ -103,6 +104,12 @@ int runApp(int argc, char** argv) {
   if (opts.seed) world.random().reseed(*opts.seed);
 
   // --- input recording and replay systems ---
+  if (!opts.recordInput.empty() || !opts.replayInput.empty()) {
+    // A replay's recorded frame steps are in InputSystem::replayFrameDelta() for the frame loop.
+    auto& input = world.getOrAddSystem<InputSystem>();
+    if (!opts.recordInput.empty() && !input.startRecording(opts.recordInput)) return 1;
+    if (!opts.replayInput.empty() && !input.startReplay(opts.replayInput)) return 1;
+  }
 
   if (opts.headless && opts.screenshot.empty()) {
     // The log goes to standard output so a headless run can be piped and compared.

@@ -1,0 +1,153 @@
+#pragma once
+// The input service of a world (WorldSystem order 0): each frame's beginFrame gathers the raw
+// events (SDL's queue, or a replay file), records them if asked, updates keys, gamepads and
+// pointers, then the named buttons and axes with their edges, then sends press, drag and release
+// messages to the object whose collider is under each pointer.
+#include <SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/core/world_system.h"
+#include "platform/input/input_bindings.h"
+#include "platform/input/pointer_event.h"
+
+namespace spire {
+
+class SceneObject;
+
+// One input happening, as recorded and replayed. Positions are screen pixels, bottom-left origin.
+struct RawInput {
+  enum class Kind { Key, PadAdded, PadRemoved, PadButton, PadAxis, PointerDown, PointerUp, PointerMove };
+  Kind kind = Kind::Key;
+  int device = 0;   // pad instance id, or pointer id (-1 mouse, 0.. touches)
+  int code = 0;     // scancode, pad button or axis, pointer button
+  bool down = false;
+  float x = 0, y = 0;  // axis value in x; pointer position
+  bool operator==(const RawInput&) const = default;
+};
+
+struct PointerState {
+  int id = -1;
+  Vec2 position, delta;
+  bool held = false, pressed = false, released = false;  // button 0; edges of this frame
+};
+
+// What a pick under the pointer found.
+struct PointerHit {
+  SceneObject* object = nullptr;
+  Vec3 worldPoint;
+  int triangleIndex = -1;
+};
+// Answers the collider under a screen point: 3D mesh picks first, then 2D colliders.
+using PointerPicker = std::function<std::optional<PointerHit>(World&, Vec2 screen)>;
+
+class InputSystem : public WorldSystem {
+ public:
+  struct Options {
+    bool pollSdl = true;           // read SDL's event queue (off in tests that inject)
+    bool loadConfig = true;        // read the bindings file from the data folder
+    std::filesystem::path configFolder;  // empty: SettingsStore::dataFolder()
+  };
+  InputSystem();
+  explicit InputSystem(Options options);
+  ~InputSystem() override;
+
+  int order() const override { return 0; }
+  void beginFrame(World& world) override;
+
+  // ---- named buttons and axes
+  bool getButton(const std::string& name) const;
+  bool getButtonDown(const std::string& name) const;
+  bool getButtonUp(const std::string& name) const;
+  float getAxis(const std::string& name) const;
+  const InputBindings& bindings() const { return bindings_; }
+  void setBindings(InputBindings b);
+  static constexpr const char* kConfigKey = "input.cfg";
+
+  // ---- raw keys (SDL scancodes) and pointers
+  bool getKey(int scancode) const;
+  bool getKeyDown(int scancode) const;
+  bool getKeyUp(int scancode) const;
+  // The mouse, or the first touch while one is down.
+  const PointerState& pointer() const;
+  Vec2 pointerPosition() const { return pointer().position; }
+  const std::vector<PointerState>& touches() const { return touches_; }
+  size_t gamepadCount() const { return pads_.size(); }
+
+  // ---- the outside world
+  // Queues an input for the next beginFrame, as if it came from SDL (tests, on-screen tools).
+  void inject(const RawInput& e) { queued_.push_back(e); }
+  // Turns one SDL event into queued inputs; window events are passed on through onSdlEvent.
+  void handleSdlEvent(const SDL_Event& e);
+  Event<const SDL_Event&> onSdlEvent;
+  bool quitRequested() const { return quit_; }
+  void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+  PointerPicker picker;  // set by whoever knows the cameras and colliders; none: no messages
+
+  // ---- recording
+  // Writes every frame's inputs to `path`; false (logged) when it cannot be created.
+  bool startRecording(const std::filesystem::path& path);
+  // Replays a recorded file from the next frame on; live input is ignored while it lasts.
+  // False (logged, live input kept) when the file is missing or malformed.
+  bool startReplay(const std::filesystem::path& path);
+  bool replaying() const { return replay_.has_value(); }
+  // The frame step the recorded run used for the coming frame, so a runner can repeat it exactly.
+  std::optional<float> replayFrameDelta() const;
+  uint64_t inputFrame() const { return frame_; }
+
+ private:
+  struct PadState {
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+  };
+  struct NamedState { bool held = false, down = false, up = false; };
+  struct Drag { Ref<SceneObject> target; Vec3 worldPoint; int triangle = -1; };
+
+  void loadBindings();
+  void apply(const RawInput& e);
+  void updateNamed();
+  void sendPointerMessages(World& world);
+  void record(const std::vector<RawInput>& frame);
+  PointerState* touch(int id, bool create);
+  void dispatch(SceneObject& target, const PointerEvent& ev, int which);
+
+  Options options_;
+  InputBindings bindings_;
+  bool sdlInit_ = false;
+  bool quit_ = false;
+  int screenW_ = 0, screenH_ = 0;
+  uint64_t frame_ = 0;
+  std::vector<RawInput> queued_;
+
+  std::set<int> keysHeld_, keysPressed_, keysReleased_;
+  std::map<int, PadState> pads_;
+  std::map<int, SDL_GameController*> padHandles_;  // open SDL controllers by instance id
+  std::map<int64_t, int> fingerIds_;               // SDL finger -> our touch id
+  std::set<std::pair<int, int>> padPressed_;  // (pad, button) pressed this frame
+  PointerState mouse_;
+  std::vector<PointerState> touches_;
+  std::map<std::string, NamedState> named_;
+  std::map<std::string, float> axisValues_;
+  mutable std::set<std::string> unknownLogged_;
+  std::map<int, Drag> drags_;  // by pointer id
+
+  std::unique_ptr<std::ofstream> recordFile_;
+  std::optional<std::map<uint64_t, std::vector<RawInput>>> replay_;
+  std::map<uint64_t, float> replayDeltas_;
+  uint64_t replayEnd_ = 0;
+  uint64_t replayStart_ = 0;
+  uint64_t recordStart_ = 0;
+};
+
+}  // namespace spire
