@@ -1,0 +1,429 @@
+#include "platform/render/gl_backend.h"
+
+#include <cstddef>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/render/gl.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
+
+namespace spire {
+
+namespace {
+
+const char* kFullscreenVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFallback = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_position;
+uniform mat4 _ViewProj;
+uniform mat4 _Object;
+void main() { gl_Position = _ViewProj * (_Object * vec4(a_position, 1.0)); }
+#endif
+#ifdef FRAGMENT
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
+// Shader names come from scene data: keep them to plain relative names inside the folder.
+bool safeShaderName(const std::string& n) {
+  if (n.empty() || n.size() > 128 || n[0] == '/' || n.find("..") != std::string::npos) return false;
+  for (char c : n)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == ' ' || c == '.'))
+      return false;
+  return true;
+}
+
+unsigned compileStage(GLenum stage, const std::string& src, const std::string& name) {
+  GLuint s = gl::CreateShader(stage);
+  const char* p = src.c_str();
+  gl::ShaderSource(s, 1, &p, nullptr);
+  gl::CompileShader(s);
+  GLint ok = 0;
+  gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+    debugLog::error("Shader \"" + name + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                    ") does not compile: " + log);
+    gl::DeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint textureOf(Texture* t) {
+  if (!t) t = Texture::white().get();
+  GLuint id = t->glTexture();
+  return id ? id : Texture::white()->glTexture();
+}
+
+}  // namespace
+
+GlBackend::GlBackend() {
+  gl::GenVertexArrays(1, &vao_);
+  gl::GenVertexArrays(1, &emptyVao_);
+  gl::GenBuffers(1, &vbo_);
+  gl::GenBuffers(1, &ibo_);
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  auto attrib = [](GLuint i, int n, size_t off) {
+    gl::EnableVertexAttribArray(i);
+    gl::VertexAttribPointer(i, n, GL_FLOAT, GL_FALSE, sizeof(RenderVertex), reinterpret_cast<void*>(off));
+  };
+  attrib(0, 3, offsetof(RenderVertex, position));
+  attrib(1, 2, offsetof(RenderVertex, uv));
+  attrib(2, 4, offsetof(RenderVertex, color));
+  attrib(3, 3, offsetof(RenderVertex, normal));
+  gl::BindVertexArray(0);
+  fallback_.reset(compile("fallback", kFallback));
+}
+
+GlBackend::~GlBackend() {
+  if (!gl::loaded()) return;
+  for (auto& [n, p] : programs_)
+    if (p && p->id) gl::DeleteProgram(p->id);
+  if (fallback_ && fallback_->id) gl::DeleteProgram(fallback_->id);
+  gl::DeleteVertexArrays(1, &vao_);
+  gl::DeleteVertexArrays(1, &emptyVao_);
+  gl::DeleteBuffers(1, &vbo_);
+  gl::DeleteBuffers(1, &ibo_);
+}
+
+GlBackend::Program* GlBackend::compile(const std::string& name, const std::string& source) {
+  auto prog = std::make_unique<Program>();
+  std::string body;
+  bool fullscreen = false;
+  std::istringstream in(source);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("#pragma fullscreen", 0) == 0) {
+      fullscreen = true;
+      body += "\n";
+      continue;
+    }
+    if (line.rfind("#pragma default ", 0) == 0) {
+      std::istringstream d(line.substr(16));
+      std::string pname;
+      float v[4] = {0, 0, 0, 0};
+      int n = 0;
+      d >> pname;
+      while (n < 4 && d >> v[n]) ++n;
+      if (n == 1) prog->defaults.setFloat(pname, v[0]);
+      else prog->defaults.setVector(pname, {v[0], v[1], v[2], v[3]});
+      body += "\n";
+      continue;
+    }
+    body += line + "\n";
+  }
+  std::string header = gl::isES() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                  : "#version 330 core\n";
+  std::string vs = header + "#define VERTEX 1\n" + (fullscreen ? std::string(kFullscreenVertex) : body);
+  std::string fs = header + "#define FRAGMENT 1\n" + body;
+  GLuint v = compileStage(GL_VERTEX_SHADER, vs, name), f = compileStage(GL_FRAGMENT_SHADER, fs, name);
+  if (!v || !f) {
+    if (v) gl::DeleteShader(v);
+    if (f) gl::DeleteShader(f);
+    return nullptr;
+  }
+  GLuint p = gl::CreateProgram();
+  gl::AttachShader(p, v);
+  gl::AttachShader(p, f);
+  gl::LinkProgram(p);
+  gl::DeleteShader(v);
+  gl::DeleteShader(f);
+  GLint ok = 0;
+  gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+    debugLog::error("Shader \"" + name + "\" does not link: " + log);
+    gl::DeleteProgram(p);
+    return nullptr;
+  }
+  prog->id = p;
+  GLint count = 0;
+  gl::GetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+  int unit = 0;
+  for (GLint i = 0; i < count; ++i) {
+    char buf[256];
+    GLsizei len = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    gl::GetActiveUniform(p, GLuint(i), sizeof buf, &len, &size, &type, buf);
+    std::string uname(buf, size_t(len));
+    if (uname.size() > 3 && uname.compare(uname.size() - 3, 3, "[0]") == 0) uname.resize(uname.size() - 3);
+    Uniform u{uname, type, gl::GetUniformLocation(p, buf), size};
+    if (type == GL_SAMPLER_2D) u.unit = unit++;
+    prog->uniforms.push_back(u);
+  }
+  return prog.release();
+}
+
+GlBackend::Program* GlBackend::program(const std::string& name) {
+  auto it = programs_.find(name);
+  if (it != programs_.end()) return it->second ? it->second.get() : fallback_.get();
+  Program* p = nullptr;
+  if (!safeShaderName(name)) {
+    debugLog::error("Shader name \"" + name + "\" is not a plain relative name");
+  } else {
+    std::string path = RenderSystem::shaderDirectory() + "/" + name + ".glsl";
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+      debugLog::error("Shader \"" + name + "\" not found (" + path + ")");
+    } else {
+      std::stringstream ss;
+      ss << f.rdbuf();
+      p = compile(name, ss.str());
+    }
+  }
+  programs_[name].reset(p);
+  return p ? p : fallback_.get();
+}
+
+void GlBackend::applyState(const Material& m) {
+  switch (m.blend) {
+    case BlendMode::Opaque: gl::Disable(GL_BLEND); break;
+    case BlendMode::Alpha:
+      gl::Enable(GL_BLEND);
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      gl::Enable(GL_BLEND);
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::Multiply:
+      gl::Enable(GL_BLEND);
+      gl::BlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+      break;
+  }
+  if (m.zTest) {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+  } else {
+    gl::Disable(GL_DEPTH_TEST);
+  }
+  gl::DepthMask(m.zWrite ? GL_TRUE : GL_FALSE);
+  if (m.cullBack) gl::Enable(GL_CULL_FACE);
+  else gl::Disable(GL_CULL_FACE);
+}
+
+void GlBackend::bindUniforms(Program& p, const Material* m, Texture* mainTex, const Matrix4x4& model,
+                             const FrameUniforms& frame) {
+  const ShaderProperties& globals = RenderSystem::globals();
+  auto lookup = [&](const std::string& n) -> const ShaderProperties::Value* {
+    if (m)
+      if (auto* v = m->find(n)) return v;
+    if (auto* v = globals.find(n)) return v;
+    return p.defaults.find(n);
+  };
+  for (const Uniform& u : p.uniforms) {
+    const std::string& n = u.name;
+    if (n == "_ViewProj") { gl::UniformMatrix4fv(u.location, 1, GL_FALSE, frame.viewProj.m); continue; }
+    if (n == "_Object") { gl::UniformMatrix4fv(u.location, 1, GL_FALSE, model.m); continue; }
+    if (n == "_Time") {
+      gl::Uniform4f(u.location, frame.time / 20, frame.time, frame.time * 2, frame.time * 3);
+      continue;
+    }
+    if (n == "_ScreenParams") {
+      gl::Uniform4f(u.location, frame.targetSize.x, frame.targetSize.y, 1 + 1 / frame.targetSize.x,
+                    1 + 1 / frame.targetSize.y);
+      continue;
+    }
+    if (n == "_WorldSpaceCameraPos") {
+      gl::Uniform3f(u.location, frame.cameraPos.x, frame.cameraPos.y, frame.cameraPos.z);
+      continue;
+    }
+    if (u.type == GL_SAMPLER_2D) {
+      Texture* t = nullptr;
+      if (n == "_MainTex" && mainTex) t = mainTex;
+      else if (auto* v = lookup(n); v && v->kind == ShaderProperties::Kind::Texture) t = v->texture.get();
+      gl::ActiveTexture(GL_TEXTURE0 + GLenum(u.unit));
+      gl::BindTexture(GL_TEXTURE_2D, textureOf(t));
+      gl::Uniform1i(u.location, u.unit);
+      continue;
+    }
+    if (n.size() > 12 && n.compare(n.size() - 12, 12, "_TexelSize") == 0) {
+      std::string base = n.substr(0, n.size() - 10);
+      Texture* t = base == "_MainTex" && mainTex ? mainTex : nullptr;
+      if (!t)
+        if (auto* v = lookup(base); v && v->kind == ShaderProperties::Kind::Texture) t = v->texture.get();
+      if (!t) t = Texture::white().get();
+      float w = float(t->width() ? t->width() : 1), h = float(t->height() ? t->height() : 1);
+      gl::Uniform4f(u.location, 1 / w, 1 / h, w, h);
+      continue;
+    }
+    if (n.size() > 3 && n.compare(n.size() - 3, 3, "_ST") == 0) {
+      Vec4 st{1, 1, 0, 0};
+      if (auto* v = lookup(n.substr(0, n.size() - 3)); v && v->kind == ShaderProperties::Kind::Texture) st = v->st;
+      gl::Uniform4f(u.location, st.x, st.y, st.z, st.w);
+      continue;
+    }
+    const ShaderProperties::Value* v = lookup(n);
+    Vec4 val = v ? v->v : (n == "_Color" ? Vec4{1, 1, 1, 1} : Vec4{});
+    switch (u.type) {
+      case GL_FLOAT: gl::Uniform1f(u.location, val.x); break;
+      case GL_INT:
+      case GL_BOOL: gl::Uniform1i(u.location, int(val.x)); break;
+      case GL_FLOAT_VEC2: gl::Uniform2f(u.location, val.x, val.y); break;
+      case GL_FLOAT_VEC3: gl::Uniform3f(u.location, val.x, val.y, val.z); break;
+      case GL_FLOAT_VEC4:
+        if (u.size > 1) {
+          std::vector<Vec4> arr(size_t(u.size));
+          if (v && v->kind == ShaderProperties::Kind::VectorArray)
+            for (size_t i = 0; i < arr.size() && i < v->array.size(); ++i) arr[i] = v->array[i];
+          gl::Uniform4fv(u.location, u.size, &arr[0].x);
+        } else {
+          gl::Uniform4f(u.location, val.x, val.y, val.z, val.w);
+        }
+        break;
+      case GL_FLOAT_MAT4:
+        if (v && v->kind == ShaderProperties::Kind::Matrix) gl::UniformMatrix4fv(u.location, 1, GL_FALSE, v->matrix.m);
+        else gl::UniformMatrix4fv(u.location, 1, GL_FALSE, Matrix4x4::identity().m);
+        break;
+      default: break;
+    }
+  }
+  gl::ActiveTexture(GL_TEXTURE0);
+}
+
+void GlBackend::drawList(const DrawList& list, const std::vector<uint32_t>& order, const FrameUniforms& frame,
+                         RenderStats& stats) {
+  if (order.empty()) return;
+  // Upload all batched geometry once.
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  size_t vb = list.vertices.size() * sizeof(RenderVertex), ib = list.indices.size() * sizeof(uint32_t);
+  if (vb) {
+    if (vb > vboBytes_) {
+      vboBytes_ = vb * 2;
+      gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vb), list.vertices.data());
+  }
+  if (ib) {
+    if (ib > iboBytes_) {
+      iboBytes_ = ib * 2;
+      gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iboBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), list.indices.data());
+  }
+  const Material& fallbackMat = *Renderer::defaultMaterial();
+  size_t i = 0;
+  while (i < order.size()) {
+    const DrawList::Item& it = list.items[order[i]];
+    const Material& mat = it.material ? *it.material : fallbackMat;
+    if (it.mesh) {
+      Mesh& mesh = *it.mesh;
+      auto& g = mesh.gpu();
+      if (!g.vao || g.generation != gl::contextGeneration() || g.version != mesh.version()) {
+        if (!g.vao || g.generation != gl::contextGeneration()) {
+          gl::GenVertexArrays(1, &g.vao);
+          gl::GenBuffers(1, &g.vbo);
+          gl::GenBuffers(1, &g.ibo);
+          g.generation = gl::contextGeneration();
+        }
+        if (mesh.normals.size() != mesh.vertices.size()) mesh.recalculateNormals();
+        std::vector<RenderVertex> verts(mesh.vertices.size());
+        for (size_t k = 0; k < verts.size(); ++k) {
+          verts[k].position = mesh.vertices[k];
+          verts[k].normal = mesh.normals[k];
+          verts[k].uv = k < mesh.uv.size() ? mesh.uv[k] : Vec2{};
+          verts[k].color = k < mesh.colors.size() ? mesh.colors[k] : Rgba::white();
+        }
+        std::vector<uint32_t> idx;
+        g.ranges.clear();
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+          const auto& t = mesh.triangles(s);
+          g.ranges.push_back({uint32_t(idx.size()), uint32_t(t.size())});
+          for (uint32_t v : t) idx.push_back(v < verts.size() ? v : 0);
+        }
+        gl::BindVertexArray(g.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(RenderVertex)), verts.data(), GL_STATIC_DRAW);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        auto attrib = [](GLuint a, int n, size_t off) {
+          gl::EnableVertexAttribArray(a);
+          gl::VertexAttribPointer(a, n, GL_FLOAT, GL_FALSE, sizeof(RenderVertex), reinterpret_cast<void*>(off));
+        };
+        attrib(0, 3, offsetof(RenderVertex, position));
+        attrib(1, 2, offsetof(RenderVertex, uv));
+        attrib(2, 4, offsetof(RenderVertex, color));
+        attrib(3, 3, offsetof(RenderVertex, normal));
+        g.version = mesh.version();
+      }
+      if (it.subMesh >= 0 && size_t(it.subMesh) < g.ranges.size() && g.ranges[size_t(it.subMesh)].second) {
+        Program* p = program(mat.shader);
+        gl::UseProgram(p->id);
+        applyState(mat);
+        bindUniforms(*p, &mat, nullptr, it.model, frame);
+        gl::BindVertexArray(g.vao);
+        auto r = g.ranges[size_t(it.subMesh)];
+        gl::DrawElements(GL_TRIANGLES, GLsizei(r.second), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(size_t(r.first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.vertices += int(mesh.vertices.size());
+      }
+      gl::BindVertexArray(vao_);
+      ++i;
+      continue;
+    }
+    // Merge the following items that draw the same way and whose indices follow on.
+    size_t j = i + 1;
+    uint32_t count = it.indexCount;
+    while (j < order.size()) {
+      const DrawList::Item& n = list.items[order[j]];
+      if (n.mesh || n.material != it.material || n.texture != it.texture || n.firstIndex != it.firstIndex + count) break;
+      count += n.indexCount;
+      ++j;
+    }
+    Program* p = program(mat.shader);
+    gl::UseProgram(p->id);
+    applyState(mat);
+    bindUniforms(*p, &mat, it.texture, Matrix4x4::identity(), frame);
+    gl::BindVertexArray(vao_);
+    gl::DrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(it.firstIndex) * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.vertices += int(count * 2 / 3);  // quads: four vertices per six indices
+    i = j;
+  }
+  gl::BindVertexArray(0);
+}
+
+void GlBackend::blit(const Material& sheet, Texture* source, const FrameUniforms& frame, RenderStats& stats) {
+  Program* p = program(sheet.shader);
+  gl::UseProgram(p->id);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthMask(GL_FALSE);
+  bindUniforms(*p, &sheet, source, Matrix4x4::identity(), frame);
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::BindVertexArray(0);
+  ++stats.drawCalls;
+  stats.vertices += 3;
+}
+
+RenderTexture* GlBackend::temporary(int width, int height, int slot) {
+  auto& t = temps_[{width, height, slot}];
+  if (!t) t = RenderTexture::create(width, height, true);
+  return t.get();
+}
+
+}  // namespace spire

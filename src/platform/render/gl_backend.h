@@ -1,0 +1,67 @@
+#pragma once
+// The GL side of the renderer: shader programs by name, batched and mesh drawing, full-screen
+// passes and temporary render targets. Internal to the render module.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/matrix.h"
+#include "platform/render/rect.h"
+#include "platform/render/renderer.h"
+
+namespace spire {
+
+class RenderTexture;
+struct RenderStats;
+
+struct FrameUniforms {
+  Matrix4x4 viewProj;
+  Vec3 cameraPos;
+  Vec2 targetSize{1, 1};
+  float time = 0, unscaledTime = 0;
+};
+
+class GlBackend {
+ public:
+  GlBackend();
+  ~GlBackend();
+
+  struct Uniform {
+    std::string name;  // array names without "[0]"
+    unsigned type;
+    int location;
+    int size;
+    int unit = -1;
+  };
+  struct Program {
+    unsigned id = 0;
+    std::vector<Uniform> uniforms;
+    ShaderProperties defaults;  // from "#pragma default" lines
+  };
+  // Compiled on first use; a shader that cannot be found or built is logged once and drawn
+  // with a plain magenta stand-in.
+  Program* program(const std::string& name);
+
+  // Draws items of `list` in the given order, merging neighbours that share material and texture.
+  void drawList(const DrawList& list, const std::vector<uint32_t>& order, const FrameUniforms& frame,
+                RenderStats& stats);
+  // One full-screen triangle from `source` into the bound framebuffer's viewport.
+  void blit(const Material& sheet, Texture* source, const FrameUniforms& frame, RenderStats& stats);
+  // A pooled render target (slot tells two live ones of the same size apart).
+  RenderTexture* temporary(int width, int height, int slot);
+
+ private:
+  void applyState(const Material& m);
+  void bindUniforms(Program& p, const Material* m, Texture* mainTex, const Matrix4x4& model,
+                    const FrameUniforms& frame);
+  Program* compile(const std::string& name, const std::string& source);
+  std::map<std::string, std::unique_ptr<Program>> programs_;
+  std::unique_ptr<Program> fallback_;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;
+  size_t vboBytes_ = 0, iboBytes_ = 0;
+  std::map<std::tuple<int, int, int>, std::shared_ptr<RenderTexture>> temps_;
+};
+
+}  // namespace spire

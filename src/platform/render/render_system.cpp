@@ -1,0 +1,271 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/post_effect.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+
+namespace spire {
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+ShaderGlobals& RenderSystem::globals() {
+  static ShaderGlobals g;
+  return g;
+}
+
+std::string& RenderSystem::shaderDirectory() {
+  static std::string dir = std::string(SPIRE_ASSET_DIR) + "/shaders";
+  return dir;
+}
+
+bool RenderSystem::attachGL() {
+  if (backend_) return true;
+  if (!gl::loaded() && !gl::load()) {
+    debugLog::warning("RenderSystem: no GL context; drawing nothing");
+    return false;
+  }
+  backend_ = std::make_unique<GlBackend>();
+  return true;
+}
+
+void RenderSystem::detachGL() { backend_.reset(); }
+
+void RenderSystem::drawScreenQuad(const ScreenQuad& q) {
+  OverlayItem it;
+  it.quad = q;
+  if (q.sprite) {
+    it.sprite = *q.sprite;
+    it.hasSprite = true;
+  }
+  if (q.material) it.material = q.material->clone();
+  it.quad.sprite = nullptr;
+  it.quad.material = nullptr;
+  overlay_.push_back(std::move(it));
+}
+
+void RenderSystem::drawScreenText(const ScreenText& t) {
+  OverlayItem it;
+  it.isText = true;
+  it.text = t;
+  overlay_.push_back(std::move(it));
+}
+
+void RenderSystem::render(World& world) {
+  building_ = {};
+  // Screen-space texts join the overlay (drawn at the end of the frame).
+  for (Text* t : world.findObjectsOfType<Text>())
+    if (t->isActiveAndEnabled() && t->space == TextSpace::Screen && !t->text.empty()) {
+      ScreenText st;
+      st.text = t->text;
+      Vec3 p = t->transform().position();
+      st.rect = {p.x - t->rectSize.x * 0.5f, p.y - t->rectSize.y * 0.5f, t->rectSize.x, t->rectSize.y};
+      st.fontSize = t->fontSize;
+      st.color = t->color;
+      st.alignment = t->alignment;
+      st.wrap = t->wrap;
+      st.bold = t->bold;
+      st.lineSpacing = t->lineSpacing;
+      st.font = t->font;
+      drawScreenText(st);
+    }
+  if (!backend_) return;
+  std::vector<Camera*> cams;
+  for (Camera* c : world.findObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Renderer* r : world.findObjectsOfType<Renderer>()) r->visible_ = false;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, GLsizei(screen_.x), GLsizei(screen_.y));
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl::DepthMask(GL_TRUE);
+  gl::ClearColor(0, 0, 0, 1);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* c : cams) renderCamera(world, *c);
+  building_.cameras = int(cams.size());
+}
+
+void RenderSystem::renderCamera(World& world, Camera& cam) {
+  Rect pr = cam.pixelRect();
+  if (pr.width < 1 || pr.height < 1) return;
+  GLuint targetFbo = cam.targetTexture ? cam.targetTexture->glFramebuffer() : 0;
+  Vec2 tsize = cam.targetSize();
+
+  std::vector<PostEffect*> effects;
+  for (auto& e : cam.postEffects)
+    if (e && e->enabled && e->prepare(cam, world)) effects.push_back(e.get());
+
+  int w = int(pr.width), h = int(pr.height);
+  RenderTexture* scratch = effects.empty() ? nullptr : backend_->temporary(w, h, 0);
+  GLuint fbo = scratch ? scratch->glFramebuffer() : targetFbo;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  Rect vp = scratch ? Rect{0, 0, float(w), float(h)} : pr;
+  gl::Viewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl::DepthMask(GL_TRUE);
+  if (cam.clearFlags == ClearFlags::SolidColor) {
+    Rgba b = cam.backgroundColor;
+    gl::ClearColor(b.r, b.g, b.b, b.a);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clearFlags == ClearFlags::DepthOnly) {
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  }
+  gl::Disable(GL_SCISSOR_TEST);
+
+  DrawList list;
+  for (Renderer* r : world.findObjectsOfType<Renderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    int layer = r->object().layer();
+    if (layer >= 0 && layer < 32 && !((cam.cullingMask >> layer) & 1u)) continue;
+    size_t before = list.items.size();
+    r->draw(list, cam);
+    if (list.items.size() != before) r->visible_ = true;
+  }
+  std::vector<uint32_t> order(list.items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const auto &x = list.items[a], &y = list.items[b];
+    bool ox = x.queue < 2500, oy = y.queue < 2500;
+    if (ox != oy) return ox;
+    if (x.queue != y.queue) return x.queue < y.queue;
+    if (ox) return x.depth < y.depth;  // opaque: front to back
+    if (x.sortingLayer != y.sortingLayer) return x.sortingLayer < y.sortingLayer;
+    if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+    if (x.depth != y.depth) return x.depth > y.depth;  // farther first
+    return x.sequence < y.sequence;
+  });
+  FrameUniforms fu;
+  fu.viewProj = cam.viewProjection();
+  fu.cameraPos = cam.transform().position();
+  fu.targetSize = {vp.width, vp.height};
+  fu.time = float(world.time().time);
+  fu.unscaledTime = float(world.time().unscaledTime);
+  backend_->drawList(list, order, fu, building_);
+
+  // The stack: each effect reads the previous picture; the last one writes the target.
+  Texture* src = scratch;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    bool last = i + 1 == effects.size();
+    RenderTexture* dst = last ? nullptr : backend_->temporary(w, h, int(i % 2) + 1);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, dst ? dst->glFramebuffer() : targetFbo);
+    if (dst) gl::Viewport(0, 0, w, h);
+    else gl::Viewport(GLint(pr.x), GLint(pr.y), w, h);
+    backend_->blit(effects[i]->sheet, src, fu, building_);
+    ++building_.postEffects;
+    src = dst;
+  }
+  (void)tsize;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::drawOverlay(World& world) {
+  if (overlay_.empty()) return;
+  static const std::shared_ptr<Material> uiMat = [] {
+    auto m = Material::create("UI/Default");
+    m->zTest = false;
+    return m;
+  }();
+  DrawList list;
+  for (OverlayItem& it : overlay_) {
+    if (it.isText) {
+      const ScreenText& t = it.text;
+      TextSettings st;
+      st.font = t.font;
+      st.fontSize = t.fontSize;
+      st.bold = t.bold;
+      st.color = t.color;
+      st.alignment = t.alignment;
+      st.rect = t.rect;
+      st.wrap = t.wrap;
+      st.lineSpacing = t.lineSpacing;
+      TextLayoutResult r = text::layout(t.text, st);
+      Texture* current = nullptr;
+      for (const GlyphQuad& g : r.glyphs) {
+        if (g.atlas.get() != current) {
+          if (current) list.end();
+          current = g.atlas.get();
+          list.begin(uiMat.get(), current, 0, 0, 0);
+        }
+        Rect q = g.rect;
+        list.quad({q.x, q.y, 0}, {q.x + q.width, q.y, 0}, {q.x + q.width, q.y + q.height, 0}, {q.x, q.y + q.height, 0},
+                  g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}, g.color);
+      }
+      if (current) list.end();
+      continue;
+    }
+    const ScreenQuad& q = it.quad;
+    float fill = std::clamp(q.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) continue;
+    Rect r = q.rect;
+    Vec2 uv0{0, 0}, uv1{1, 1};
+    if (it.hasSprite && it.sprite.valid()) {
+      uv0 = it.sprite.uvMin();
+      uv1 = it.sprite.uvMax();
+    }
+    // Cut the rect and its texture coordinates to the filled part.
+    if (fill < 1) {
+      if (q.fillMethod == FillMethod::Horizontal) {
+        float cut = r.width * fill, ucut = (uv1.x - uv0.x) * fill;
+        if (q.fillFromEnd) { r.x += r.width - cut; uv0.x = uv1.x - ucut; }
+        else uv1.x = uv0.x + ucut;
+        r.width = cut;
+      } else {
+        float cut = r.height * fill, vcut = (uv1.y - uv0.y) * fill;
+        if (q.fillFromEnd) { r.y += r.height - cut; uv0.y = uv1.y - vcut; }
+        else uv1.y = uv0.y + vcut;
+        r.height = cut;
+      }
+    }
+    Material* m = it.material ? it.material.get() : uiMat.get();
+    m->zTest = false;
+    list.begin(m, it.hasSprite && it.sprite.texture ? it.sprite.texture.get() : nullptr, 0, 0, 0);
+    list.quad({r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0},
+              uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}, q.color);
+    list.end();
+  }
+  std::vector<uint32_t> order(list.items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  FrameUniforms fu;
+  fu.viewProj = Matrix4x4::ortho(screen_.x * 0.5f, screen_.y * 0.5f, -1, 1) *
+                Matrix4x4::translate({-screen_.x * 0.5f, -screen_.y * 0.5f, 0});
+  fu.targetSize = screen_;
+  fu.time = float(world.time().time);
+  fu.unscaledTime = float(world.time().unscaledTime);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, GLsizei(screen_.x), GLsizei(screen_.y));
+  backend_->drawList(list, order, fu, building_);
+}
+
+void RenderSystem::endFrame(World& world) {
+  if (backend_) drawOverlay(world);
+  overlay_.clear();
+  stats_ = building_;
+}
+
+std::vector<uint8_t> RenderSystem::readScreenPixels() const {
+  std::vector<uint8_t> out;
+  if (!backend_) return out;
+  int w = int(screen_.x), h = int(screen_.y);
+  std::vector<uint8_t> raw(size_t(w) * h * 4);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  out.resize(raw.size());
+  size_t row = size_t(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(raw.data() + size_t(h - 1 - y) * row, row, out.data() + size_t(y) * row);
+  return out;
+}
+
+}  // namespace spire

@@ -1,0 +1,121 @@
+#pragma once
+// The rendering service of a world (WorldSystem order 300). With a GL context attached it
+// draws every enabled camera in depth order during the frame's render phase, runs each
+// camera's post-processing stack, then draws the screen-space overlay (screen texts and the
+// quads the UI submits). Without one it is the null renderer: every component still accepts
+// every call, global parameters still hold their values, nothing is drawn.
+//
+// Screen-space drawing for UI canvases
+// ------------------------------------
+// Screen coordinates are pixels from the bottom-left of the window. Submit any time during the
+// frame (update, lateUpdate, or a system's render with order > 300); the overlay is drawn in
+// submission order at the end of the frame, over every camera's picture, and then forgotten:
+// submit again every frame.
+//   rs.drawScreenQuad({.rect = {10, 10, 200, 40}, .color = {0, 0, 0, 0.5f}});
+//   rs.drawScreenQuad({.rect = r, .sprite = &icon, .fillAmount = 0.3f});  // a meter
+//   rs.drawScreenText({.text = "<b>HEIGHT</b> 12", .rect = r, .fontSize = 24,
+//                      .alignment = TextAnchor::MiddleCenter});
+// Text measurement for layout lives in text.h (TextLayout::measure / preferredWidth).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/world_system.h"
+#include "platform/math/vec.h"
+#include "platform/render/material.h"
+#include "platform/render/rect.h"
+#include "platform/render/sprite.h"
+#include "platform/render/text.h"
+
+namespace spire {
+
+class Camera;
+class GlBackend;
+class World;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int vertices = 0;
+  int cameras = 0;
+  int postEffects = 0;
+};
+
+enum class FillMethod { Horizontal, Vertical };
+
+struct ScreenQuad {
+  Rect rect;                        // pixels, bottom-left origin
+  const Sprite* sprite = nullptr;   // null: a plain colour
+  Rgba color = Rgba::white();
+  // Fraction shown from the fill origin (left or bottom; the right or top with fillFromEnd).
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  bool fillFromEnd = false;
+  const Material* material = nullptr;  // null: "UI/Default"; its "_MainTex" offset applies
+};
+
+struct ScreenText {
+  std::string text;  // rich text: <color=..>, <size=..>, <b>
+  Rect rect;         // pixels, bottom-left origin; the text is aligned and wrapped inside it
+  int fontSize = 24;
+  Rgba color = Rgba::white();
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+  bool bold = false;
+  float lineSpacing = 1;
+  std::string font = "DejaVuSans";
+};
+
+class RenderSystem : public WorldSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+  int order() const override { return 300; }
+  void render(World& world) override;
+  void endFrame(World& world) override;
+
+  // Uses the GL context current on this thread. False (null renderer kept) when it cannot.
+  bool attachGL();
+  void detachGL();
+  bool hasGL() const { return backend_ != nullptr; }
+
+  // Shader parameters every shader reads (shared by every world in the process, like the GPU).
+  static ShaderGlobals& globals();
+
+  // The window's drawable size in pixels (kept up to date by the window).
+  Vec2 screenSize() const { return screen_; }
+  void setScreenSize(Vec2 s) { screen_ = {s.x < 1 ? 1 : s.x, s.y < 1 ? 1 : s.y}; }
+  static Vec2 defaultScreenSize() { return {540, 960}; }
+
+  // Counts for the last rendered frame.
+  const RenderStats& stats() const { return stats_; }
+
+  void drawScreenQuad(const ScreenQuad& q);
+  void drawScreenText(const ScreenText& t);
+
+  // The window's pixels (RGBA8, top row first) as last drawn; empty without GL.
+  std::vector<uint8_t> readScreenPixels() const;
+
+  // Where shaders are loaded from: <dir>/<shader name>.glsl.
+  static std::string& shaderDirectory();
+
+ private:
+  void renderCamera(World& world, Camera& cam);
+  void drawOverlay(World& world);
+  std::unique_ptr<GlBackend> backend_;
+  Vec2 screen_ = defaultScreenSize();
+  RenderStats stats_, building_;
+  struct OverlayItem {
+    bool isText = false;
+    ScreenQuad quad;
+    Sprite sprite;  // copied: the caller's sprite may not outlive the frame
+    bool hasSprite = false;
+    std::shared_ptr<Material> material;
+    ScreenText text;
+  };
+  std::vector<OverlayItem> overlay_;
+  bool framePending_ = false;
+};
+
+}  // namespace spire

@@ -1,0 +1,93 @@
+#pragma once
+// The base of everything a camera draws. Each frame a camera asks every enabled renderer on an
+// active object in its culling mask for geometry; items are sorted (opaque first, then by
+// sorting layer, sorting order and distance) and consecutive items that share a material and a
+// texture are drawn with one call.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+#include "platform/render/material.h"
+#include "platform/render/matrix.h"
+
+namespace spire {
+
+class Camera;
+class Mesh;
+class Texture;
+
+struct RenderVertex {
+  Vec3 position;
+  Vec2 uv;
+  Rgba color;
+  Vec3 normal{0, 0, -1};
+};
+
+class DrawList {
+ public:
+  struct Item {
+    int queue = 3000;
+    int sortingLayer = 0, sortingOrder = 0;
+    float depth = 0;  // along the camera's forward axis
+    const Material* material = nullptr;
+    Texture* texture = nullptr;  // the main texture; null = material's "_MainTex" or white
+    uint32_t firstIndex = 0, indexCount = 0;  // into indices (world-space batched geometry)
+    Mesh* mesh = nullptr;                     // or a mesh drawn with `model`
+    int subMesh = -1;
+    Matrix4x4 model;
+    uint32_t sequence = 0;
+  };
+
+  // Starts an item for batched world-space geometry.
+  void begin(const Material* material, Texture* texture, int sortingLayer, int sortingOrder, float depth);
+  uint32_t vertex(const RenderVertex& v) {
+    vertices.push_back(v);
+    return uint32_t(vertices.size() - 1);
+  }
+  void triangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+  // p0..p3 counter-clockwise from the bottom-left; uv rectangle from uvMin to uvMax.
+  void quad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec2 uv0, Vec2 uv1, Vec2 uv2, Vec2 uv3, Rgba color);
+  void end();
+  void addMesh(Mesh* mesh, int subMesh, const Material* material, const Matrix4x4& model, int sortingLayer,
+               int sortingOrder, float depth);
+  void clear();
+
+  std::vector<RenderVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<Item> items;
+
+ private:
+  bool open_ = false;
+};
+
+class Renderer : public Component {
+ public:
+  Renderer() = default;
+  Renderer(const Renderer& o);
+
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  // Shared by every renderer that was given it. Null draws with the default sprite material.
+  std::shared_ptr<Material> sharedMaterial;
+  // This renderer's own copy of the shared material, made on first use.
+  Material& material();
+  // True when a camera drew it in the last rendered frame.
+  bool isVisible() const { return visible_; }
+
+  // Adds this renderer's geometry for one camera.
+  virtual void draw(DrawList& out, const Camera& camera) = 0;
+  const Material& effectiveMaterial() const;
+  static const std::shared_ptr<Material>& defaultMaterial();
+
+ private:
+  friend class RenderSystem;
+  bool ownsMaterial_ = false;
+  bool visible_ = false;
+};
+
+// Depth of a world point along a camera's view axis.
+float cameraDepth(const Camera& camera, Vec3 worldPoint);
+
+}  // namespace spire

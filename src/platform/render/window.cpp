@@ -1,0 +1,200 @@
+#include "platform/render/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/gl.h"
+#include "platform/render/render_system.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace spire {
+
+std::unique_ptr<Window> Window::create(const WindowOptions& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    debugLog::error(std::string("Window: SDL video init failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#if defined(__ANDROID__)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::unique_ptr<Window> w(new Window());
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960, flags);
+  if (!w->window_) {
+    debugLog::error(std::string("Window: cannot create a window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    debugLog::error(std::string("Window: cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(0);
+  if (!gl::load()) return nullptr;
+  w->fullscreen_ = o.fullscreen;
+  SDL_AddEventWatch(&Window::eventWatch, w.get());
+  return w;
+}
+
+Window::~Window() {
+  if (window_) SDL_DelEventWatch(&Window::eventWatch, this);
+  if (context_) {
+    gl::unload();
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+// Sees every event as it is queued, whoever polls the queue (the input system does).
+int Window::eventWatch(void* self, SDL_Event* e) {
+  auto* w = static_cast<Window*>(self);
+  switch (e->type) {
+    case SDL_QUIT: w->quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      if (e->window.windowID != SDL_GetWindowID(w->window_)) break;
+      if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST || e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        bool on = e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (on != w->focused_) {
+          w->focused_ = on;
+          w->focusPending_ = true;
+        }
+      } else if (e->window.event == SDL_WINDOWEVENT_CLOSE) {
+        w->quit_ = true;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e->key.repeat) break;
+      if (e->key.keysym.sym == SDLK_F11 ||
+          ((e->key.keysym.sym == SDLK_RETURN || e->key.keysym.sym == SDLK_KP_ENTER) && (e->key.keysym.mod & KMOD_ALT)))
+        w->toggleRequested_ = true;
+      break;
+    default: break;
+  }
+  return 1;
+}
+
+Vec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {float(w), float(h)};
+}
+
+Vec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return size();
+  return {float(w), float(h)};
+}
+
+void Window::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    debugLog::warning(std::string("Window: fullscreen switch failed: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+}
+
+ScreenOrientation Window::orientation() const {
+  Vec2 s = size();
+  return s.y > s.x ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+}
+
+void Window::attach(World& world) {
+  auto& rs = world.getOrAddSystem<RenderSystem>();
+  rs.attachGL();
+  rs.setScreenSize(drawableSize());
+}
+
+void Window::sync(World& world) {
+  if (toggleRequested_) {
+    toggleRequested_ = false;
+    toggleFullscreen();
+  }
+  if (focusPending_) {
+    focusPending_ = false;
+    debugLog::info(focused_ ? "Window focus gained" : "Window focus lost");
+    focusChanged.invoke(focused_);
+  }
+  if (auto* rs = world.system<RenderSystem>()) rs->setScreenSize(drawableSize());
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) {
+    debugLog::error("Screenshot: nothing to write to \"" + path + "\"");
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    debugLog::error("Screenshot: cannot write \"" + path + "\"");
+    return false;
+  }
+  return true;
+}
+
+bool captureScreenshot(World& world, const std::string& path) {
+  auto* rs = world.system<RenderSystem>();
+  if (!rs || !rs->hasGL()) {
+    debugLog::error("Screenshot: no GL renderer; \"" + path + "\" not written");
+    return false;
+  }
+  Vec2 s = rs->screenSize();
+  if (!writePng(path, int(s.x), int(s.y), rs->readScreenPixels())) return false;
+  debugLog::info("Screenshot written to " + path);
+  return true;
+}
+
+int runWindowed(World& world, const WindowOptions& options) {
+  auto window = Window::create(options);
+  if (!window) return 1;
+  window->attach(world);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frame = 0;
+  int code = 0;
+  while (!window->quitRequested() && (options.frames < 0 || frame < options.frames)) {
+    SDL_PumpEvents();
+    window->sync(world);
+    float dt = options.fixedDeltaTime;
+    if (dt <= 0) {
+      auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    world.frame(dt);
+    ++frame;
+    if (frame == options.frames && !options.screenshotPath.empty() &&
+        !captureScreenshot(world, options.screenshotPath))
+      code = 1;
+    window->swap();
+    // Nobody else may be reading the queue (no input system): keep it from filling up.
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 4096)
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  if (auto* rs = world.system<RenderSystem>()) rs->detachGL();
+  return code;
+}
+
+}  // namespace spire

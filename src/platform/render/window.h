@@ -1,0 +1,81 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 on phones), resizable,
+// F11 or Alt+Enter for fullscreen, vsync, high-DPI aware. The orientation the game asks for is
+// derived from it: portrait when taller than wide. Focus changes are reported as they happen.
+// Works with SDL_VIDEODRIVER=offscreen (real GL on llvmpipe, no display) for screenshots.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/math/vec.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace spire {
+
+class World;
+
+struct WindowOptions {
+  std::string title = "spire";
+  int width = 540, height = 960;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool hidden = false;
+  // runWindowed: stop after this many frames (< 0: until the window is closed).
+  int frames = -1;
+  // runWindowed: seconds per frame; 0 uses the real clock.
+  float fixedDeltaTime = 0;
+  // runWindowed: after the last frame, write the picture here as a PNG.
+  std::string screenshotPath;
+};
+
+enum class ScreenOrientation { Portrait, Landscape };
+
+class Window {
+ public:
+  // Null, with the reason logged, when no window or GL context can be made.
+  static std::unique_ptr<Window> create(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  Vec2 size() const;          // in screen points
+  Vec2 drawableSize() const;  // in pixels (larger on high-DPI screens)
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on);
+  void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  ScreenOrientation orientation() const;
+  bool focused() const { return focused_; }
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+  // Called with false when the window loses focus and true when it gets it back.
+  Event<bool> focusChanged;
+
+  // Makes the world's RenderSystem draw through this window's context.
+  void attach(World& world);
+  // Applies pending window requests and passes the drawable size to the world's renderer.
+  void sync(World& world);
+  void swap();
+  SDL_Window* sdl() const { return window_; }
+
+ private:
+  Window() = default;
+  static int eventWatch(void* self, SDL_Event* e);
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false, focused_ = true, quit_ = false, toggleRequested_ = false;
+  bool focusPending_ = false;
+};
+
+// Runs the world in a window until it is closed (or for options.frames frames), writing the
+// screenshot after the last frame when asked. Returns a process exit code.
+int runWindowed(World& world, const WindowOptions& options);
+
+// Writes what the world's renderer last drew to a PNG. False (logged) on failure.
+bool captureScreenshot(World& world, const std::string& path);
+// RGBA8, top row first.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace spire
