@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/save_transfer.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -93,6 +94,11 @@ int runApp(int argc, char** argv) {
   registerGameScenes(*registry);
 
   // --- save record import/export (runs before any scene) ---
+  if (!opts.importSave.empty()) {
+    if (int rc = saveTransfer::importSave(opts.importSave)) return rc;
+    if (opts.exportSave.empty()) return 0;
+  }
+  if (!opts.exportSave.empty()) return saveTransfer::exportSave(opts.exportSave);
 
   std::string scene = startScene(opts, *registry);
   if (!registry->has(scene)) {

@@ -1,11 +1,16 @@
 #include "scenes/scene_list.h"
 
+#include "scenes/boot_scene.h"
 #include "scenes/core_demo.h"
+#include "scenes/placeholder_scenes.h"
 
 namespace spire {
 
 void registerGameScenes(SceneRegistry& registry) {
   registerCoreDemoScene(registry);
+  registerBootScene(registry);
+  // Last: stand-ins only for names no real scene has taken.
+  registerPlaceholderScenes(registry);
 }
 
 }  // namespace spire

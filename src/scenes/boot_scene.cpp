@@ -1,0 +1,36 @@
+#include "scenes/boot_scene.h"
+
+#include "core/init_scene.h"
+#include "effects/pulsating_sprite.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+
+namespace spire {
+
+void registerBootScene(SceneRegistry& registry) {
+  registry.add("boot", [](Scene& scene) {
+    SceneObject& cam = scene.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setLocalPosition({0, 0, -10});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    camera.backgroundColor = Rgba(0.07f, 0.06f, 0.09f, 1);
+
+    SceneObject& logo = scene.createObject("Logo");
+    SpriteRenderer& sr = logo.addComponent<SpriteRenderer>();
+    sr.sprite = Sprite::fromTexture(Texture::load(SPIRE_ASSET_DIR "/images/logo.png"), 64);
+    pulsatingSprite& pulse = logo.addComponent<pulsatingSprite>();
+    pulse.spriteRenderer = Ref<SpriteRenderer>(sr);
+    // A slow pulse: the logo starts fully visible and has faded out just after the first second
+    // (sin(1.25 t) passes 0.99 at t = 1.14 s), so the boot moves on then.
+    pulse.speed = 1.25f;
+
+    SceneObject& init = scene.createObject("Init");
+    init.addComponent<initScene>().pulsatingSprite = Ref<pulsatingSprite>(pulse);
+  });
+}
+
+}  // namespace spire
