@@ -1,0 +1,13 @@
+#pragma once
+// The map as plain JSON data for tools: map size and tile size, every layer in document order
+// (group layers flattened, each listed before its children) with raw 32-bit gids row by row, and
+// the objects of object layers.
+#include <string>
+
+#include "platform/tiled/tmx.h"
+
+namespace spire::tiled {
+
+std::string mapToJson(const Map& map);
+
+}  // namespace spire::tiled
