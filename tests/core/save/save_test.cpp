@@ -8,6 +8,7 @@
 
 #include "core/cloud_save_manager.h"
 #include "core/save_game_manager.h"
+#include "core/save_transfer.h"
 #include "platform/core/log.h"
 #include "platform/storage/cloud_saves.h"
 #include "platform/storage/settings_store.h"
@@ -356,4 +357,38 @@ TEST_F(SaveTest, WritingThroughAClosedSlotIsRefused) {
   cloudSaveManager::WriteSavedGame(nullptr, {1, 2, 3});
   EXPECT_EQ(log.count("You must open the saved game before writing to it."), 2u);
   EXPECT_EQ(cloudSaves::pendingCount(), 0u);
+}
+
+TEST_F(SaveTest, ExportAndImportMoveTheRecordAndRefuseAnythingElse) {
+  saveGameManager::setFlag(storyFlags::finishedIntro, true);
+  saveGameManager::setValue(settingValues::musicVolume, 0.4f);
+  const Save exported = *saveGameManager::currentSave;
+  fs::path file = dir_ / "backup.bin";
+  ASSERT_EQ(saveTransfer::exportSave(file.string()), 0);
+
+  // Another device: a fresh store takes the record, volumes included, and writes it through.
+  auto other = std::make_shared<SettingsStore>(dir_ / "other");
+  saveGameManager::useStore(other);
+  restart();
+  ASSERT_EQ(saveTransfer::importSave(file.string()), 0);
+  EXPECT_EQ(other->getString("save"), R"({"name":"","story":1,"settings":0})");
+  restart();
+  EXPECT_EQ(saveGameManager::getValue(settingValues::musicVolume), 0.4f);
+  Save fromText = exported;
+  fromText.name = "";  // the text writes an absent name as "", and reads it back as present
+  EXPECT_EQ(saveGameManager::currentSave, fromText);
+
+  // Not records: refused, and the store keeps exactly what it had.
+  const std::string textBefore = other->getString("save"), volumesBefore = other->getString("saveVolumes");
+  std::ofstream(dir_ / "not_a_save.txt") << R"({"name":"","story":0,"settings":0})";
+  auto cut = *objectSerialization::SerializeToByteArray(&exported);
+  cut.resize(cut.size() / 2);
+  std::ofstream(dir_ / "cut.bin", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), cut.size());
+  for (const fs::path& p : {dir_ / "not_a_save.txt", dir_ / "cut.bin", dir_ / "missing.bin", dir_}) {
+    restart();
+    EXPECT_EQ(saveTransfer::importSave(p.string()), 1) << p;
+    EXPECT_EQ(other->getString("save"), textBefore) << p;
+    EXPECT_EQ(other->getString("saveVolumes"), volumesBefore) << p;
+  }
+  EXPECT_EQ(saveTransfer::exportSave((dir_ / "no_such_dir" / "x.bin").string()), 1);
 }
