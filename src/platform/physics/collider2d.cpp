@@ -1,0 +1,467 @@
+#include "platform/physics/collider2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/internal.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace spire {
+
+SceneObject& Collision2D::object() const { return collider->object(); }
+Transform& Collision2D::transform() const { return collider->transform(); }
+
+namespace {
+
+bool makePolygon(const geom::Ring& ring, b2PolygonShape& out) {
+  // Box2D falls back to a unit box on degenerate input, so only clean, sized rings get through.
+  geom::Ring r = geom::cleanRing(ring, b2_linearSlop);
+  if (r.size() < 3 || r.size() > size_t(b2_maxPolygonVertices) || geom::signedArea(r) < 1e-6f) return false;
+  b2Vec2 pts[b2_maxPolygonVertices];
+  for (size_t i = 0; i < r.size(); ++i) pts[i].Set(r[i].x, r[i].y);
+  out.Set(pts, int32(r.size()));
+  return true;
+}
+
+geom::Ring placed(const geom::Ring& r, const geom::Affine2& m, bool flip) {
+  geom::Ring o;
+  o.reserve(r.size());
+  for (Vec2 v : r) o.push_back(m.apply(v));
+  if (flip) std::reverse(o.begin(), o.end());
+  return o;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Collider2D
+
+Collider2D::Collider2D(const Collider2D& o)
+    : Component(o), isTrigger_(o.isTrigger_), offset_(o.offset_), material_(o.material_) {}
+
+Collider2D::~Collider2D() {
+  if (physics_ && registered_) physics_->removeCollider(*this);
+}
+
+void Collider2D::setIsTrigger(bool on) {
+  if (isTrigger_ == on) return;
+  isTrigger_ = on;
+  shapeChanged();
+}
+
+void Collider2D::setOffset(Vec2 o) {
+  if (offset_ == o) return;
+  offset_ = o;
+  shapeChanged();
+}
+
+void Collider2D::setSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m) {
+  material_ = std::move(m);
+  shapeChanged();
+}
+
+CompositeCollider2D* Collider2D::compositeParent() const {
+  for (const SceneObject* o = &object(); o; o = o->parent())
+    if (auto* c = o->getComponent<CompositeCollider2D>()) return c;
+  return nullptr;
+}
+
+bool Collider2D::feedsComposite() const { return wantsComposite() && compositeParent() != nullptr; }
+
+void Collider2D::shapeChanged() {
+  if (!physics_) return;  // not in a world yet: the first build reads the new values
+  if (feedsComposite()) {
+    compositeParent()->sourceChanged();
+    return;
+  }
+  if (physics_ && registered_) physics_->markDirty(*this);
+}
+
+void Collider2D::usedByCompositeChanged(CompositeCollider2D* before) {
+  if (before) before->sourceChanged();
+  if (physics_ && registered_) physics_->markDirty(*this);
+}
+
+void Collider2D::onEnable() {
+  physics_ = &world().getOrAddSystem<PhysicsWorld2D>();
+  physics_->addCollider(*this);
+  if (feedsComposite()) compositeParent()->sourceChanged();
+}
+
+void Collider2D::onDisable() {
+  if (physics_ && registered_) physics_->removeCollider(*this);
+  if (feedsComposite()) compositeParent()->sourceChanged();
+}
+
+void Collider2D::onDestroy() {
+  if (physics_ && registered_) {
+    physics_->removeCollider(*this);
+    if (feedsComposite()) compositeParent()->sourceChanged();
+  }
+}
+
+void Collider2D::onLayerChanged() {
+  int l = object().layer();
+  if (l == layer_) return;
+  layer_ = l;
+  if (physics_ && registered_) physics_->refilter(*this);
+}
+
+void Collider2D::destroyFixtures() {
+  if (physics_)
+    for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
+  fixtures_.clear();
+  if (body_) body_->massDirty_ = true;
+}
+
+void Collider2D::rebuild() {
+  destroyFixtures();
+  convex_.clear();
+  circles_.clear();
+  area_.clear();
+  useArea_ = false;
+  shapeCount_ = 0;
+  hasShape_ = false;
+  if (feedsComposite() || !physics_) return;
+
+  LocalShapes ls;
+  buildLocal(ls);
+  const geom::Affine2& m = placement_;
+  bool flip = m.determinant() < 0;
+  for (const auto& r : ls.convex) convex_.push_back(placed(r, m, flip));
+  float scale = std::max(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
+  for (const auto& [c, r] : ls.circles) circles_.push_back({m.apply(c), r * scale});
+  if (ls.useRegion) {
+    useArea_ = true;
+    for (const auto& r : ls.region.rings) area_.push_back(placed(r, m, flip));
+    shapeCount_ = ls.region.outerCount;
+  } else {
+    shapeCount_ = int(convex_.size() + circles_.size());
+  }
+
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  auto grow = [&](Vec2 p, float r) {
+    lo = {std::min(lo.x, p.x - r), std::min(lo.y, p.y - r)};
+    hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
+  };
+  for (const auto& r : convex_)
+    for (Vec2 v : r) grow(v, 0);
+  for (const auto& r : area_)
+    for (Vec2 v : r) grow(v, 0);
+  for (const auto& [c, r] : circles_) grow(c, r);
+  hasShape_ = lo.x <= hi.x;
+  boxLo_ = lo;
+  boxHi_ = hi;
+  if (!hasShape_) return;
+
+  b2Body* b = body_ ? body_->body_ : physics_->ground_;
+  const PhysicsMaterial2D* mat = material_.get();
+  if (!mat && body_) mat = body_->material_.get();
+  b2FixtureDef def;
+  def.friction = mat ? mat->friction : PhysicsMaterial2D{}.friction;
+  def.restitution = mat ? mat->bounciness : PhysicsMaterial2D{}.bounciness;
+  def.isSensor = isTrigger_;
+  def.density = isTrigger_ ? 0.0f : 1.0f;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  if (ls.outlineFixtures && !isTrigger_) {
+    for (const auto& ring : area_) {
+      geom::Ring r = geom::cleanRing(ring, b2_linearSlop);
+      if (r.size() < 3) continue;
+      std::vector<b2Vec2> pts;
+      pts.reserve(r.size());
+      for (Vec2 v : r) pts.emplace_back(v.x, v.y);
+      b2ChainShape chain;
+      chain.CreateLoop(pts.data(), int32(pts.size()));
+      def.shape = &chain;
+      fixtures_.push_back(b->CreateFixture(&def));
+    }
+  } else {
+    for (const auto& ring : convex_) {
+      b2PolygonShape poly;
+      if (!makePolygon(ring, poly)) continue;
+      def.shape = &poly;
+      fixtures_.push_back(b->CreateFixture(&def));
+    }
+    for (const auto& [c, r] : circles_) {
+      if (!(r > 0)) continue;
+      b2CircleShape circle;
+      circle.m_p.Set(c.x, c.y);
+      circle.m_radius = r;
+      def.shape = &circle;
+      fixtures_.push_back(b->CreateFixture(&def));
+    }
+  }
+  if (body_) body_->massDirty_ = true;
+}
+
+bool Collider2D::testPointLocal(Vec2 p) const {
+  if (useArea_) return geom::pointInRegion(p, area_);
+  for (const auto& r : convex_)
+    if (geom::pointInConvex(p, r)) return true;
+  for (const auto& [c, r] : circles_)
+    if ((p - c).sqrLength() <= r * r) return true;
+  return false;
+}
+
+void Collider2D::worldBox(const b2Transform& xf, Vec2& lo, Vec2& hi) const {
+  lo = {1e30f, 1e30f};
+  hi = {-1e30f, -1e30f};
+  auto grow = [&](Vec2 p, float r) {
+    b2Vec2 w = b2Mul(xf, b2Vec2(p.x, p.y));
+    lo = {std::min(lo.x, w.x - r), std::min(lo.y, w.y - r)};
+    hi = {std::max(hi.x, w.x + r), std::max(hi.y, w.y + r)};
+  };
+  if (useArea_) {
+    for (const auto& r : area_)
+      for (Vec2 v : r) grow(v, 0);
+  } else {
+    for (const auto& r : convex_)
+      for (Vec2 v : r) grow(v, 0);
+  }
+  for (const auto& [c, r] : circles_) grow(c, r);
+}
+
+bool Collider2D::raycastLocal(Vec2 p1, Vec2 p2, float& fraction, Vec2& normal) const {
+  Vec2 d = p2 - p1;
+  if (testPointLocal(p1)) {
+    fraction = 0;
+    normal = -d.normalized();
+    return true;
+  }
+  bool hit = false;
+  float best = 2;
+  if (useArea_) {
+    float t;
+    Vec2 n;
+    if (geom::segmentHitsRings(p1, p2, area_, t, n)) {
+      best = t;
+      normal = n;
+      hit = true;
+    }
+  } else {
+    for (const auto& ring : convex_) {
+      float tIn = 0, tOut = 1;
+      Vec2 nIn;
+      bool entered = false, miss = false;
+      for (size_t i = 0, n = ring.size(); i < n && !miss; ++i) {
+        Vec2 e = ring[(i + 1) % n] - ring[i];
+        Vec2 nrm = Vec2{e.y, -e.x}.normalized();
+        float num = Vec2::dot(nrm, ring[i] - p1);
+        float den = Vec2::dot(nrm, d);
+        if (den == 0) {
+          if (num < 0) miss = true;
+        } else if (den < 0) {
+          float t = num / den;
+          if (t > tIn || !entered) {
+            if (t >= tIn) { tIn = t; nIn = nrm; }
+            entered = true;
+          }
+        } else {
+          tOut = std::min(tOut, num / den);
+        }
+      }
+      if (miss || !entered || tIn > tOut || tIn > 1 || tIn >= best) continue;
+      best = tIn;
+      normal = nIn;
+      hit = true;
+    }
+    for (const auto& [c, r] : circles_) {
+      Vec2 m = p1 - c;
+      float a = Vec2::dot(d, d), b = 2 * Vec2::dot(m, d), cc = Vec2::dot(m, m) - r * r;
+      float disc = b * b - 4 * a * cc;
+      if (a <= 0 || disc < 0) continue;
+      float t = (-b - std::sqrt(disc)) / (2 * a);
+      if (t < 0 || t > 1 || t >= best) continue;
+      best = t;
+      normal = ((p1 + d * t) - c).normalized();
+      hit = true;
+    }
+  }
+  if (hit) fraction = best;
+  return hit;
+}
+
+Bounds2D Collider2D::bounds() const {
+  if (physics_ && registered_) physics_->flush();
+  if (!physics_ || !registered_ || !hasShape_) {
+    Vec3 p = transform().position();
+    return {{p.x, p.y}, {0, 0}};
+  }
+  const b2Body* b = body_ ? body_->body_ : physics_->ground_;
+  Vec2 lo, hi;
+  worldBox(b->GetTransform(), lo, hi);
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+bool Collider2D::overlapPoint(Vec2 p) const {
+  if (physics_ && registered_) physics_->flush();
+  if (!physics_ || !registered_ || !hasShape_) return false;
+  const b2Body* b = body_ ? body_->body_ : physics_->ground_;
+  if (!b->IsEnabled()) return false;
+  b2Vec2 l = b2MulT(b->GetTransform(), b2Vec2(p.x, p.y));
+  return testPointLocal({l.x, l.y});
+}
+
+// ---------------------------------------------------------------- shapes
+
+void BoxCollider2D::setSize(Vec2 s) {
+  if (size_ == s) return;
+  size_ = s;
+  shapeChanged();
+}
+
+void BoxCollider2D::setUsedByComposite(bool on) {
+  if (usedByComposite_ == on) return;
+  CompositeCollider2D* comp = compositeParent();
+  usedByComposite_ = on;
+  usedByCompositeChanged(comp);
+}
+
+bool BoxCollider2D::wantsComposite() const { return usedByComposite_; }
+
+void BoxCollider2D::buildLocal(LocalShapes& out) const {
+  float hx = std::fabs(size_.x) * 0.5f, hy = std::fabs(size_.y) * 0.5f;
+  Vec2 o = offset();
+  out.convex.push_back({{o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}});
+}
+
+void CircleCollider2D::setRadius(float r) {
+  if (radius_ == r) return;
+  radius_ = r;
+  shapeChanged();
+}
+
+void CircleCollider2D::buildLocal(LocalShapes& out) const {
+  out.circles.push_back({offset(), std::fabs(radius_)});
+}
+
+PolygonCollider2D::PolygonCollider2D() = default;
+
+const std::vector<Vec2>& PolygonCollider2D::path(int i) const {
+  static const std::vector<Vec2> empty;
+  return i >= 0 && i < int(paths_.size()) ? paths_[size_t(i)] : empty;
+}
+
+void PolygonCollider2D::setPath(int i, std::vector<Vec2> points) {
+  if (i < 0) return;
+  if (i >= int(paths_.size())) paths_.resize(size_t(i) + 1);
+  paths_[size_t(i)] = std::move(points);
+  shapeChanged();
+}
+
+void PolygonCollider2D::setPathCount(int n) {
+  paths_.resize(size_t(std::max(0, n)));
+  shapeChanged();
+}
+
+int PolygonCollider2D::pointCount() const {
+  int n = 0;
+  for (const auto& p : paths_) n += int(p.size());
+  return n;
+}
+
+void PolygonCollider2D::setUsedByComposite(bool on) {
+  if (usedByComposite_ == on) return;
+  CompositeCollider2D* comp = compositeParent();
+  usedByComposite_ = on;
+  usedByCompositeChanged(comp);
+}
+
+bool PolygonCollider2D::wantsComposite() const { return usedByComposite_; }
+
+void PolygonCollider2D::buildLocal(LocalShapes& out) const {
+  std::vector<geom::Ring> paths;
+  Vec2 o = offset();
+  for (const auto& p : paths_) {
+    geom::Ring r;
+    r.reserve(p.size());
+    for (Vec2 v : p) r.push_back(v + o);
+    paths.push_back(std::move(r));
+  }
+  out.region = geom::unite(paths);
+  if (out.region.rings.size() == 1 && out.region.rings[0].size() <= 8 && geom::isConvex(out.region.rings[0]))
+    out.convex = out.region.rings;
+  else
+    out.convex = geom::convexPieces(out.region);
+}
+
+// ---------------------------------------------------------------- composite
+
+namespace {
+
+void gatherSources(const SceneObject& o, bool root, std::vector<const Collider2D*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (!root && o.getComponent<CompositeCollider2D>()) return;  // a nested composite owns these
+  for (const Collider2D* c : o.getComponents<Collider2D>()) out.push_back(c);
+  for (const auto& ch : o.children()) gatherSources(*ch, false, out);
+}
+
+}  // namespace
+
+void CompositeCollider2D::buildLocal(LocalShapes& out) const {
+  std::vector<const Collider2D*> sources;
+  gatherSources(object(), true, sources);
+  geom::Affine2 toLocal = physics_detail::worldAffine(transform()).inverse();
+  Vec2 o = offset();
+  std::vector<geom::Ring> paths;
+  for (const Collider2D* s : sources) {
+    if (s == this || !s->enabled() || !s->wantsComposite()) continue;
+    LocalShapes part;
+    s->buildLocal(part);
+    geom::Affine2 m = toLocal * physics_detail::worldAffine(s->transform());
+    bool flip = m.determinant() < 0;
+    const auto& rings = part.region.empty() ? part.convex : part.region.rings;
+    for (const auto& r : rings) {
+      geom::Ring p = placed(r, m, flip);
+      for (Vec2& v : p) v += o;
+      paths.push_back(std::move(p));
+    }
+  }
+  localRegion_ = geom::unite(paths);
+  out.region = localRegion_;
+  out.useRegion = true;
+  out.outlineFixtures = true;
+  if (isTrigger()) out.convex = geom::convexPieces(localRegion_);
+}
+
+void CompositeCollider2D::regenerateGeometry() {
+  if (physics_ && registered_) {
+    dirty_ = false;
+    rebuild();
+    if (body_) body_->applyMass();
+  } else {
+    LocalShapes ls;
+    buildLocal(ls);
+  }
+}
+
+void CompositeCollider2D::sourceChanged() {
+  if (generationType == GenerationType::Synchronous && physics_ && registered_) physics_->markDirty(*this);
+}
+
+int CompositeCollider2D::shapeCount() const {
+  if (physics_ && registered_) {
+    physics_->flush();
+    return localRegion_.outerCount;
+  }
+  LocalShapes ls;
+  buildLocal(ls);
+  return localRegion_.outerCount;
+}
+
+int CompositeCollider2D::pathCount() const {
+  if (physics_ && registered_) physics_->flush();
+  return int(localRegion_.rings.size());
+}
+
+std::vector<Vec2> CompositeCollider2D::path(int i) const {
+  if (physics_ && registered_) physics_->flush();
+  if (i < 0 || i >= int(localRegion_.rings.size())) return {};
+  return localRegion_.rings[size_t(i)];
+}
+
+}  // namespace spire

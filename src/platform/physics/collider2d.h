@@ -1,0 +1,181 @@
+#pragma once
+// 2D colliders. A collider attaches to the nearest Rigidbody2D on its object or an ancestor, or
+// else to the world's shared static body. Its layer is its object's layer. Shapes are built in the
+// collider's placement relative to its body as it stood when the collider entered the world or at
+// the last physics step, so queries made between steps see the world the physics step saw.
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+#include "platform/physics/collision2d.h"
+#include "platform/physics/geometry2d.h"
+
+class b2Body;
+class b2Fixture;
+struct b2Transform;
+
+namespace spire {
+
+class PhysicsWorld2D;
+class Rigidbody2D;
+class CompositeCollider2D;
+
+class Collider2D : public Component {
+ public:
+  Collider2D() = default;
+  Collider2D(const Collider2D& o);
+  ~Collider2D() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool on);
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 o);
+  const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
+  void setSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m);
+
+  Rigidbody2D* attachedRigidbody() const { return body_; }
+  // World-space box around the shapes as the physics world holds them; zero size at the object's
+  // position when the collider is not in the world.
+  Bounds2D bounds() const;
+  // Area semantics: inside or on the boundary of a solid shape.
+  bool overlapPoint(Vec2 worldPoint) const;
+  int layer() const { return layer_; }
+
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+  void onLayerChanged() override;
+
+ protected:
+  // Shapes in the object's own space (offset applied).
+  struct LocalShapes {
+    std::vector<geom::Ring> convex;                  // counter-clockwise, <= 8 corners
+    std::vector<std::pair<Vec2, float>> circles;     // centre, radius
+    geom::Region region;                             // solid area (composites, polygons)
+    bool useRegion = false;                          // queries test the region, not the pieces
+    bool outlineFixtures = false;                    // contacts against the outline only
+  };
+  virtual void buildLocal(LocalShapes& out) const = 0;
+  void shapeChanged();  // rebuild before the next query or step
+  // Box and polygon colliders feeding a composite have no shapes of their own in the world.
+  virtual bool wantsComposite() const { return false; }
+  bool feedsComposite() const;
+  CompositeCollider2D* compositeParent() const;
+  // Called by sources after their usedByComposite flag flipped; `before` is the composite above.
+  void usedByCompositeChanged(CompositeCollider2D* before);
+
+ private:
+  friend class PhysicsWorld2D;
+  friend class Rigidbody2D;
+  friend class CompositeCollider2D;
+  void rebuild();
+  void destroyFixtures();
+  bool testPointLocal(Vec2 bodyPoint) const;
+  void worldBox(const b2Transform& xf, Vec2& lo, Vec2& hi) const;
+  // Segment p1->p2 in body space; fraction 0 when p1 is inside.
+  bool raycastLocal(Vec2 p1, Vec2 p2, float& fraction, Vec2& normal) const;
+
+  bool isTrigger_ = false;
+  Vec2 offset_;
+  std::shared_ptr<PhysicsMaterial2D> material_;
+
+  // Engine state (not copied).
+  PhysicsWorld2D* physics_ = nullptr;
+  Rigidbody2D* body_ = nullptr;  // null: the shared static body
+  std::vector<b2Fixture*> fixtures_;
+  geom::Affine2 placement_;      // object space -> body space
+  uint64_t syncedVersion_ = ~0ull;
+  uint32_t serial_ = 0;          // creation order in the physics world; 0 = never registered
+  int layer_ = 0;
+  size_t index_ = ~size_t(0);
+  bool registered_ = false;
+  bool dirty_ = false;
+  uint32_t queryStamp_ = 0;
+  // Body-space geometry as the world holds it.
+  std::vector<geom::Ring> convex_;
+  std::vector<std::pair<Vec2, float>> circles_;
+  std::vector<geom::Ring> area_;
+  bool useArea_ = false;
+  int shapeCount_ = 0;
+  Vec2 boxLo_, boxHi_;
+  bool hasShape_ = false;
+};
+
+class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
+ public:
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s);
+  bool usedByComposite() const { return usedByComposite_; }
+  void setUsedByComposite(bool on);
+
+ protected:
+  void buildLocal(LocalShapes& out) const override;
+  bool wantsComposite() const override;
+
+ private:
+  Vec2 size_{1, 1};
+  bool usedByComposite_ = false;
+};
+
+class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
+ public:
+  float radius() const { return radius_; }
+  void setRadius(float r);
+
+ protected:
+  void buildLocal(LocalShapes& out) const override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+// Paths of points in the object's space. Paths may be concave; overlapping paths unite.
+class PolygonCollider2D : public Behaviour<PolygonCollider2D, Collider2D> {
+ public:
+  PolygonCollider2D();
+  int pathCount() const { return int(paths_.size()); }
+  const std::vector<Vec2>& path(int i) const;
+  void setPath(int i, std::vector<Vec2> points);  // grows the path list as needed
+  void setPathCount(int n);
+  // Path 0 (the common single-path case).
+  const std::vector<Vec2>& points() const { return path(0); }
+  void setPoints(std::vector<Vec2> pts) { setPath(0, std::move(pts)); }
+  int pointCount() const;  // over all paths
+  bool usedByComposite() const { return usedByComposite_; }
+  void setUsedByComposite(bool on);
+
+ protected:
+  void buildLocal(LocalShapes& out) const override;
+  bool wantsComposite() const override;
+
+ private:
+  std::vector<std::vector<Vec2>> paths_;
+  bool usedByComposite_ = false;
+};
+
+// The union of the box and polygon colliders marked usedByComposite on its object and its
+// descendants (down to any nested composite). Solid composites touch other shapes only along
+// their outline, so bodies slide over merged tiles without catching on inner edges; points and
+// circles inside the solid area still overlap it.
+class CompositeCollider2D : public Behaviour<CompositeCollider2D, Collider2D> {
+ public:
+  enum class GenerationType { Synchronous, Manual };
+  GenerationType generationType = GenerationType::Synchronous;
+
+  // Rebuilds the union from the current sources at once.
+  void regenerateGeometry();
+  int shapeCount() const;          // separate solid polygons
+  int pathCount() const;           // outline rings, holes included
+  std::vector<Vec2> path(int i) const;  // in the object's space
+
+ protected:
+  void buildLocal(LocalShapes& out) const override;
+
+ private:
+  friend class Collider2D;
+  void sourceChanged();
+  mutable geom::Region localRegion_;
+};
+
+}  // namespace spire

@@ -1,0 +1,686 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/internal.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace spire {
+
+namespace {
+
+PhysicsWorld2D* g_current = nullptr;
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (uint64_t(a) << 32) | b;
+}
+
+bool aabbOverlap(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+         a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+}
+
+}  // namespace
+
+b2AABB PhysicsWorld2D::worldBoxOf(const Collider2D& c, const b2Transform& xf) {
+  Vec2 lo, hi;
+  c.worldBox(xf, lo, hi);
+  b2AABB box;
+  box.lowerBound.Set(lo.x, lo.y);
+  box.upperBound.Set(hi.x, hi.y);
+  return box;
+}
+
+
+class PhysicsWorld2D::Listener : public b2ContactListener {
+ public:
+  explicit Listener(PhysicsWorld2D& w) : w_(w) {}
+  void BeginContact(b2Contact* c) override { w_.beginContact(c->GetFixtureA(), c->GetFixtureB(), c); }
+  void EndContact(b2Contact* c) override { w_.endContact(c->GetFixtureA(), c->GetFixtureB()); }
+
+ private:
+  PhysicsWorld2D& w_;
+};
+
+// Box2D's filter bits hold 16 categories; the 32 x 32 layer matrix is consulted directly.
+class PhysicsWorld2D::Filter : public b2ContactFilter {
+ public:
+  explicit Filter(PhysicsWorld2D& w) : w_(w) {}
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    Collider2D* ca = colliderOf(fa);
+    Collider2D* cb = colliderOf(fb);
+    return ca && cb && w_.settings_.layersCollide(ca->layer_, cb->layer_);
+  }
+
+ private:
+  PhysicsWorld2D& w_;
+};
+
+struct PhysicsWorld2D::QueryShape {
+  enum Kind { Point, Circle, Polygon } kind = Point;
+  Vec2 p;
+  float r = 0;
+  geom::Ring poly;
+  b2AABB aabb;
+};
+
+PhysicsWorld2D::PhysicsWorld2D() : settings_(Physics2DSettings::project()) {
+  world_ = std::make_unique<b2World>(b2Vec2(settings_.gravity.x, settings_.gravity.y));
+  listener_ = std::make_unique<Listener>(*this);
+  world_->SetContactListener(listener_.get());
+  filter_ = std::make_unique<Filter>(*this);
+  world_->SetContactFilter(filter_.get());
+  b2BodyDef def;
+  ground_ = world_->CreateBody(&def);
+  g_current = this;
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+  // Components that outlive the world (never in practice: scenes unload first) must not reach
+  // into freed Box2D memory.
+  for (Collider2D* c : colliders_) {
+    c->physics_ = nullptr;
+    c->registered_ = false;
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+  }
+  for (Rigidbody2D* rb : bodies_) {
+    rb->physics_ = nullptr;
+    rb->body_ = nullptr;
+    rb->attached_.clear();
+  }
+  world_->SetContactListener(nullptr);
+  world_.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+PhysicsWorld2D* PhysicsWorld2D::current() { return g_current; }
+
+void PhysicsWorld2D::setGravity(Vec2 g) {
+  settings_.gravity = g;
+  world_->SetGravity(b2Vec2(g.x, g.y));
+}
+
+void PhysicsWorld2D::setLayerCollision(int a, int b, bool collide) {
+  settings_.setLayerCollision(a, b, collide);
+  for (Collider2D* c : colliders_)
+    if (c->layer_ == a || c->layer_ == b) refilter(*c);
+}
+
+// ---------------------------------------------------------------- registration
+
+Rigidbody2D* PhysicsWorld2D::nearestBody(const Collider2D& c) const {
+  for (const SceneObject* o = &c.object(); o; o = o->parent())
+    if (Rigidbody2D* rb = o->getComponent<Rigidbody2D>())
+      if (rb->body_ && rb->physics_ == this) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld2D::attach(Collider2D& c) {
+  Rigidbody2D* rb = nearestBody(c);
+  if (c.body_ != rb) {
+    if (c.body_) {
+      auto& v = c.body_->attached_;
+      v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+      c.body_->massDirty_ = true;
+    }
+    c.body_ = rb;
+    if (rb) rb->attached_.push_back(&c);
+  }
+  geom::Affine2 m = physics_detail::worldAffine(c.transform());
+  if (rb) m = physics_detail::bodyFrame(rb->transform()).inverse() * m;
+  c.placement_ = m;
+}
+
+void PhysicsWorld2D::addCollider(Collider2D& c) {
+  if (c.registered_) return;
+  if (!c.serial_) c.serial_ = nextSerial_++;
+  c.registered_ = true;
+  c.index_ = colliders_.size();
+  colliders_.push_back(&c);
+  if (auto* comp = dynamic_cast<CompositeCollider2D*>(&c)) composites_.push_back(comp);
+  c.layer_ = c.object().layer();
+  attach(c);
+  c.syncedVersion_ = c.transform().version();
+  markDirty(c);
+}
+
+void PhysicsWorld2D::removeCollider(Collider2D& c) {
+  if (!c.registered_) return;
+  c.destroyFixtures();
+  c.hasShape_ = false;
+  size_t i = c.index_;
+  if (i < colliders_.size() && colliders_[i] == &c) {
+    colliders_[i] = colliders_.back();
+    colliders_[i]->index_ = i;
+    colliders_.pop_back();
+  }
+  composites_.erase(std::remove_if(composites_.begin(), composites_.end(),
+                                   [&](CompositeCollider2D* k) { return static_cast<Collider2D*>(k) == &c; }),
+                    composites_.end());
+  if (c.dirty_) dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), &c), dirty_.end());
+  if (c.body_) {
+    auto& v = c.body_->attached_;
+    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+    c.body_->massDirty_ = true;
+    c.body_ = nullptr;
+  }
+  c.dirty_ = false;
+  c.registered_ = false;
+  c.index_ = ~size_t(0);
+}
+
+void PhysicsWorld2D::markDirty(Collider2D& c) {
+  if (!c.registered_ || c.dirty_) return;
+  c.dirty_ = true;
+  dirty_.push_back(&c);
+}
+
+void PhysicsWorld2D::addBody(Rigidbody2D& rb) {
+  if (rb.index_ != ~size_t(0)) return;
+  Transform& t = rb.transform();
+  Vec2 pos;
+  float angle = 0;
+  physics_detail::bodyPose(t, pos, angle);
+  if (!rb.body_) {
+    b2BodyDef def;
+    def.type = physics_detail::toBox2d(rb.type_);
+    def.position.Set(pos.x, pos.y);
+    def.angle = angle;
+    def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
+    def.angularVelocity = rb.angularVelocity_;
+    def.gravityScale = rb.gravityScale_;
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angularDrag_;
+    def.fixedRotation = rb.freezeRotation();
+    def.bullet = rb.continuous_;
+    def.enabled = rb.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = world_->CreateBody(&def);
+  } else {
+    if (std::fabs(physics_detail::wrapAngle(angle - rb.body_->GetAngle())) > 1e-6f ||
+        rb.body_->GetPosition() != b2Vec2(pos.x, pos.y))
+      rb.body_->SetTransform(b2Vec2(pos.x, pos.y), rb.body_->GetAngle() + physics_detail::wrapAngle(angle - rb.body_->GetAngle()));
+    rb.body_->SetEnabled(rb.simulated_);
+  }
+  rb.writtenPos_ = {rb.body_->GetPosition().x, rb.body_->GetPosition().y};
+  rb.writtenAngle_ = rb.body_->GetAngle();
+  rb.syncedVersion_ = t.version();
+  rb.index_ = bodies_.size();
+  bodies_.push_back(&rb);
+  rb.massDirty_ = true;
+  // Colliders already in the world below this body now belong to it.
+  for (Collider2D* c : rb.object().getComponentsInChildren<Collider2D>())
+    if (c->registered_ && c->physics_ == this && nearestBody(*c) != c->body_) {
+      c->destroyFixtures();
+      attach(*c);
+      markDirty(*c);
+    }
+}
+
+void PhysicsWorld2D::removeBody(Rigidbody2D& rb) {
+  size_t i = rb.index_;
+  if (i < bodies_.size() && bodies_[i] == &rb) {
+    bodies_[i] = bodies_.back();
+    bodies_[i]->index_ = i;
+    bodies_.pop_back();
+  }
+  rb.index_ = ~size_t(0);
+  if (rb.body_) {
+    rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity();
+    rb.body_->SetEnabled(false);
+  }
+}
+
+void PhysicsWorld2D::destroyBody(Rigidbody2D& rb) {
+  removeBody(rb);
+  b2Body* b = rb.body_;
+  if (!b) return;
+  rb.body_ = nullptr;  // nearestBody skips it from here on
+  std::vector<Collider2D*> attached = std::move(rb.attached_);
+  rb.attached_.clear();
+  for (Collider2D* c : attached) {
+    c->destroyFixtures();
+    c->body_ = nullptr;
+    if (c->registered_) {
+      attach(*c);
+      markDirty(*c);
+    }
+  }
+  world_->DestroyBody(b);
+}
+
+void PhysicsWorld2D::refilter(Collider2D& c) {
+  for (b2Fixture* fx : c.fixtures_) fx->Refilter();
+}
+
+// ---------------------------------------------------------------- building
+
+void PhysicsWorld2D::flush() {
+  if (stepping_) return;
+  while (!dirty_.empty()) {
+    std::vector<Collider2D*> list;
+    list.swap(dirty_);
+    for (Collider2D* c : list)
+      if (c->registered_ && c->dirty_) {
+        c->dirty_ = false;
+        c->rebuild();
+      }
+  }
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->massDirty_) rb->applyMass();
+}
+
+void PhysicsWorld2D::syncTransforms() {
+  for (Rigidbody2D* rb : bodies_) {
+    Transform& t = rb->transform();
+    uint64_t v = t.version();
+    if (v == rb->syncedVersion_) continue;
+    rb->syncedVersion_ = v;
+    Vec2 pos;
+    float angle;
+    physics_detail::bodyPose(t, pos, angle);
+    b2Body* b = rb->body_;
+    float turn = physics_detail::wrapAngle(angle - b->GetAngle());
+    if (b->GetPosition() != b2Vec2(pos.x, pos.y) || std::fabs(turn) > 1e-6f) {
+      b->SetTransform(b2Vec2(pos.x, pos.y), b->GetAngle() + turn);
+      if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+      rb->writtenPos_ = pos;
+      rb->writtenAngle_ = b->GetAngle();
+    }
+  }
+  for (Collider2D* c : colliders_) {
+    uint64_t v = c->transform().version();
+    if (v == c->syncedVersion_) continue;
+    c->syncedVersion_ = v;
+    Rigidbody2D* before = c->body_;
+    geom::Affine2 old = c->placement_;
+    attach(*c);
+    if (c->body_ != before) {
+      c->destroyFixtures();
+      markDirty(*c);
+    } else if (!c->placement_.nearlyEquals(old)) {
+      markDirty(*c);
+    }
+  }
+  flush();
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld2D::fixedStep(World&, float dt) { step(dt); }
+
+void PhysicsWorld2D::step(float dt) {
+  if (dt <= 0) return;
+  syncTransforms();
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    if (rb->hasMove_) {
+      rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+      b2Vec2 v = (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->GetPosition());
+      v *= 1.0f / dt;
+      b->SetLinearVelocity(v);
+      b->SetAwake(true);
+    }
+    if (rb->hasMoveRotation_) {
+      rb->angularBeforeMove_ = b->GetAngularVelocity();
+      b->SetAngularVelocity(physics_detail::wrapAngle(rb->moveRotationTarget_ - b->GetAngle()) / dt);
+      b->SetAwake(true);
+    }
+    if (rb->constraints_ & rigidbodyConstraints2D::freezePosition) {
+      b2Vec2 v = b->GetLinearVelocity();
+      if (rb->constraints_ & rigidbodyConstraints2D::freezePositionX) v.x = 0;
+      if (rb->constraints_ & rigidbodyConstraints2D::freezePositionY) v.y = 0;
+      b->SetLinearVelocity(v);
+      rb->frozenPos_ = {b->GetPosition().x, b->GetPosition().y};
+    }
+  }
+  stepping_ = true;
+  world_->Step(dt, velocityIterations, positionIterations);
+  stepping_ = false;
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    if (rb->hasMove_) {
+      b->SetLinearVelocity(b2Vec2(rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y));
+      rb->hasMove_ = false;
+    }
+    if (rb->hasMoveRotation_) {
+      b->SetAngularVelocity(rb->angularBeforeMove_);
+      rb->hasMoveRotation_ = false;
+    }
+    if (rb->constraints_ & rigidbodyConstraints2D::freezePosition) {
+      b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+      if (rb->constraints_ & rigidbodyConstraints2D::freezePositionX) { p.x = rb->frozenPos_.x; v.x = 0; }
+      if (rb->constraints_ & rigidbodyConstraints2D::freezePositionY) { p.y = rb->frozenPos_.y; v.y = 0; }
+      if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
+      b->SetLinearVelocity(v);
+    }
+  }
+  writeBack();
+  deliverMessages();
+}
+
+void PhysicsWorld2D::writeBack() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    Vec2 pos{b->GetPosition().x, b->GetPosition().y};
+    float angle = b->GetAngle();
+    if (pos == rb->writtenPos_ && angle == rb->writtenAngle_) continue;
+    Transform& t = rb->transform();
+    Vec3 cur = t.position();
+    t.setPosition(Vec3(pos.x, pos.y, cur.z));
+    if (angle != rb->writtenAngle_) {
+      float deg = (angle - rb->writtenAngle_) * (180.0f / b2_pi);
+      t.setRotation(Quat::angleAxis(deg, Vec3(0, 0, 1)) * t.rotation());
+    }
+    rb->writtenPos_ = pos;
+    rb->writtenAngle_ = angle;
+    rb->syncedVersion_ = t.version();
+    // Moving the body's object does not move its colliders relative to the body.
+    for (Collider2D* c : rb->attached_) c->syncedVersion_ = c->transform().version();
+  }
+}
+
+// ---------------------------------------------------------------- contacts and messages
+
+void PhysicsWorld2D::beginContact(b2Fixture* fa, b2Fixture* fb, b2Contact* contact) {
+  Collider2D* ca = colliderOf(fa);
+  Collider2D* cb = colliderOf(fb);
+  if (!ca || !cb || ca == cb) return;
+  bool swapped = ca->serial_ > cb->serial_;
+  uint64_t key = pairKey(ca->serial_, cb->serial_);
+  auto [it, fresh] = pairs_.try_emplace(key);
+  Pair& p = it->second;
+  if (fresh) {
+    p.a = Ref<Collider2D>(swapped ? cb : ca);
+    p.b = Ref<Collider2D>(swapped ? ca : cb);
+  }
+  bool sensor = fa->IsSensor() || fb->IsSensor();
+  if (p.touching++ == 0) {
+    p.sensor = sensor;
+    if (!sensor || !p.entered) {
+      p.pendingBegin = true;
+      p.points.clear();
+    }
+  }
+  if (!sensor && p.pendingBegin) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 n = swapped ? -wm.normal : wm.normal;
+    int count = contact->GetManifold()->pointCount;
+    for (int i = 0; i < count; ++i)
+      p.points.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}, wm.separations[i]});
+  }
+}
+
+void PhysicsWorld2D::endContact(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* ca = colliderOf(fa);
+  Collider2D* cb = colliderOf(fb);
+  if (!ca || !cb) return;
+  auto it = pairs_.find(pairKey(ca->serial_, cb->serial_));
+  if (it != pairs_.end() && it->second.touching > 0) --it->second.touching;
+}
+
+namespace {
+
+void collectReceivers(Collider2D& c, std::vector<SceneObject*>& out) {
+  out.clear();
+  out.push_back(&c.object());
+  if (Rigidbody2D* rb = c.attachedRigidbody())
+    if (&rb->object() != &c.object()) out.push_back(&rb->object());
+}
+
+}  // namespace
+
+void PhysicsWorld2D::deliverMessages() {
+  std::vector<Event> events;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = it->second;
+    if (p.sensor) {
+      if (p.pendingBegin) {
+        events.push_back({0, true, p.a, p.b, {}});
+        p.entered = true;
+        p.pendingBegin = false;
+      } else if (p.touching > 0 && p.entered) {
+        events.push_back({1, true, p.a, p.b, {}});
+      }
+      if (p.touching == 0) {
+        if (p.entered) events.push_back({2, true, p.a, p.b, {}});
+        it = pairs_.erase(it);
+        continue;
+      }
+    } else {
+      if (p.pendingBegin) {
+        events.push_back({0, false, p.a, p.b, std::move(p.points)});
+        p.points.clear();
+        p.pendingBegin = false;
+      }
+      if (p.touching == 0) {
+        it = pairs_.erase(it);
+        continue;
+      }
+    }
+    ++it;
+  }
+  if (events.empty()) return;
+  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.phase < y.phase; });
+
+  std::vector<SceneObject*> receivers;
+  std::vector<Ref<Component>> comps;
+  for (const Event& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider2D* self = side == 0 ? e.a.get() : e.b.get();
+      Collider2D* other = side == 0 ? e.b.get() : e.a.get();
+      if (!self || !other) break;
+      collectReceivers(*self, receivers);
+      std::vector<Ref<SceneObject>> objs(receivers.begin(), receivers.end());
+      for (const Ref<SceneObject>& ro : objs) {
+        SceneObject* obj = ro.get();
+        if (!obj || !obj->activeInHierarchy()) continue;
+        comps.clear();
+        for (const auto& c : obj->components()) comps.emplace_back(c.get());
+        for (const Ref<Component>& rc : comps) {
+          Component* comp = rc.get();
+          self = side == 0 ? e.a.get() : e.b.get();
+          other = side == 0 ? e.b.get() : e.a.get();
+          if (!comp || !self || !other || !obj->activeInHierarchy()) continue;
+          if (!e.sensor) {
+            Collision2D col;
+            col.collider = other;
+            col.otherCollider = self;
+            col.rigidbody = other->attachedRigidbody();
+            col.otherRigidbody = self->attachedRigidbody();
+            col.contacts = e.points;
+            if (side == 0)
+              for (ContactPoint2D& cp : col.contacts) cp.normal = -cp.normal;
+            comp->onContactBegin(col);
+          } else if (e.phase == 0) {
+            comp->onTriggerEnter(*other);
+          } else if (e.phase == 1) {
+            comp->onTriggerStay(*other);
+          } else {
+            comp->onTriggerExit(*other);
+          }
+        }
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld2D::testShape(const Collider2D& c, const QueryShape& q) const {
+  const b2Body* b = c.body_ ? c.body_->body_ : ground_;
+  const b2Transform& xf = b->GetTransform();
+  auto toLocal = [&](Vec2 p) {
+    b2Vec2 l = b2MulT(xf, b2Vec2(p.x, p.y));
+    return Vec2{l.x, l.y};
+  };
+  switch (q.kind) {
+    case QueryShape::Point:
+      return c.testPointLocal(toLocal(q.p));
+    case QueryShape::Circle: {
+      Vec2 lc = toLocal(q.p);
+      if (c.useArea_) return geom::circleOverlapsRegion(lc, q.r, c.area_);
+      for (const auto& ring : c.convex_)
+        if (geom::circleOverlapsConvex(lc, q.r, ring)) return true;
+      for (const auto& [cc, cr] : c.circles_)
+        if ((lc - cc).length() <= q.r + cr) return true;
+      return false;
+    }
+    case QueryShape::Polygon: {
+      geom::Ring lp;
+      lp.reserve(q.poly.size());
+      for (Vec2 v : q.poly) lp.push_back(toLocal(v));
+      if (c.useArea_) return geom::convexOverlapsRegion(lp, c.area_);
+      for (const auto& ring : c.convex_)
+        if (geom::convexOverlapsConvex(lp, ring)) return true;
+      for (const auto& [cc, cr] : c.circles_)
+        if (geom::circleOverlapsConvex(cc, cr, lp)) return true;
+      return false;
+    }
+  }
+  return false;
+}
+
+void PhysicsWorld2D::query(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out) {
+  out.clear();
+  flush();
+  uint32_t stamp = ++queryStamp_;
+  bool triggers = settings_.queriesHitTriggers;
+  auto consider = [&](Collider2D* c) {
+    if (c->queryStamp_ == stamp) return;
+    c->queryStamp_ = stamp;
+    if (!c->hasShape_ || !mask.contains(c->layer_) || (c->isTrigger_ && !triggers)) return;
+    if (testShape(*c, q)) out.push_back(c);
+  };
+  struct Cb : b2QueryCallback {
+    std::function<void(Collider2D*)> fn;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = colliderOf(f);
+      if (c && !c->useArea_) fn(c);
+      return true;
+    }
+  } cb;
+  cb.fn = consider;
+  world_->QueryAABB(&cb, q.aabb);
+  for (CompositeCollider2D* comp : composites_) {
+    Collider2D* c = comp;
+    const b2Body* b = c->body_ ? c->body_->body_ : ground_;
+    if (!c->hasShape_ || !b->IsEnabled()) continue;
+    if (!aabbOverlap(worldBoxOf(*c, b->GetTransform()), q.aabb)) continue;
+    consider(c);
+  }
+  std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_; });
+}
+
+void PhysicsWorld2D::overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out) {
+  QueryShape q;
+  q.kind = QueryShape::Point;
+  q.p = p;
+  q.aabb.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
+  q.aabb.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
+  query(q, mask, out);
+}
+
+void PhysicsWorld2D::overlapCircle(Vec2 c, float r, LayerMask mask, std::vector<Collider2D*>& out) {
+  QueryShape q;
+  q.kind = QueryShape::Circle;
+  q.p = c;
+  q.r = std::max(0.0f, r);
+  q.aabb.lowerBound.Set(c.x - q.r - 1e-4f, c.y - q.r - 1e-4f);
+  q.aabb.upperBound.Set(c.x + q.r + 1e-4f, c.y + q.r + 1e-4f);
+  query(q, mask, out);
+}
+
+void PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
+                                std::vector<Collider2D*>& out) {
+  QueryShape q;
+  q.kind = QueryShape::Polygon;
+  geom::Affine2 m = geom::Affine2::rigid(center, angleDeg * (b2_pi / 180.0f));
+  Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+  q.poly = {m.apply({-h.x, -h.y}), m.apply({h.x, -h.y}), m.apply({h.x, h.y}), m.apply({-h.x, h.y})};
+  q.aabb.lowerBound.Set(1e30f, 1e30f);
+  q.aabb.upperBound.Set(-1e30f, -1e30f);
+  for (Vec2 v : q.poly) {
+    q.aabb.lowerBound = b2Min(q.aabb.lowerBound, b2Vec2(v.x - 1e-4f, v.y - 1e-4f));
+    q.aabb.upperBound = b2Max(q.aabb.upperBound, b2Vec2(v.x + 1e-4f, v.y + 1e-4f));
+  }
+  query(q, mask, out);
+}
+
+RaycastHit2D PhysicsWorld2D::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  RaycastHit2D best;
+  Vec2 dir = direction.normalized();
+  if (dir == Vec2{} || !(distance >= 0)) return best;
+  distance = std::min(distance, 1e5f);
+  Vec2 end = origin + dir * distance;
+  QueryShape box;
+  box.kind = QueryShape::Polygon;
+  box.aabb.lowerBound.Set(std::min(origin.x, end.x) - 1e-4f, std::min(origin.y, end.y) - 1e-4f);
+  box.aabb.upperBound.Set(std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f);
+
+  flush();
+  std::vector<Collider2D*> candidates;
+  uint32_t stamp = ++queryStamp_;
+  bool triggers = settings_.queriesHitTriggers;
+  auto consider = [&](Collider2D* c) {
+    if (c->queryStamp_ == stamp) return;
+    c->queryStamp_ = stamp;
+    if (c->hasShape_ && mask.contains(c->layer_) && (!c->isTrigger_ || triggers)) candidates.push_back(c);
+  };
+  struct Cb : b2QueryCallback {
+    std::function<void(Collider2D*)> fn;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = colliderOf(f);
+      if (c && !c->useArea_) fn(c);
+      return true;
+    }
+  } cb;
+  cb.fn = consider;
+  world_->QueryAABB(&cb, box.aabb);
+  for (CompositeCollider2D* comp : composites_) {
+    Collider2D* c = comp;
+    const b2Body* b = c->body_ ? c->body_->body_ : ground_;
+    if (c->hasShape_ && b->IsEnabled() && aabbOverlap(worldBoxOf(*c, b->GetTransform()), box.aabb))
+      consider(c);
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_; });
+
+  float bestFraction = 2;
+  for (Collider2D* c : candidates) {
+    const b2Body* b = c->body_ ? c->body_->body_ : ground_;
+    const b2Transform& xf = b->GetTransform();
+    b2Vec2 l1 = b2MulT(xf, b2Vec2(origin.x, origin.y));
+    b2Vec2 l2 = b2MulT(xf, b2Vec2(end.x, end.y));
+    Vec2 p1{l1.x, l1.y}, p2{l2.x, l2.y};
+    float f;
+    Vec2 n;
+    if (!c->raycastLocal(p1, p2, f, n) || f >= bestFraction) continue;
+    bestFraction = f;
+    b2Vec2 wn = b2Mul(xf.q, b2Vec2(n.x, n.y));
+    best.collider = c;
+    best.fraction = f;
+    best.distance = f * distance;
+    best.point = origin + dir * best.distance;
+    best.normal = {wn.x, wn.y};
+  }
+  return best;
+}
+
+}  // namespace spire

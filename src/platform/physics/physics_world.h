@@ -1,0 +1,128 @@
+#pragma once
+// The 2D physics world of one game World, stepped in the fixed step:
+//   1. transforms moved since the last step move their bodies and colliders;
+//   2. one Box2D step (8 velocity, 3 position iterations);
+//   3. simulated poses are written back to the transforms;
+//   4. messages go out: contact begin and trigger enter first, then trigger stay, then trigger
+//      exit, each group in the order the two colliders entered the world. Every component of
+//      both objects (and of an attached body's object) receives them, disabled ones too;
+//      inactive objects receive nothing.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/world_system.h"
+#include "platform/physics/collision2d.h"
+#include "platform/physics/layers.h"
+
+class b2World;
+class b2Contact;
+class b2Body;
+class b2Fixture;
+struct b2AABB;
+struct b2Transform;
+
+namespace spire {
+
+class Collider2D;
+class CompositeCollider2D;
+class Rigidbody2D;
+
+class PhysicsWorld2D : public WorldSystem {
+ public:
+  PhysicsWorld2D();
+  ~PhysicsWorld2D() override;
+  PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+  PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+  int order() const override { return 100; }
+  void fixedStep(World& world, float dt) override;
+  // The same step, for callers without a frame loop (tools, benchmarks).
+  void step(float dt);
+
+  const Physics2DSettings& settings() const { return settings_; }
+  Vec2 gravity() const { return settings_.gravity; }
+  void setGravity(Vec2 g);
+  bool queriesHitTriggers() const { return settings_.queriesHitTriggers; }
+  void setQueriesHitTriggers(bool on) { settings_.queriesHitTriggers = on; }
+  LayerMask defaultQueryLayers() const { return settings_.defaultQueryLayers; }
+  bool layersCollide(int a, int b) const { return settings_.layersCollide(a, b); }
+  void setLayerCollision(int a, int b, bool collide);
+  int velocityIterations = 8;
+  int positionIterations = 3;
+
+  // Queries (results ordered by when the colliders entered the world).
+  void overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out);
+  void overlapCircle(Vec2 c, float r, LayerMask mask, std::vector<Collider2D*>& out);
+  void overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask, std::vector<Collider2D*>& out);
+  RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+
+  // Builds shapes still pending (new, changed or re-attached colliders). Queries and steps do it
+  // themselves.
+  void flush();
+  b2World& box2d() { return *world_; }
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+
+  // The most recently created physics world still alive (for the world-less query forms).
+  static PhysicsWorld2D* current();
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+  friend class CompositeCollider2D;
+  class Listener;
+  class Filter;
+  struct Pair {
+    Ref<Collider2D> a, b;  // a entered the world first
+    int touching = 0;
+    bool sensor = false;
+    bool entered = false;       // trigger enter delivered
+    bool pendingBegin = false;
+    std::vector<ContactPoint2D> points;  // normals from a toward b
+  };
+  struct Event {
+    int phase;  // 0 begin/enter, 1 stay, 2 exit
+    bool sensor;
+    Ref<Collider2D> a, b;
+    std::vector<ContactPoint2D> points;
+  };
+  struct QueryShape;
+
+  void addCollider(Collider2D& c);
+  void removeCollider(Collider2D& c);
+  void markDirty(Collider2D& c);
+  void addBody(Rigidbody2D& rb);
+  void removeBody(Rigidbody2D& rb);   // out of the world, state kept
+  void destroyBody(Rigidbody2D& rb);
+  void syncTransforms();
+  void writeBack();
+  void deliverMessages();
+  void beginContact(b2Fixture* fa, b2Fixture* fb, b2Contact* contact);
+  void endContact(b2Fixture* fa, b2Fixture* fb);
+  void refilter(Collider2D& c);
+  Rigidbody2D* nearestBody(const Collider2D& c) const;
+  void attach(Collider2D& c);
+  void query(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out);
+  bool testShape(const Collider2D& c, const QueryShape& q) const;
+  static b2AABB worldBoxOf(const Collider2D& c, const b2Transform& xf);
+
+  Physics2DSettings settings_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<Filter> filter_;
+  b2Body* ground_ = nullptr;
+  float lastDt_ = 0.02f;
+  std::vector<Collider2D*> colliders_;
+  std::vector<CompositeCollider2D*> composites_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> dirty_;
+  std::map<uint64_t, Pair> pairs_;
+  uint32_t nextSerial_ = 1;
+  uint32_t queryStamp_ = 0;
+  bool stepping_ = false;
+};
+
+}  // namespace spire
