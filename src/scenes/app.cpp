@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/render/window.h"
 #include "scenes/scene_list.h"
 
 namespace spire {
@@ -133,8 +134,18 @@ int runApp(int argc, char** argv) {
   }
 
   // --- windowed play and offscreen screenshots ---
-  std::fprintf(stderr, "spire: no window support built yet; use --headless\n");
-  return 1;
+  WindowOptions window;
+  window.frames = opts.frames;
+  window.screenshotPath = opts.screenshot;
+  if (!opts.screenshot.empty()) {
+    // A screenshot run is reproducible like a headless one: fixed steps, no vsync wait.
+    window.fixedDeltaTime = 1.0f / 60.0f;
+    window.vsync = false;
+    window.hidden = true;
+    if (window.frames < 1) window.frames = 1;
+  }
+  world.loadSceneNow(scene);
+  return runWindowed(world, window);
 }
 
 }  // namespace spire

@@ -3,12 +3,16 @@
 #include "scenes/boot_scene.h"
 #include "scenes/core_demo.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/render_demo.h"
+#include "scenes/ui_demo.h"
 
 namespace spire {
 
 void registerGameScenes(SceneRegistry& registry) {
   registerCoreDemoScene(registry);
   registerBootScene(registry);
+  registerRenderDemoScene(registry);
+  registerUiDemoScene(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }
