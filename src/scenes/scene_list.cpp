@@ -3,6 +3,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/core_demo.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/ui_demo.h"
 #include "scenes/render_demo.h"
 #include "scenes/ui_demo.h"
 
@@ -11,6 +12,7 @@ namespace spire {
 void registerGameScenes(SceneRegistry& registry) {
   registerCoreDemoScene(registry);
   registerBootScene(registry);
+  registerUiDemoScene(registry);
   registerRenderDemoScene(registry);
   registerUiDemoScene(registry);
   // Last: stand-ins only for names no real scene has taken.
