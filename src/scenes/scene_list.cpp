@@ -5,7 +5,6 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/render_demo.h"
-#include "scenes/ui_demo.h"
 
 namespace spire {
 
@@ -14,7 +13,6 @@ void registerGameScenes(SceneRegistry& registry) {
   registerBootScene(registry);
   registerUiDemoScene(registry);
   registerRenderDemoScene(registry);
-  registerUiDemoScene(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }
