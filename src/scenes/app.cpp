@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/window.h"
+#include "platform/storage/cloud_saves.h"
 #include "scenes/scene_list.h"
 
 namespace spire {
@@ -109,6 +110,8 @@ int runApp(int argc, char** argv) {
 
   World world(registry);
   if (opts.seed) world.random().reseed(*opts.seed);
+  // Cloud answers must reach the game whichever scene a run starts in.
+  world.getOrAddSystem<CloudSavesPump>();
 
   // --- input recording and replay systems ---
   if (!opts.recordInput.empty() || !opts.replayInput.empty()) {
