@@ -43,6 +43,7 @@ class GlBackend {
   // Compiled on first use; a shader that cannot be found or built is logged once and drawn
   // with a plain magenta stand-in.
   Program* program(const std::string& name);
+  bool built(const std::string& name) { return program(name) != fallback_.get(); }
 
   // Draws items of `list` in the given order, merging neighbours that share material and texture.
   void drawList(const DrawList& list, const std::vector<uint32_t>& order, const FrameUniforms& frame,

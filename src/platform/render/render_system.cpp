@@ -39,6 +39,8 @@ bool RenderSystem::attachGL() {
 
 void RenderSystem::detachGL() { backend_.reset(); }
 
+bool RenderSystem::warmShader(const std::string& name) { return backend_ && backend_->built(name); }
+
 void RenderSystem::drawScreenQuad(const ScreenQuad& q) {
   OverlayItem it;
   it.quad = q;

@@ -97,6 +97,10 @@ class RenderSystem : public WorldSystem {
   // The window's pixels (RGBA8, top row first) as last drawn; empty without GL.
   std::vector<uint8_t> readScreenPixels() const;
 
+  // Loads and builds a shader now (say, behind a loading screen). False when it cannot be
+  // built here; drawing with it then uses a magenta stand-in. False without GL.
+  bool warmShader(const std::string& name);
+
   // Where shaders are loaded from: <dir>/<shader name>.glsl.
   static std::string& shaderDirectory();
 

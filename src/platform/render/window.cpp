@@ -22,12 +22,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
 #if defined(__ANDROID__)
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  const bool es = true;
 #else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const bool es = o.gles;
 #endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -44,7 +44,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    debugLog::error(std::string("Window: cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    debugLog::error(std::string("Window: cannot create an OpenGL ") + (es ? "ES 3.0" : "3.3") + " context: " + SDL_GetError());
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);

@@ -23,6 +23,8 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;
+  // Ask for an OpenGL ES 3.0 context even on desktop (phones always get one).
+  bool gles = false;
   // runWindowed: stop after this many frames (< 0: until the window is closed).
   int frames = -1;
   // runWindowed: seconds per frame; 0 uses the real clock.

@@ -11,6 +11,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/render/gl.h"
 #include "platform/render/window.h"
 
 namespace spire::testing {
