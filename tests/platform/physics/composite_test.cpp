@@ -1,0 +1,188 @@
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/physics/geometry2d.h"
+
+namespace spire::test {
+namespace {
+
+struct Box { Vec2 center, size; };
+
+class Composite : public PhysicsTest {
+ protected:
+  // A composite on `root` made of child boxes (the way imported tile layers are built).
+  CompositeCollider2D& build(SceneObject& root, const std::vector<Box>& boxes) {
+    auto& comp = root.addComponent<CompositeCollider2D>();
+    int i = 0;
+    for (const Box& b : boxes) {
+      SceneObject& o = object("piece" + std::to_string(i++), {0, 0}, &root);
+      o.transform().setLocalPosition(Vec3(b.center.x, b.center.y, 0));
+      auto& box = o.addComponent<BoxCollider2D>();
+      box.setSize(b.size);
+      box.setUsedByComposite(true);
+    }
+    return comp;
+  }
+};
+
+struct AreaCase {
+  const char* name;
+  std::vector<Box> boxes;
+  int shapes;
+  int paths;
+  std::vector<Vec2> inside;
+  std::vector<Vec2> outside;
+};
+
+TEST_F(Composite, PointInsideShapeAndPathCounts) {
+  const std::vector<AreaCase> cases = {
+      {"overlapping", {{{0, 0}, {2, 2}}, {{1, 0}, {2, 2}}}, 1, 1,
+       {{0.5f, 0}, {1.9f, 0.9f}, {-1, 0}, {2, 1}}, {{2.1f, 0}, {0, 1.1f}}},
+      {"touching", {{{0.5f, 0.5f}, {1, 1}}, {{1.5f, 0.5f}, {1, 1}}}, 1, 1,
+       {{1, 0.5f}, {0.1f, 0.1f}, {1.9f, 0.9f}}, {{2.05f, 0.5f}, {1, 1.05f}}},
+      {"hole",
+       {{{1.5f, 0.5f}, {3, 1}}, {{1.5f, 2.5f}, {3, 1}}, {{0.5f, 1.5f}, {1, 1}}, {{2.5f, 1.5f}, {1, 1}}},
+       1, 2, {{0.5f, 1.5f}, {1.5f, 0.5f}, {1, 1.5f}}, {{1.5f, 1.5f}, {1.2f, 1.8f}}},
+      {"apart", {{{0, 0}, {1, 1}}, {{5, 0}, {1, 1}}}, 2, 2, {{0, 0}, {5.4f, 0.4f}}, {{2.5f, 0}}},
+  };
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& root = object(c.name, {0, 0});
+    CompositeCollider2D& comp = build(root, c.boxes);
+    EXPECT_EQ(comp.shapeCount(), c.shapes);
+    EXPECT_EQ(comp.pathCount(), c.paths);
+    for (Vec2 p : c.inside) EXPECT_TRUE(comp.overlapPoint(p)) << p.x << "," << p.y;
+    for (Vec2 p : c.outside) EXPECT_FALSE(comp.overlapPoint(p)) << p.x << "," << p.y;
+    world.destroyImmediate(root);
+  }
+}
+
+TEST_F(Composite, TouchingBoxesMergeIntoOneOutline) {
+  SceneObject& root = object("row", {0, 0});
+  CompositeCollider2D& comp = build(root, {{{0.5f, 0.5f}, {1, 1}}, {{1.5f, 0.5f}, {1, 1}}, {{2.5f, 0.5f}, {1, 1}}});
+  ASSERT_EQ(comp.pathCount(), 1);
+  EXPECT_EQ(comp.path(0).size(), 4u);  // inner edges and straight corners are gone
+  Bounds2D b = comp.bounds();
+  EXPECT_NEAR(b.min().x, 0, 1e-4f);
+  EXPECT_NEAR(b.max().x, 3, 1e-4f);
+  EXPECT_NEAR(b.size().y, 1, 1e-4f);
+}
+
+TEST_F(Composite, QueriesSeeTheSolidAreaNotJustTheOutline) {
+  SceneObject& root = object("block", {0, 0});
+  build(root, {{{0, 0}, {10, 10}}});
+  // Far from every outline edge: only area semantics find it.
+  EXPECT_NE(physics2D::overlapCircle(world, {0.5f, 0.5f}, 0.2f), nullptr);
+  EXPECT_NE(physics2D::overlapPoint(world, {-3, 2}), nullptr);
+  EXPECT_NE(physics2D::overlapBox(world, {1, 1}, {0.5f, 0.5f}, 30), nullptr);
+  EXPECT_EQ(physics2D::overlapCircle(world, {5.3f, 0}, 0.2f), nullptr);
+}
+
+TEST_F(Composite, SourcesFollowHierarchyActivityAndNesting) {
+  SceneObject& root = object("map", {10, 0});
+  CompositeCollider2D& comp = build(root, {{{0, 0}, {1, 1}}, {{3, 0}, {1, 1}}});
+  // A nested composite keeps its own sources.
+  SceneObject& inner = object("inner", {0, 0}, &root);
+  inner.transform().setLocalPosition(Vec3(6, 0, 0));
+  CompositeCollider2D& innerComp = build(inner, {{{0, 0}, {1, 1}}});
+  EXPECT_EQ(comp.shapeCount(), 2);
+  EXPECT_EQ(innerComp.shapeCount(), 1);
+  EXPECT_TRUE(comp.overlapPoint({13, 0}));      // the parent's position carries over
+  EXPECT_FALSE(comp.overlapPoint({16, 0}));     // belongs to the inner composite
+  EXPECT_TRUE(innerComp.overlapPoint({16, 0}));
+
+  root.child(1)->setActive(false);              // the box at local x = 3
+  comp.regenerateGeometry();
+  EXPECT_EQ(comp.shapeCount(), 1);
+  EXPECT_FALSE(comp.overlapPoint({13, 0}));
+  // Synchronous generation picks up a source's change without an explicit call.
+  root.child(0)->getComponent<BoxCollider2D>()->setSize({4, 1});
+  EXPECT_TRUE(comp.overlapPoint({11.9f, 0}));
+}
+
+TEST_F(Composite, MovedCopySeenWhereItStoodUntilTheNextStep) {
+  SceneObject& root = object("tile", {0, 0});
+  CompositeCollider2D& comp = build(root, {{{0, 0}, {2, 2}}});
+  EXPECT_TRUE(comp.overlapPoint({0, 0}));
+  root.transform().setPosition(Vec3(20, 0, 0));
+  comp.regenerateGeometry();
+  EXPECT_TRUE(comp.overlapPoint({0, 0}));
+  EXPECT_FALSE(comp.overlapPoint({20, 0}));
+  EXPECT_NEAR(comp.bounds().center.x, 0, 1e-4f);
+  steps(1);
+  EXPECT_FALSE(comp.overlapPoint({0, 0}));
+  EXPECT_TRUE(comp.overlapPoint({20, 0}));
+  EXPECT_NEAR(comp.bounds().center.x, 20, 1e-4f);
+}
+
+TEST_F(Composite, MirroredSourcesKeepTheirArea) {
+  SceneObject& root = object("flipped", {0, 0});
+  root.transform().setLocalScale(Vec3(-1, 1, 1));
+  CompositeCollider2D& comp = build(root, {{{1, 0}, {2, 1}}, {{2.5f, 0}, {1, 3}}});
+  EXPECT_EQ(comp.shapeCount(), 1);
+  EXPECT_TRUE(comp.overlapPoint({-1, 0}));
+  EXPECT_TRUE(comp.overlapPoint({-2.5f, 1.2f}));
+  EXPECT_FALSE(comp.overlapPoint({1, 0}));
+}
+
+TEST_F(Composite, BodiesSlideAcrossMergedTilesWithoutCatching) {
+  SceneObject& root = object("floor", {0, 0});
+  std::vector<Box> row;
+  for (int i = 0; i < 20; ++i) row.push_back({{i + 0.5f, -0.5f}, {1, 1}});
+  CompositeCollider2D& comp = build(root, row);
+  comp.setSharedMaterial(std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0, 0}));
+  Rigidbody2D& box = dynamicBox("slider", {1, 0.27f}, {0.5f, 0.5f});
+  box.setSharedMaterial(std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0, 0}));
+  box.setFreezeRotation(true);
+  steps(30);
+  box.setVelocity({6, 0});
+  for (int i = 0; i < 100; ++i) {
+    steps(1);
+    ASSERT_GT(box.velocity().x, 5.9f) << "caught at x = " << box.position().x;
+    ASSERT_LT(std::fabs(box.velocity().y), 0.2f);
+  }
+  EXPECT_GT(box.position().x, 10);
+}
+
+TEST_F(Composite, TriggerCompositeReportsBodiesInsideItsArea) {
+  std::vector<std::string> lines;
+  SceneObject& zone = object("zone", {0, 0});
+  CompositeCollider2D& comp = build(zone, {{{0, 0}, {6, 6}}});
+  comp.setIsTrigger(true);
+  zone.addComponent<MessageLog>().lines = &lines;
+  physics.setGravity({0, 0});
+  Rigidbody2D& ball = dynamicCircle("ball", {0, 0}, 0.25f);  // deep inside, away from the edges
+  (void)ball;
+  steps(2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], ".enter:ball");
+}
+
+// Slab decomposition must cover exactly the region with convex pieces.
+TEST(Geometry, ConvexPiecesCoverTheRegion) {
+  using geom::Ring;
+  const std::vector<std::pair<const char*, std::vector<Ring>>> shapes = {
+      {"L", {{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}}},
+      {"ring", {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}}},
+      {"triangle", {{{0, 0}, {4, 1}, {1, 3}}}},
+      {"zigzag", {{{0, 0}, {5, 0}, {5, 3}, {4, 1}, {3, 3}, {2, 1}, {1, 3}, {0, 1}}}},
+      {"two", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{3, 0}, {4, 0}, {4, 2}, {3, 2}}}},
+  };
+  for (const auto& [name, rings] : shapes) {
+    SCOPED_TRACE(name);
+    geom::Region region = geom::unite(rings);
+    float area = 0;
+    for (const Ring& r : region.rings) area += geom::signedArea(r);  // holes count negative
+    std::vector<Ring> pieces = geom::convexPieces(region);
+    float covered = 0;
+    for (const Ring& p : pieces) {
+      EXPECT_TRUE(geom::isConvex(p));
+      EXPECT_LE(p.size(), 8u);
+      covered += geom::signedArea(p);
+    }
+    EXPECT_NEAR(covered, area, 1e-3f);
+  }
+}
+
+}  // namespace
+}  // namespace spire::test

@@ -1,0 +1,159 @@
+#include "physics_fixture.h"
+
+namespace spire::test {
+namespace {
+
+using Queries = PhysicsTest;
+
+TEST(Layers, NamesAndMasks) {
+  LayerMask::setLayerName(9, "flipWall");
+  EXPECT_EQ(LayerMask::nameToLayer("flipWall"), 9);
+  EXPECT_EQ(LayerMask::nameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::nameToLayer("nothing"), -1);
+  EXPECT_EQ(LayerMask::layerToName(9), "flipWall");
+  EXPECT_EQ(LayerMask::layerToName(40), "");
+  EXPECT_EQ(LayerMask::getMask({"flipWall", "nothing", "Default"}).value, (1u << 9) | 1u);
+  LayerMask m = LayerMask::ofLayer(12) | LayerMask::ofLayer(31);
+  EXPECT_TRUE(m.contains(12));
+  EXPECT_TRUE(m.contains(31));
+  EXPECT_FALSE(m.contains(13));
+  EXPECT_FALSE(m.contains(-1));
+  EXPECT_FALSE(LayerMask::ofLayer(32).contains(0));
+  LayerMask::setLayerName(9, "");
+}
+
+// A box dropped onto a floor rests on it exactly when the matrix lets their layers collide;
+// layers above 15 matter because Box2D's own filter bits stop there.
+TEST_F(Queries, CollisionMatrixDecidesWhatCollides) {
+  struct Case { int boxLayer, floorLayer; bool collide; };
+  const Case cases[] = {{0, 0, true}, {13, 4, false}, {20, 30, false}, {20, 31, true}, {12, 12, false}};
+  for (const Case& c : cases) {
+    World w;
+    auto& phys = w.getOrAddSystem<PhysicsWorld2D>();
+    phys.setLayerCollision(13, 4, false);
+    phys.setLayerCollision(20, 30, false);
+    phys.setLayerCollision(12, 12, false);
+    SceneObject& floor = w.createObject("floor");
+    floor.setLayer(c.floorLayer);
+    floor.addComponent<BoxCollider2D>().setSize({10, 1});
+    SceneObject& box = w.createObject("box");
+    box.transform().setPosition(Vec3(0, 2, 0));
+    box.setLayer(c.boxLayer);
+    box.addComponent<BoxCollider2D>();
+    box.addComponent<Rigidbody2D>();
+    for (int i = 0; i < 100; ++i) phys.step(kStep);
+    float y = box.transform().position().y;
+    if (c.collide) EXPECT_NEAR(y, 1.0f, 0.05f) << c.boxLayer << "/" << c.floorLayer;
+    else EXPECT_LT(y, -2.0f) << c.boxLayer << "/" << c.floorLayer;
+  }
+}
+
+TEST_F(Queries, LayerChangesAreReadWhenTheyHappen) {
+  physics.setLayerCollision(13, 0, false);
+  staticBox("floor", {0, 0}, {10, 1});
+  Rigidbody2D& body = dynamicBox("player", {0, 2});
+  body.object().setLayer(13);
+  steps(10);  // falling freely towards the floor it cannot touch
+  body.object().setLayer(12);
+  steps(60);
+  EXPECT_NEAR(body.position().y, 1.0f, 0.05f);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 1}, LayerMask::ofLayer(13)), nullptr);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 1}, LayerMask::ofLayer(12)), body.object().getComponent<Collider2D>());
+}
+
+TEST_F(Queries, ResultsInCreationOrderFilteredByMaskAndTriggers) {
+  // Created right to left so that position and creation order disagree.
+  BoxCollider2D& c = staticBox("c", {1, 0}, {1, 1});
+  BoxCollider2D& b = staticBox("b", {0, 0}, {1, 1});
+  BoxCollider2D& a = staticBox("a", {-1, 0}, {1, 1});
+  b.object().setLayer(5);
+  a.setIsTrigger(true);
+  auto all = physics2D::overlapCircleAll(world, {0, 0}, 1.2f);
+  EXPECT_EQ(all, (std::vector<Collider2D*>{&c, &b, &a}));
+  EXPECT_EQ(physics2D::overlapCircle(world, {0, 0}, 1.2f), &c);
+  EXPECT_EQ(physics2D::overlapCircleAll(world, {0, 0}, 1.2f, ~LayerMask::ofLayer(5)),
+            (std::vector<Collider2D*>{&c, &a}));
+  physics.setQueriesHitTriggers(false);
+  EXPECT_EQ(physics2D::overlapCircleAll(world, {0, 0}, 1.2f), (std::vector<Collider2D*>{&c, &b}));
+  EXPECT_EQ(physics2D::overlapBoxAll(world, {-1, 0}, {0.5f, 0.5f}, 45), std::vector<Collider2D*>{});
+}
+
+TEST_F(Queries, InactiveObjectsAndDisabledCollidersAreInvisible) {
+  BoxCollider2D& box = staticBox("box", {0, 0}, {1, 1});
+  Rigidbody2D& body = dynamicCircle("ball", {3, 0});
+  body.setGravityScale(0);
+  ASSERT_EQ(physics2D::overlapPoint(world, {0, 0}), &box);
+  ASSERT_NE(physics2D::overlapPoint(world, {3, 0}), nullptr);
+
+  box.object().setActive(false);
+  body.object().setActive(false);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), nullptr);
+  EXPECT_EQ(physics2D::overlapPoint(world, {3, 0}), nullptr);
+  EXPECT_FALSE(box.overlapPoint({0, 0}));
+  steps(1);
+  box.object().setActive(true);
+  body.object().setActive(true);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), &box);
+  EXPECT_NE(physics2D::overlapPoint(world, {3, 0}), nullptr);
+
+  box.setEnabled(false);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), nullptr);
+  box.setEnabled(true);
+  body.setSimulated(false);
+  EXPECT_EQ(physics2D::overlapPoint(world, {3, 0}), nullptr);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), &box);
+}
+
+TEST_F(Queries, ShapesOverlapExactly) {
+  staticBox("box", {0, 0}, {2, 2});
+  SceneObject& turned = object("turned", {5, 0});
+  turned.transform().setEulerAngles(Vec3(0, 0, 45));
+  turned.addComponent<BoxCollider2D>().setSize({2, 2});
+  SceneObject& round = object("round", {0, 5});
+  round.addComponent<CircleCollider2D>().setRadius(1);
+  struct Case { Vec2 c; float r; const char* hit; };
+  const Case cases[] = {
+      {{1.25f, 0}, 0.3f, "box"},      {{1.35f, 0}, 0.3f, nullptr},
+      {{1.2f, 1.2f}, 0.3f, "box"},    {{1.4f, 1.4f}, 0.5f, nullptr},  // corner: circle misses by 0.07
+      {{5, 1.5f}, 0.1f, "turned"},    {{6.1f, 1.1f}, 0.1f, nullptr},  // rotated diamond
+      {{0, 6.2f}, 0.25f, "round"},    {{0.9f, 5.9f}, 0.2f, nullptr},
+  };
+  for (const Case& c : cases) {
+    Collider2D* hit = physics2D::overlapCircle(world, c.c, c.r);
+    if (c.hit) {
+      ASSERT_NE(hit, nullptr) << c.c.x << "," << c.c.y;
+      EXPECT_EQ(hit->object().name(), c.hit);
+    } else {
+      EXPECT_EQ(hit, nullptr) << c.c.x << "," << c.c.y;
+    }
+  }
+}
+
+TEST_F(Queries, RaycastFindsTheNearestSurface) {
+  staticBox("near", {3, 0}, {1, 1});
+  staticBox("far", {6, 0}, {1, 1});
+  RaycastHit2D hit = physics2D::raycast(world, {0, 0}, {1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->object().name(), "near");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+  EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+  EXPECT_FALSE(physics2D::raycast(world, {0, 0}, {1, 0}, 2.0f));
+  EXPECT_FALSE(physics2D::raycast(world, {0, 0}, {0, 1}));
+  RaycastHit2D inside = physics2D::raycast(world, {6, 0}, {-1, 0});
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside.collider->object().name(), "far");
+  EXPECT_EQ(inside.distance, 0);
+}
+
+TEST_F(Queries, MovedStaticColliderMovesAtTheNextStep) {
+  BoxCollider2D& box = staticBox("box", {0, 0}, {1, 1});
+  box.transform().setPosition(Vec3(4, 0, 0));
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), &box);
+  steps(1);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), nullptr);
+  EXPECT_EQ(physics2D::overlapPoint(world, {4, 0}), &box);
+  EXPECT_NEAR(box.bounds().center.x, 4, 1e-5f);
+}
+
+}  // namespace
+}  // namespace spire::test

@@ -1,0 +1,158 @@
+#include <algorithm>
+
+#include "physics_fixture.h"
+
+namespace spire::test {
+namespace {
+
+class Messages : public PhysicsTest {
+ protected:
+  std::vector<std::string> lines;
+  MessageLog& listen(SceneObject& o, const std::string& id, std::vector<Collision2D>* contacts = nullptr) {
+    auto& l = o.addComponent<MessageLog>();
+    l.lines = &lines;
+    l.id = id;
+    l.contacts = contacts;
+    return l;
+  }
+  size_t count(const std::string& line) const { return size_t(std::count(lines.begin(), lines.end(), line)); }
+};
+
+// The normal handed to each side points from the other collider toward the receiver, for plain
+// and composite floors alike.
+TEST_F(Messages, ContactNormalPointsAwayFromTheOtherSide) {
+  for (bool composite : {false, true}) {
+    SCOPED_TRACE(composite ? "composite floor" : "box floor");
+    World w;
+    auto& phys = w.getOrAddSystem<PhysicsWorld2D>();
+    SceneObject& floor = w.createObject("floor");
+    if (composite) {
+      floor.addComponent<CompositeCollider2D>();
+      for (int i = 0; i < 3; ++i) {
+        SceneObject& tile = w.createObject("tile", &floor);
+        tile.transform().setLocalPosition(Vec3(float(i) - 1, 0, 0));
+        tile.addComponent<BoxCollider2D>().setUsedByComposite(true);
+      }
+    } else {
+      floor.addComponent<BoxCollider2D>().setSize({3, 1});
+    }
+    SceneObject& ball = w.createObject("ball");
+    ball.transform().setPosition(Vec3(0.2f, 2, 0));
+    ball.addComponent<CircleCollider2D>().setRadius(0.25f);
+    ball.addComponent<Rigidbody2D>();
+    std::vector<Collision2D> ballHits, floorHits;
+    auto& bl = ball.addComponent<MessageLog>();
+    bl.contacts = &ballHits;
+    auto& fl = floor.addComponent<MessageLog>();
+    fl.contacts = &floorHits;
+    for (int i = 0; i < 60; ++i) phys.step(kStep);
+    ASSERT_EQ(ballHits.size(), 1u);
+    ASSERT_EQ(floorHits.size(), 1u);
+    ASSERT_GE(ballHits[0].contactCount(), 1);
+    ASSERT_GE(floorHits[0].contactCount(), 1);
+    EXPECT_NEAR(ballHits[0].getContact(0).normal.y, 1, 1e-4f);
+    EXPECT_NEAR(floorHits[0].getContact(0).normal.y, -1, 1e-4f);
+    EXPECT_NEAR(ballHits[0].getContact(0).point.y, 0.5f, 0.05f);
+    EXPECT_EQ(ballHits[0].object().name(), "floor");
+    EXPECT_EQ(&ballHits[0].otherCollider->object(), &ball);
+    EXPECT_EQ(ballHits[0].rigidbody, nullptr);
+    EXPECT_EQ(floorHits[0].rigidbody, ball.getComponent<Rigidbody2D>());
+  }
+}
+
+TEST_F(Messages, PassingThroughATriggerEntersAndExitsOnce) {
+  physics.setGravity({0, 0});
+  SceneObject& zone = object("zone", {0, 0});
+  zone.addComponent<BoxCollider2D>().setIsTrigger(true);
+  listen(zone, "zone");
+  Rigidbody2D& ball = dynamicCircle("ball", {-3, 0}, 0.25f);
+  listen(ball.object(), "ball");
+  ball.setVelocity({10, 0});
+  steps(60);
+  EXPECT_EQ(count("zone.enter:ball"), 1u);
+  EXPECT_EQ(count("ball.enter:zone"), 1u);
+  EXPECT_EQ(count("zone.exit:ball"), 1u);
+  EXPECT_EQ(count("ball.exit:zone"), 1u);
+  EXPECT_GE(count("zone.stay:ball"), 3u);  // 1.5 units at 0.2 per step
+  EXPECT_EQ(lines.front(), "zone.enter:ball");  // the collider that entered the world first hears first
+  EXPECT_EQ(lines.back(), "ball.exit:zone");
+  EXPECT_NEAR(ball.velocity().x, 10, 1e-4f);  // triggers do not push
+}
+
+TEST_F(Messages, DisabledComponentsHearInactiveObjectsDoNot) {
+  physics.setGravity({0, 0});
+  SceneObject& zone = object("zone", {0, 0});
+  zone.addComponent<BoxCollider2D>().setIsTrigger(true);
+  listen(zone, "zone").setEnabled(false);
+  Rigidbody2D& ball = dynamicCircle("ball", {0, 0}, 0.25f);
+  steps(1);
+  EXPECT_EQ(count("zone.enter:ball"), 1u);
+  zone.setActive(false);
+  steps(2);
+  EXPECT_EQ(count("zone.exit:ball"), 0u);
+  // Back in the world: a fresh enter.
+  zone.setActive(true);
+  steps(1);
+  EXPECT_EQ(count("zone.enter:ball"), 2u);
+  (void)ball;
+}
+
+TEST_F(Messages, DisablingAColliderEndsItsTriggerContact) {
+  physics.setGravity({0, 0});
+  SceneObject& zone = object("zone", {0, 0});
+  auto& box = zone.addComponent<BoxCollider2D>();
+  box.setIsTrigger(true);
+  Rigidbody2D& ball = dynamicCircle("ball", {0, 0}, 0.25f);
+  listen(ball.object(), "ball");
+  steps(2);
+  box.setEnabled(false);
+  steps(1);
+  EXPECT_EQ(count("ball.enter:zone"), 1u);
+  EXPECT_EQ(count("ball.exit:zone"), 1u);
+}
+
+// A pick-up that destroys itself on contact (treasure, items) must not upset the rest of the
+// delivery or leave a stale contact behind.
+struct SelfDestroyOnEnter : Behaviour<SelfDestroyOnEnter> {
+  void onTriggerEnter(Collider2D&) override { world().destroyImmediate(object()); }
+};
+
+TEST_F(Messages, ReceiverMayDestroyItselfDuringDelivery) {
+  physics.setGravity({0, 0});
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& coin = object("coin", {float(i) * 0.3f, 0});
+    coin.addComponent<CircleCollider2D>().setIsTrigger(true);
+    coin.addComponent<SelfDestroyOnEnter>();
+  }
+  Rigidbody2D& player = dynamicCircle("player", {0.3f, 0}, 0.5f);
+  listen(player.object(), "player");
+  steps(3);
+  EXPECT_EQ(physics.colliderCount(), 1u);
+  EXPECT_EQ(count("player.exit:coin"), 0u);
+  EXPECT_EQ(physics2D::overlapCircleAll(world, {0.3f, 0}, 1).size(), 1u);
+}
+
+struct CountFixed : Behaviour<CountFixed> {
+  int* fixed = nullptr;
+  int* enters = nullptr;
+  void fixedUpdate(float) override { ++*fixed; }
+  void onTriggerEnter(Collider2D&) override { ++*enters; }
+};
+
+TEST_F(Messages, TheFrameLoopStepsPhysicsAfterFixedUpdate) {
+  physics.setGravity({0, -10});
+  SceneObject& zone = object("zone", {0, 0});
+  zone.addComponent<BoxCollider2D>().setIsTrigger(true);
+  int fixed = 0, enters = 0;
+  auto& c = zone.addComponent<CountFixed>();
+  c.fixed = &fixed;
+  c.enters = &enters;
+  Rigidbody2D& ball = dynamicCircle("ball", {0, 0.8f}, 0.25f);
+  for (int i = 0; i < 30; ++i) world.frame(kStep);
+  EXPECT_EQ(uint64_t(fixed), world.time().fixedStepCount);
+  EXPECT_EQ(enters, 1);
+  EXPECT_LT(ball.transform().position().y, 0.0f);  // poses are written back every step
+}
+
+}  // namespace
+}  // namespace spire::test
