@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/input/pointer_pick.h"
 #include "platform/storage/settings_store.h"
 
 namespace spire {
@@ -55,6 +56,7 @@ int pointerButton(uint8_t sdlButton) {
 InputSystem::InputSystem() : InputSystem(Options{}) {}
 
 InputSystem::InputSystem(Options options) : options_(std::move(options)) {
+  picker = defaultPointerPicker();
   bindings_ = InputBindings::defaults();
   if (options_.loadConfig) loadBindings();
   if (options_.pollSdl) {

@@ -93,7 +93,8 @@ class InputSystem : public WorldSystem {
   Event<const SDL_Event&> onSdlEvent;
   bool quitRequested() const { return quit_; }
   void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
-  PointerPicker picker;  // set by whoever knows the cameras and colliders; none: no messages
+  // Finds the collider under a pointer press; defaults to defaultPointerPicker() (pointer_pick.h).
+  PointerPicker picker;
 
   // ---- recording
   // Writes every frame's inputs to `path`; false (logged) when it cannot be created.
