@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_backend.h"
+#include "platform/render/mesh.h"
 #include "platform/render/post_effect.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
@@ -79,12 +80,17 @@ void RenderSystem::render(World& world) {
       st.font = t->font;
       drawScreenText(st);
     }
-  if (!backend_) return;
-  std::vector<Camera*> cams;
-  for (Camera* c : world.findObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> cams = activeCameras(world);
   for (Renderer* r : world.findObjectsOfType<Renderer>()) r->visible_ = false;
+  if (!backend_) {
+    // The null renderer still works out what each camera would see.
+    DrawList list;
+    for (Camera* c : cams) {
+      list.clear();
+      collect(world, *c, list);
+    }
+    return;
+  }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, GLsizei(screen_.x), GLsizei(screen_.y));
   gl::Disable(GL_SCISSOR_TEST);
@@ -94,6 +100,57 @@ void RenderSystem::render(World& world) {
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : cams) renderCamera(world, *c);
   building_.cameras = int(cams.size());
+}
+
+std::vector<Camera*> RenderSystem::activeCameras(World& world) const {
+  std::vector<Camera*> cams;
+  for (Camera* c : world.findObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cams;
+}
+
+void RenderSystem::collect(World& world, Camera& cam, DrawList& list) {
+  Matrix4x4 vpm = cam.viewProjection();
+  auto inView = [&](Vec3 lo, Vec3 hi, const Matrix4x4& model) {
+    // Clip-space bounds of the box's corners against the view volume.
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+      Vec3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+      Vec4 c = vpm * (model * Vec4(p, 1));
+      if (c.w <= 1e-6f) {  // behind a perspective camera: treat as spanning the view
+        z1 = std::max(z1, 1.0f);
+        x0 = y0 = -1;
+        x1 = y1 = 1;
+        continue;
+      }
+      Vec3 n{c.x / c.w, c.y / c.w, c.z / c.w};
+      x0 = std::min(x0, n.x); x1 = std::max(x1, n.x);
+      y0 = std::min(y0, n.y); y1 = std::max(y1, n.y);
+      z0 = std::min(z0, n.z); z1 = std::max(z1, n.z);
+    }
+    return x1 >= -1 && x0 <= 1 && y1 >= -1 && y0 <= 1 && z1 >= -1 && z0 <= 1;
+  };
+  for (Renderer* r : world.findObjectsOfType<Renderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    int layer = r->object().layer();
+    if (layer >= 0 && layer < 32 && !((cam.cullingMask >> layer) & 1u)) continue;
+    size_t items = list.items.size(), verts = list.vertices.size();
+    r->draw(list, cam);
+    if (r->visible_ || list.items.size() == items) continue;
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (size_t v = verts; v < list.vertices.size(); ++v) {
+      Vec3 p = list.vertices[v].position;
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    if (list.vertices.size() > verts && inView(lo, hi, Matrix4x4::identity())) r->visible_ = true;
+    for (size_t i = items; i < list.items.size() && !r->visible_; ++i)
+      if (Mesh* m = list.items[i].mesh) {
+        if (m->bounds.extents == Vec3{} && !m->vertices.empty()) m->recalculateBounds();
+        if (inView(m->bounds.min(), m->bounds.max(), list.items[i].model)) r->visible_ = true;
+      }
+  }
 }
 
 void RenderSystem::renderCamera(World& world, Camera& cam) {
@@ -126,14 +183,7 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
   gl::Disable(GL_SCISSOR_TEST);
 
   DrawList list;
-  for (Renderer* r : world.findObjectsOfType<Renderer>()) {
-    if (!r->isActiveAndEnabled()) continue;
-    int layer = r->object().layer();
-    if (layer >= 0 && layer < 32 && !((cam.cullingMask >> layer) & 1u)) continue;
-    size_t before = list.items.size();
-    r->draw(list, cam);
-    if (list.items.size() != before) r->visible_ = true;
-  }
+  collect(world, cam, list);
   std::vector<uint32_t> order(list.items.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {

@@ -106,6 +106,10 @@ class RenderSystem : public WorldSystem {
 
  private:
   void renderCamera(World& world, Camera& cam);
+  // Asks every renderer the camera sees for geometry and marks those whose geometry falls
+  // inside its view as visible.
+  void collect(World& world, Camera& cam, DrawList& list);
+  std::vector<Camera*> activeCameras(World& world) const;
   void drawOverlay(World& world);
   std::unique_ptr<GlBackend> backend_;
   Vec2 screen_ = defaultScreenSize();

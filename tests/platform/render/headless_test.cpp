@@ -51,6 +51,31 @@ TEST(NullRenderer, RunsAFullSceneAndKeepsGlobals) {
   RenderSystem::globals().clear();
 }
 
+TEST(NullRenderer, VisibleMeansInsideSomeCamerasView) {
+  World w;
+  w.getOrAddSystem<RenderSystem>();
+  SceneObject& cam = w.createObject("cam");
+  cam.transform().setPosition({0, 0, -10});
+  auto& c = cam.addComponent<Camera>();
+  c.orthographicSize = 5;  // 540 x 960: x within +-2.8
+  auto& sr = w.createObject("s").addComponent<SpriteRenderer>();
+  sr.sprite = Sprite::fromTexture(Texture::solid({1, 1, 1}, 100, 100));  // 1 x 1 unit
+  struct Case {
+    Vec3 at;
+    bool visible;
+  } cases[] = {{{0, 0, 0}, true}, {{3.2f, 0, 0}, true}, {{3.4f, 0, 0}, false}, {{0, -5.6f, 0}, false},
+               {{0, 0, -20}, false} /* behind the camera */};
+  for (const Case& k : cases) {
+    sr.transform().setPosition(k.at);
+    w.frame(1.0f / 60);
+    EXPECT_EQ(sr.isVisible(), k.visible) << k.at.x << "," << k.at.y << "," << k.at.z;
+  }
+  sr.transform().setPosition({0, 0, 0});
+  c.setEnabled(false);
+  w.frame(1.0f / 60);
+  EXPECT_FALSE(sr.isVisible());
+}
+
 TEST(CameraMath, WorldViewportScreenRoundTrips) {
   World w;
   w.getOrAddSystem<RenderSystem>().setScreenSize({200, 100});

@@ -1,6 +1,8 @@
 // Sprites, tile layers, sorting and batching, checked on the pixels of a 64 x 64 offscreen frame.
 #include "render_fixture.h"
 
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/tilemap_renderer.h"
 
 namespace spire::testing {
@@ -139,6 +141,38 @@ TEST_F(SpritePixels, SpritesSharingATextureAreOneDrawCall) {
   }
   frame();
   EXPECT_EQ(rs->stats().drawCalls, 2);
+}
+
+TEST_F(SpritePixels, LinesTrailsAndParticlesDrawWhereTheirPointsAre) {
+  auto& line = world.createObject("line").addComponent<LineRenderer>();
+  line.positions = {{-1, 0.5f, 0}, {1, 0.5f, 0}};  // a band across the upper half
+  line.startWidth = line.endWidth = 0.25f;
+  line.startColor = line.endColor = kRed;
+  SceneObject& mover = world.createObject("trail");
+  auto& trail = mover.addComponent<TrailRenderer>();
+  trail.startWidth = trail.endWidth = 0.25f;
+  trail.startColor = trail.endColor = kBlue;
+  trail.time = 10;
+  for (int i = 0; i <= 10; ++i) {  // sweeps the lower-left quarter's middle row
+    mover.transform().setPosition({-1 + i * 0.1f, -0.5f, 0});
+    frame();
+  }
+  SceneObject& fx = world.createObject("fx");
+  fx.transform().setPosition({0.5f, -0.5f, 0});
+  auto& ps = fx.addComponent<ParticleSystem>();
+  ps.startSpeed = 0;
+  ps.startSize = 0.5f;
+  ps.startColor = kGreen;
+  ps.emissionEnabled = false;
+  ps.bursts = {{0, 5}};
+  ps.texture = solid({1, 1, 1});
+  frame();
+  EXPECT_TRUE(near(at(32, 48), kRed));
+  EXPECT_TRUE(near(at(32, 58), kBlack));
+  EXPECT_TRUE(near(at(16, 16), kBlue));
+  EXPECT_TRUE(near(at(16, 26), kBlack));
+  EXPECT_TRUE(near(at(48, 16), kGreen));
+  EXPECT_TRUE(near(at(48, 4), kBlack));
 }
 
 TEST_F(SpritePixels, CameraOnlyDrawsLayersInItsCullingMask) {
