@@ -23,7 +23,8 @@ Camera::Camera(const Camera& o)
       rect(o.rect),
       cullingMask(o.cullingMask),
       targetTexture(o.targetTexture),
-      cullingMatrix(o.cullingMatrix) {
+      culling_(o.culling_),
+      customCulling_(o.customCulling_) {
   // Effects hold per-camera state (animation, materials): each copy gets its own.
   for (auto& e : o.postEffects)
     if (e) postEffects.push_back(e->clone());

@@ -42,9 +42,11 @@ class Camera : public Behaviour<Camera> {
   Rect rect{0, 0, 1, 1};           // normalised viewport
   uint32_t cullingMask = 0xffffffffu;  // object layers drawn
   std::shared_ptr<RenderTexture> targetTexture;
-  // An extra transform applied to the world before the view when testing what is visible;
-  // kept here for games that shift culling (it does not move the picture).
-  Matrix4x4 cullingMatrix;
+  // What decides visibility (Renderer::isVisible): the view-projection unless set. Setting it
+  // shifts what counts as seen without moving the picture.
+  Matrix4x4 cullingMatrix() const { return customCulling_ ? culling_ : viewProjection(); }
+  void setCullingMatrix(const Matrix4x4& m) { culling_ = m; customCulling_ = true; }
+  void resetCullingMatrix() { customCulling_ = false; }
 
   // The ordered post-processing stack: each effect draws the image through its shader.
   std::vector<std::shared_ptr<PostEffect>> postEffects;
@@ -87,6 +89,10 @@ class Camera : public Behaviour<Camera> {
   // Corners of the view at `distance` for a viewport rect, in camera space, in the order
   // bottom-left, top-left, top-right, bottom-right.
   std::vector<Vec3> calculateFrustumCorners(Rect viewport, float distance) const;
+
+ private:
+  Matrix4x4 culling_;
+  bool customCulling_ = false;
 };
 
 }  // namespace spire

@@ -111,7 +111,7 @@ std::vector<Camera*> RenderSystem::activeCameras(World& world) const {
 }
 
 void RenderSystem::collect(World& world, Camera& cam, DrawList& list) {
-  Matrix4x4 vpm = cam.viewProjection();
+  Matrix4x4 vpm = cam.cullingMatrix();
   auto inView = [&](Vec3 lo, Vec3 hi, const Matrix4x4& model) {
     // Clip-space bounds of the box's corners against the view volume.
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, z0 = 1e30f, z1 = -1e30f;

@@ -70,6 +70,15 @@ TEST(NullRenderer, VisibleMeansInsideSomeCamerasView) {
     w.frame(1.0f / 60);
     EXPECT_EQ(sr.isVisible(), k.visible) << k.at.x << "," << k.at.y << "," << k.at.z;
   }
+  // A culling matrix shifted by 4 units sees the sprite at x = 3.4 but not at the centre.
+  c.setCullingMatrix(c.viewProjection() * Matrix4x4::translate({-4, 0, 0}));
+  sr.transform().setPosition({3.4f, 0, 0});
+  w.frame(1.0f / 60);
+  EXPECT_TRUE(sr.isVisible());
+  sr.transform().setPosition({-3.4f, 0, 0});
+  w.frame(1.0f / 60);
+  EXPECT_FALSE(sr.isVisible());
+  c.resetCullingMatrix();
   sr.transform().setPosition({0, 0, 0});
   c.setEnabled(false);
   w.frame(1.0f / 60);
