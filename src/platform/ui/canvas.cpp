@@ -42,31 +42,27 @@ Rect Canvas::canvasRect() const {
   }
   const RectTransform* rt = object().getComponent<RectTransform>();
   Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
-  Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  return {0, 0, size.x, size.y};
 }
 
-Vec2 Canvas::toScreen(Vec2 p) const {
-  if (renderMode == RenderMode::ScreenSpace) return p * effectiveScale(screenSize());
+void Canvas::placeOnScreen() {
+  if (renderMode != RenderMode::ScreenSpace) return;
+  Vec2 s = screenSize();
+  float k = effectiveScale(s);
+  Transform& t = transform();
+  Vec3 pos{s.x * 0.5f, s.y * 0.5f, 0};
+  Vec3 scale{k, k, 1};
+  // A nested screen canvas is placed by its parent's tree like any element.
+  if (object().parent()) return;
+  if (t.localPosition() != pos) t.setLocalPosition(pos);
+  if (t.localScale() != scale) t.setLocalScale(scale);
+  if (!(t.localRotation() == Quat{})) t.setLocalRotation(Quat{});
+}
+
+Vec2 Canvas::worldToScreen(Vec3 w) const {
+  if (renderMode == RenderMode::ScreenSpace) return w.xy();
   Camera* cam = Camera::main(world());
-  if (!cam) return {};
-  Vec3 w = transform().transformPoint(Vec3{p * worldUnitsPerUnit, 0});
-  return cam->worldToScreenPoint(w).xy();
-}
-
-Rect Canvas::toScreen(Rect r) const {
-  if (renderMode == RenderMode::ScreenSpace) {
-    float k = effectiveScale(screenSize());
-    return {r.x * k, r.y * k, r.width * k, r.height * k};
-  }
-  // A world canvas may be turned or seen in perspective: take the corners' bounds.
-  Vec2 c[4] = {toScreen(r.min()), toScreen({r.x + r.width, r.y}), toScreen(r.max()), toScreen({r.x, r.y + r.height})};
-  Vec2 lo = c[0], hi = c[0];
-  for (Vec2 v : c) {
-    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
-    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return cam ? cam->worldToScreenPoint(w).xy() : Vec2{};
 }
 
 }  // namespace spire

@@ -1,7 +1,9 @@
 #pragma once
-// A canvas is the root of a UI tree. Screen-space canvases cover the window and scale their
-// reference resolution to it; world-space canvases stand in the scene and are drawn through the
-// main camera. Disabling the canvas hides its whole tree at once and stops its input.
+// A canvas is the root of a UI tree. A screen-space canvas covers the window: its Transform is
+// kept centred on the window and scaled so that world coordinates below it are screen pixels,
+// while its children work in canvas units (the reference resolution fitted to the window). A
+// world-space canvas stands in the scene where its Transform puts it (scale it down to fit world
+// units) and is drawn through the main camera. Disabling it hides its whole tree at once.
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
 #include "platform/render/rect.h"
@@ -22,18 +24,16 @@ class Canvas : public Behaviour<Canvas> {
   float matchWidthOrHeight = 0.5f;
   float scaleFactor = 1;      // ConstantPixelSize only
   int sortingOrder = 0;       // higher draws later, on top, and takes the pointer first
-  // World space: world units per canvas unit; the canvas' own RectTransform gives its size and
-  // its object's position places its pivot.
-  float worldUnitsPerUnit = 0.01f;
 
-  // Pixels per canvas unit for a screen of this size.
+  // Pixels per canvas unit for a screen of this size (1 in world space).
   float effectiveScale(Vec2 screen) const;
-  // The canvas' rectangle in its own units (screen space: the whole window).
+  // The canvas' size in its own units (screen space: the window; world space: its rect).
   Rect canvasRect() const;
-  // Canvas units to screen pixels.
-  Vec2 toScreen(Vec2 canvasPoint) const;
-  Rect toScreen(Rect canvasRect) const;
   Vec2 screenSize() const;
+  // Screen pixels of a world point of this canvas' tree.
+  Vec2 worldToScreen(Vec3 world) const;
+  // Centres and scales a screen-space canvas on the window (the UI system does it each pass).
+  void placeOnScreen();
 
   void onEnable() override;  // makes sure the world has a UI system
 };

@@ -10,6 +10,7 @@ void VerticalLayoutGroup::layout() {
   const RectTransform* own = object().getComponent<RectTransform>();
   if (!own) return;
   Vec2 area = own->size();
+  (void)area;
   float inner = area.x - paddingLeft - paddingRight;
   float align = childAlignment == Align::Left ? 0.f : childAlignment == Align::Center ? 0.5f : 1.f;
   float y = paddingTop;
@@ -22,8 +23,8 @@ void VerticalLayoutGroup::layout() {
     // Pin the child to the parent's top-left so the stack does not depend on its anchors.
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->sizeDelta = size;
-    rt->anchoredPosition = {paddingLeft + (inner - size.x) * align + rt->pivot.x * size.x,
-                            -(y + (1 - rt->pivot.y) * size.y)};
+    rt->setAnchoredPosition({paddingLeft + (inner - size.x) * align + rt->pivot.x * size.x,
+                             -(y + (1 - rt->pivot.y) * size.y)});
     y += size.y + spacing;
   }
 }

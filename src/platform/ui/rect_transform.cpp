@@ -1,60 +1,126 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
 
 namespace spire {
-namespace {
 
-// The rectangle and the accumulated scale of the ancestors, from the canvas down.
-Rect computeRect(const RectTransform& rt, Vec2& scale) {
-  const SceneObject& o = rt.object();
+bool isRootCanvas(const SceneObject& o) {
+  return o.getComponent<Canvas>() && !(o.parent() && o.parent()->getComponent<RectTransform>());
+}
+
+Rect localRectOf(const SceneObject& o) {
+  if (const RectTransform* rt = o.getComponent<RectTransform>()) return rt->rect();
   if (const Canvas* c = o.getComponent<Canvas>()) {
-    scale = {1, 1};
-    return c->canvasRect();
+    Rect r = c->canvasRect();
+    return {-r.width * 0.5f, -r.height * 0.5f, r.width, r.height};
   }
-  Rect pr;
-  Vec2 ps{1, 1};
-  SceneObject* p = o.parent();
-  if (const RectTransform* prt = p ? p->getComponent<RectTransform>() : nullptr) pr = computeRect(*prt, ps);
-  else if (const Canvas* c = p ? p->getComponentInParent<Canvas>() : nullptr) pr = c->canvasRect();
-  Vec3 ls = o.transform().localScale();
-  Vec2 own{ls.x, ls.y};
-  scale = Vec2::scale(ps, own);
-  Vec2 aMin = pr.min() + Vec2::scale(rt.anchorMin, pr.size());
-  Vec2 aMax = pr.min() + Vec2::scale(rt.anchorMax, pr.size());
-  Vec2 size = (aMax - aMin) + Vec2::scale(rt.sizeDelta, ps);
-  Vec2 ref = aMin + Vec2::scale(aMax - aMin, rt.pivot);
-  Vec2 pivotPos = ref + Vec2::scale(rt.anchoredPosition, ps);
-  size = Vec2::scale(size, own);
-  return {pivotPos.x - rt.pivot.x * size.x, pivotPos.y - rt.pivot.y * size.y, size.x, size.y};
+  return {};
 }
 
-}  // namespace
-
-Rect RectTransform::canvasRect() const {
-  Vec2 s;
-  return computeRect(*this, s);
+Rect RectTransform::rect() const {
+  const SceneObject& o = object();
+  Vec2 size = sizeDelta;
+  Vec2 pv = pivot;
+  const Canvas* c = o.getComponent<Canvas>();
+  bool root = isRootCanvas(o);
+  if (root && c->renderMode == Canvas::RenderMode::ScreenSpace) {
+    size = c->canvasRect().size();  // a screen canvas is the window, centred on its origin
+    pv = {0.5f, 0.5f};
+  } else if (!root && o.parent()) {
+    size += Vec2::scale(localRectOf(*o.parent()).size(), anchorMax - anchorMin);
+  }
+  return {-pv.x * size.x, -pv.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::screenRect() const {
-  Rect r = canvasRect();
-  if (Canvas* c = canvas()) return c->toScreen(r);
-  return r;
+Vec2 RectTransform::anchorReference() const {
+  const SceneObject* p = object().parent();
+  if (!p || isRootCanvas(object())) return {};
+  Rect pr = localRectOf(*p);
+  Vec2 a = anchorMin + Vec2::scale(anchorMax - anchorMin, pivot);
+  return pr.min() + Vec2::scale(pr.size(), a);
 }
 
-Vec2 RectTransform::size() const {
-  Vec2 s;
-  Rect r = computeRect(*this, s);
-  Vec3 ls = object().transform().localScale();
-  return {ls.x != 0 ? r.width / ls.x : 0, ls.y != 0 ? r.height / ls.y : 0};
+Vec2 RectTransform::anchoredPosition() {
+  Vec3 local = transform().localPosition();
+  if (local.xy() != lastLocal_) {
+    // Moved through the Transform (an animation, a world-position write): adopt it.
+    anchored_ = local.xy() - anchorReference();
+    lastLocal_ = local.xy();
+  }
+  return anchored_;
+}
+
+void RectTransform::setAnchoredPosition(Vec2 p) {
+  anchoredPosition();  // settle an outside move first, so it is not mistaken for one later
+  anchored_ = p;
+  apply();
+}
+
+void RectTransform::apply() {
+  if (isRootCanvas(object())) return;  // a root canvas is placed by itself or by the game
+  Vec2 a = anchoredPosition();
+  Vec2 want = anchorReference() + a;
+  Vec3 local = transform().localPosition();
+  if (local.xy() != want) transform().setLocalPosition({want, local.z});
+  lastLocal_ = want;
+}
+
+void RectTransform::stretch() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  pivot = {0.5f, 0.5f};
+  sizeDelta = {0, 0};
+  setAnchoredPosition({0, 0});
 }
 
 void RectTransform::setSize(Vec2 size) {
-  Vec2 cur = this->size();
-  sizeDelta += size - cur;
+  sizeDelta += size - this->size();
+  apply();
 }
 
-Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  // The root canvas: nested canvases only change the drawing order.
+  Canvas* found = nullptr;
+  for (SceneObject* o = &object(); o; o = o->parent())
+    if (Canvas* c = o->getComponent<Canvas>()) {
+      found = c;
+      if (isRootCanvas(*o)) break;
+    }
+  return found;
+}
+
+namespace {
+template <class F>
+Rect bounds(const Rect& r, F map) {
+  Vec2 c[4] = {map(r.min()), map({r.x + r.width, r.y}), map(r.max()), map({r.x, r.y + r.height})};
+  Vec2 lo = c[0], hi = c[0];
+  for (Vec2 v : c) {
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+}  // namespace
+
+Rect RectTransform::screenRect() const {
+  const Canvas* c = canvas();
+  const Transform& t = transform();
+  return bounds(rect(), [&](Vec2 p) {
+    Vec3 w = t.transformPoint(Vec3{p, 0});
+    return c ? c->worldToScreen(w) : w.xy();
+  });
+}
+
+Rect RectTransform::canvasRect() const {
+  const Canvas* c = canvas();
+  if (!c) return rect();
+  Rect cr = localRectOf(c->object());
+  const Transform& t = transform();
+  const Transform& ct = c->transform();
+  return bounds(rect(), [&](Vec2 p) { return ct.inverseTransformPoint(t.transformPoint(Vec3{p, 0})).xy() - cr.min(); });
+}
 
 }  // namespace spire

@@ -76,6 +76,7 @@ void Slider::updateVisuals() {
     f->anchorMin = {0, 0};
     f->anchorMax = {1, 1};
     set(reverse ? f->anchorMin : f->anchorMax, axis, reverse ? 1 - t : t);
+    f->apply();
   }
   if (RectTransform* h = handleRect.get()) {
     float at = reverse ? 1 - t : t;
@@ -83,6 +84,7 @@ void Slider::updateVisuals() {
     h->anchorMax = {1, 1};
     set(h->anchorMin, axis, at);
     set(h->anchorMax, axis, at);
+    h->apply();
   }
 }
 

@@ -41,7 +41,7 @@ void UiTween::apply() {
   float k = curve.evaluate(t_);
   if (animatePosition)
     if (RectTransform* rt = object().getComponent<RectTransform>())
-      rt->anchoredPosition = closedPosition + (openPosition - closedPosition) * k;
+      rt->setAnchoredPosition(closedPosition + (openPosition - closedPosition) * k);
   if (animateScale) transform().setLocalScale(closedScale + (openScale - closedScale) * k);
   if (animateAlpha) {
     CanvasGroup* g = object().getComponent<CanvasGroup>();

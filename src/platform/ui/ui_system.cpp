@@ -41,9 +41,23 @@ std::vector<Canvas*> UiSystem::canvases(World& world) const {
   return out;
 }
 
+namespace {
+// Parents before children: each element is placed in its parent's final rectangle, and a
+// layout group stacks its children before they place their own.
+void place(SceneObject& o) {
+  if (!o.activeInHierarchy()) return;
+  if (RectTransform* rt = o.getComponent<RectTransform>()) rt->apply();
+  if (VerticalLayoutGroup* g = o.getComponent<VerticalLayoutGroup>()) g->layout();
+  for (const auto& c : o.children()) place(*c);
+}
+}  // namespace
+
 void UiSystem::layoutAll(World& world) {
-  // Parents first, so a nested group sees its own rect already placed.
-  for (VerticalLayoutGroup* g : world.findObjectsOfType<VerticalLayoutGroup>()) g->layout();
+  for (Canvas* c : world.findObjectsOfType<Canvas>()) {
+    if (!isRootCanvas(c->object())) continue;
+    c->placeOnScreen();
+    place(c->object());
+  }
 }
 
 Graphic* UiSystem::topGraphic(World& world, Vec2 p) {
@@ -144,9 +158,14 @@ void UiSystem::render(World& world) {
   for (Slider* s : world.findObjectsOfType<Slider>()) s->updateVisuals();
   for (Selectable* s : world.findObjectsOfType<Selectable>()) s->applyTint(s == selected_.get());
   for (Canvas* c : canvases(world)) {
-    Rect cr = c->canvasRect();
-    Rect sr = c->toScreen(cr);
-    float scale = cr.height > 0 ? sr.height / cr.height : 1;
+    float scale = c->renderMode == Canvas::RenderMode::ScreenSpace
+                      ? c->effectiveScale(c->screenSize())
+                      : [&] {
+                          // Pixels per canvas unit where the canvas stands.
+                          const RectTransform* rt = c->object().getComponent<RectTransform>();
+                          Rect local = rt ? rt->rect() : Rect{};
+                          return local.height > 0 && rt ? rt->screenRect().height / local.height : 1.f;
+                        }();
     for (Graphic* g : canvasGraphics(*c)) {
       float a = groupAlpha(g->object());
       if (a <= 0) continue;

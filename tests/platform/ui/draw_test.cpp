@@ -52,7 +52,7 @@ struct CanvasPixels : ::testing::Test {
     SceneObject& o = world.createObject("image", &c.object());
     auto& rt = o.addComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-    rt.anchoredPosition = r.min();
+    rt.setAnchoredPosition(r.min());
     rt.sizeDelta = r.size();
     auto& img = o.addComponent<Image>();
     img.color = color;

@@ -2,8 +2,11 @@
 // groups and tweens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
@@ -41,7 +44,7 @@ struct UiWorld : ::testing::Test {
     SceneObject& o = world.createObject(name, parent ? parent : &canvasObject);
     auto& rt = o.addComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-    rt.anchoredPosition = r.min();
+    rt.setAnchoredPosition(r.min());
     rt.sizeDelta = r.size();
     return rt;
   }
@@ -80,7 +83,7 @@ TEST_F(UiWorld, CanvasScalesToTheWindowAndRectsFollowAnchorsAndPivots) {
   render.setScreenSize({1080, 1920});  // scale 2, canvas 540 x 960 units
   auto& corner = element("corner", {});
   corner.anchorMin = corner.anchorMax = corner.pivot = {1, 0};
-  corner.anchoredPosition = {-10, 10};
+  corner.setAnchoredPosition({-10, 10});
   corner.sizeDelta = {100, 50};
   auto& inset = element("inset", {});
   inset.stretch();
@@ -95,6 +98,7 @@ TEST_F(UiWorld, CanvasScalesToTheWindowAndRectsFollowAnchorsAndPivots) {
   half.object().transform().setLocalScale({0.5f, 0.5f, 1});
   auto& inner = element("inner", {10, 10, 20, 20}, &half.object());
 
+  UiSystem::layoutAll(world);
   expectRect(corner.canvasRect(), {430, 10, 100, 50}, "bottom-right corner");
   expectRect(corner.screenRect(), {860, 20, 200, 100}, "corner in pixels");
   expectRect(inset.canvasRect(), {20, 20, 500, 920}, "stretched with margins");
@@ -215,12 +219,53 @@ TEST_F(UiWorld, VerticalLayoutStacksActiveChildrenUntilSwitchedOff) {
   expectRect(b.canvasRect(), {50, 495, 200, 40}, "second, after the spacing; inactive skipped");
 
   layout.setEnabled(false);
-  b.anchoredPosition += Vec2{0, -100};  // an animation moves it while the group is off
+  // An animation moves it through its Transform while the group is off.
+  b.transform().setLocalPosition(b.transform().localPosition() + Vec3{0, -100, 0});
   frame();
   expectRect(b.canvasRect(), {50, 395, 200, 40}, "left where the animation put it");
   layout.setEnabled(true);
   frame();
   expectRect(b.canvasRect(), {50, 495, 200, 40}, "back in the stack");
+}
+
+TEST_F(UiWorld, TransformsCarryThePlacementBothWays) {
+  render.setScreenSize({1080, 1920});  // 2 pixels per canvas unit
+  auto& panel = element("panel", {100, 200, 50, 50});
+  auto& icon = element("icon", {10, 10, 10, 10}, &panel.object());
+  frame();
+  // Under a screen canvas world coordinates are pixels: the icon's pivot (its bottom-left).
+  EXPECT_EQ(icon.transform().position().xy(), (Vec2{220, 420}));
+  // Moving it by world position (as a menu animation does) moves its rectangle...
+  icon.transform().setPosition({600, 800, 0});
+  frame();
+  expectRect(icon.screenRect(), {600, 800, 20, 20}, "moved by world position");
+  EXPECT_EQ(icon.anchoredPosition(), (Vec2{200, 200})) << "canvas units from the panel's corner";
+  // ...and survives the next pass; a turned element's bounds grow.
+  icon.transform().setLocalEulerAngles({0, 0, 45});
+  frame();
+  Rect turned = icon.screenRect();
+  EXPECT_NEAR(turned.width, 20 * std::sqrt(2.f), 1e-3f);
+  EXPECT_NEAR(turned.x + turned.width * 0.5f, 600, 1e-3f);
+}
+
+TEST_F(UiWorld, WorldCanvasesAreSeenThroughTheMainCamera) {
+  SceneObject& cam = world.createObject("camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 0, -10});
+  cam.addComponent<Camera>().orthographicSize = 4.8f;  // 100 pixels per world unit on 540 x 960
+  SceneObject& sign = world.createObject("sign");
+  sign.transform().setPosition({1, 2, 0});
+  sign.transform().setLocalScale({0.01f, 0.01f, 1});  // one canvas unit is a pixel here
+  auto& rt = sign.addComponent<RectTransform>();
+  rt.sizeDelta = {200, 100};
+  auto& c = sign.addComponent<Canvas>();
+  c.renderMode = Canvas::RenderMode::WorldSpace;
+  Button& b = button("sign button", {0, 0, 200, 100}, &sign);
+  frame();
+  expectRect(b.object().getComponent<RectTransform>()->screenRect(), {270, 630, 200, 100}, "projected");
+  frame({at(K::PointerDown, 300, 700)});
+  frame({at(K::PointerUp, 300, 700)});
+  EXPECT_EQ(log, (std::vector<std::string>{"sign button press", "sign button release", "sign button click"}));
 }
 
 TEST_F(UiWorld, TweenRunsOnUnscaledTimeBetweenItsStates) {
@@ -234,21 +279,21 @@ TEST_F(UiWorld, TweenRunsOnUnscaledTimeBetweenItsStates) {
   world.setTimeScale(0);  // a menu freezes the game; its animation still runs
   frame();
   EXPECT_FALSE(tween.isOpen());
-  EXPECT_EQ(panel.anchoredPosition, (Vec2{0, -200}));
+  EXPECT_EQ(panel.anchoredPosition(), (Vec2{0, -200}));
   EXPECT_FLOAT_EQ(groupAlpha(panel.object()), 0);
 
   tween.open();
   EXPECT_TRUE(tween.isOpen()) << "the state is the target at once";
   for (int i = 0; i < 15; ++i) world.frame(1 / 60.f);
   EXPECT_NEAR(tween.progress(), 0.5f, 1e-4f);
-  EXPECT_NEAR(panel.anchoredPosition.y, -100, 1e-2f);
+  EXPECT_NEAR(panel.anchoredPosition().y, -100, 1e-2f);
   for (int i = 0; i < 20; ++i) world.frame(1 / 60.f);
   EXPECT_FLOAT_EQ(tween.progress(), 1);
   EXPECT_FLOAT_EQ(groupAlpha(panel.object()), 1);
 
   tween.setOpen(false, true);
   EXPECT_FLOAT_EQ(tween.progress(), 0) << "set to its closed state at once";
-  EXPECT_EQ(panel.anchoredPosition, (Vec2{0, -200}));
+  EXPECT_EQ(panel.anchoredPosition(), (Vec2{0, -200}));
 }
 
 TEST_F(UiWorld, NavigationMovesBetweenButtonsAndConfirmClicks) {
