@@ -1,0 +1,39 @@
+#pragma once
+// Floors planned one after another the way the tower plans them during play: the first floor
+// with the start tile in its bottom-left cell, then each next floor joined to the previous
+// floor's top row, with the window offset each floor is planned at. Used by tools and tests;
+// the level generator component runs the same steps around its streaming.
+#include <string>
+#include <vector>
+
+#include "generation/floor_planner.h"
+#include "generation/tile_sets.h"
+
+namespace spire {
+
+class floorSequence {
+ public:
+  using tileGrid = floorPlanner::tileGrid;
+  floorSequence(floorPlanner& planner, tileSetLists& lists) : planner_(planner), lists_(lists) {}
+
+  // Plans the next floor and makes it the row below the one after.
+  const tileGrid& next();
+  const std::vector<tileGrid>& floors() const { return floors_; }
+
+ private:
+  floorPlanner& planner_;
+  tileSetLists& lists_;
+  std::vector<tileGrid> floors_;
+};
+
+// Whether the main path climbs from the start cell (0, 0) to the top row of the last floor,
+// stepping only between path cells (or room cells, whose room is open inside) whose chosen
+// openings match on both sides of every step.
+struct mainPathCheck {
+  bool ok = false;
+  int highestRow = -1;  // absolute row reached
+  std::string message;
+};
+mainPathCheck checkMainPath(const std::vector<floorPlanner::tileGrid>& floors);
+
+}  // namespace spire

@@ -1,0 +1,325 @@
+// spire-tower: plans tower floors from the shipped tile sets the way a tower level does and
+// prints them, as text or JSON, optionally drawing them to a PNG; it ends by checking that the
+// main path climbs from the start cell to the top of the last floor.
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "generation/floor_sequence.h"
+#include "generation/tile_sets.h"
+#include "platform/core/log.h"
+#include "platform/tiled/tmx.h"
+
+using namespace spire;
+using H = levelGeneratorHelper;
+
+namespace {
+
+const char* kUsage =
+    "usage: spire-tower --seed N --floors K [--tileset NAME] [--json] [--png PATH] [--assets DIR]\n"
+    "  --seed N        seed of the shared generator (default 1)\n"
+    "  --floors K      floors to plan, 1 to 1000 (default 1)\n"
+    "  --tileset NAME  use only this map tile set (default: every shipped map set in turn)\n"
+    "  --json          print the floors as JSON instead of text\n"
+    "  --png PATH      draw the floors with the tile graphics\n"
+    "  --assets DIR    asset folder (default: the source tree's assets)\n";
+
+struct Options {
+  int seed = 1;
+  int floors = 1;
+  std::string tileset;
+  bool json = false;
+  std::string png;
+  std::string assets = SPIRE_ASSET_DIR;
+};
+
+bool parseInt(const char* s, int& out) {
+  const char* end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, out);
+  return ec == std::errc() && p == end;
+}
+
+// Tile-set names become file names: letters, digits, '-' and '_' only.
+bool plainName(const std::string& s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
+bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char*& v) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!parseInt(v, o.seed)) return error = "--seed wants an integer, got '" + std::string(v) + "'", false;
+    } else if (a == "--floors") {
+      if (!value(v)) return false;
+      if (!parseInt(v, o.floors) || o.floors < 1 || o.floors > 1000)
+        return error = "--floors wants 1 to 1000, got '" + std::string(v) + "'", false;
+    } else if (a == "--tileset") {
+      if (!value(v)) return false;
+      o.tileset = v;
+      if (!plainName(o.tileset)) return error = "--tileset wants a plain name such as stone", false;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--png") {
+      if (!value(v)) return false;
+      o.png = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return false;
+      o.assets = v;
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else {
+      return error = "unknown option " + a, false;
+    }
+  }
+  return true;
+}
+
+std::string jsonText(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\', out += c;
+    else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else out += c;
+  }
+  return out + "\"";
+}
+
+struct Template {
+  std::string label;
+  int set = -1;    // index into the loaded maps
+  int layer = -1;  // layer in that map
+  bool flipped = false;
+};
+
+struct Loaded {
+  tileSetLists lists;
+  std::vector<std::string> setNames;   // the map tile sets, in floor order
+  std::vector<std::string> paths;      // every map read, for drawing
+  std::map<int32_t, Template> templates;
+};
+
+bool loadSets(const Options& o, Loaded& out, std::string& error) {
+  std::vector<std::string> mapSets = {"stone", "garden"};
+  if (!o.tileset.empty()) mapSets = {o.tileset};
+  int32_t nextId = 0;
+  auto read = [&](const std::string& name, bool isBase, std::vector<H::tile>& into) {
+    tileSetFile f;
+    const std::string path = o.assets + "/tilesets/" + name + ".tmx";
+    if (!readTileSetFile(path, isBase, 8.0f, nextId, f, error)) return false;
+    const int set = static_cast<int>(out.paths.size());
+    out.paths.push_back(path);
+    for (size_t i = 0; i < f.templates.size(); ++i)
+      out.templates[f.templates[i].id] = {f.labels[i], set, f.layerIndex[i], f.templates[i].flipped};
+    into = std::move(f.templates);
+    return true;
+  };
+  std::vector<H::tile> base;
+  if (!read("base", true, base)) return false;
+  std::vector<std::vector<H::tile>> maps;
+  for (const std::string& name : mapSets) {
+    maps.emplace_back();
+    if (!read(name, false, maps.back())) return false;
+  }
+  out.setNames = mapSets;
+  assembleTileLists(out.lists, std::move(base), std::move(maps));
+  return true;
+}
+
+std::string label(const Loaded& l, const H::tileInstance& c) {
+  if (c.room) return c.roomData ? "room " + std::to_string(c.roomData->size.x) + "x" + std::to_string(c.roomData->size.y) : "room";
+  auto it = l.templates.find(c.tileId);
+  return it == l.templates.end() ? "?" : it->second.label;
+}
+
+bool suboptimal(const H::tileInstance& c) { return c.debugName.find(" SUBOPTIMAL") != std::string::npos; }
+
+void printText(const Loaded& l, const std::vector<floorPlanner::tileGrid>& floors) {
+  for (size_t k = 0; k < floors.size(); ++k) {
+    const floorPlanner::tileGrid& g = floors[k];
+    const int base = static_cast<int>(k) * g.height;
+    std::printf("floor %zu: rows %d-%d, map tiles %s\n", k, base, base + g.height - 1,
+                l.setNames.empty() ? "none" : l.setNames[k % l.setNames.size()].c_str());
+    // A picture first: two hex digits of openings per cell, '*' on the main path, odd rows
+    // shifted half a cell as they are drawn.
+    for (int y = g.height - 1; y >= 0; --y) {
+      std::printf("  %4d %s", base + y, (y % 2) ? "  " : "");
+      for (int x = 0; x < g.width; ++x) {
+        const H::tileInstance& c = g.at(x, y);
+        if (c.room) std::printf(" RR ");
+        else std::printf(" %02x%c", static_cast<int>(c.open), c.path ? '*' : ' ');
+      }
+      std::printf("\n");
+    }
+    for (int y = g.height - 1; y >= 0; --y)
+      for (int x = 0; x < g.width; ++x) {
+        const H::tileInstance& c = g.at(x, y);
+        std::printf("  (%d, %d) %-45s %-4s %-4s %s%s\n", x, base + y, H::toString(c.open).c_str(),
+                    c.path ? "path" : "-", c.room ? "room" : "-", label(l, c).c_str(),
+                    suboptimal(c) ? " SUBOPTIMAL" : "");
+      }
+  }
+}
+
+void printJson(const Options& o, const Loaded& l, const std::vector<floorPlanner::tileGrid>& floors,
+               const mainPathCheck& check, int subopt) {
+  std::printf("{\"seed\":%d,\"floors\":[", o.seed);
+  for (size_t k = 0; k < floors.size(); ++k) {
+    const floorPlanner::tileGrid& g = floors[k];
+    std::printf("%s{\"index\":%zu,\"width\":%d,\"height\":%d,\"mapTiles\":%s,\"cells\":[", k ? "," : "", k, g.width,
+                g.height, l.setNames.empty() ? "null" : jsonText(l.setNames[k % l.setNames.size()]).c_str());
+    bool first = true;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) {
+        const H::tileInstance& c = g.at(x, y);
+        std::printf("%s{\"x\":%d,\"row\":%d,\"open\":%d,\"openings\":%s,\"path\":%s,\"room\":%s,\"template\":%s,"
+                    "\"flipped\":%s,\"name\":%s,\"suboptimal\":%s}",
+                    first ? "" : ",", x, static_cast<int>(k) * g.height + y, static_cast<int>(c.open),
+                    jsonText(H::toString(c.open)).c_str(), c.path ? "true" : "false", c.room ? "true" : "false",
+                    jsonText(label(l, c)).c_str(), c.flipped ? "true" : "false", jsonText(c.debugName).c_str(),
+                    suboptimal(c) ? "true" : "false");
+        first = false;
+      }
+    std::printf("]}");
+  }
+  std::printf("],\"suboptimal\":%d,\"pathCheck\":{\"ok\":%s,\"highestRow\":%d,\"message\":%s}}\n", subopt,
+              check.ok ? "true" : "false", check.highestRow, jsonText(check.message).c_str());
+}
+
+// Each map tile is drawn as a 2 x 2 block of its average colour: a cell is 40 pixels across.
+bool drawPng(const Options& o, const Loaded& l, const std::vector<floorPlanner::tileGrid>& floors, std::string& error) {
+  constexpr int kPx = 2;
+  std::vector<tiled::Map> maps;
+  for (const std::string& p : l.paths) {
+    tiled::LoadResult r = tiled::loadMap(p);
+    if (!r) return error = r.error, false;
+    maps.push_back(std::move(*r.map));
+  }
+  const tiled::Map& m0 = maps[0];
+  if (m0.tilesets.empty()) return error = m0.path + ": no tileset", false;
+  const tiled::Tileset& ts = m0.tilesets[0];
+  int iw = 0, ih = 0, ch = 0;
+  unsigned char* img = stbi_load(ts.image.c_str(), &iw, &ih, &ch, 4);
+  if (!img) return error = ts.image + ": cannot decode the tileset image", false;
+  std::vector<std::array<unsigned char, 4>> avg(static_cast<size_t>(ts.idLimit() + 1), {0, 0, 0, 0});
+  for (int id = 0; id < ts.idLimit(); ++id) {
+    const tiled::Tileset::Rect r = ts.tileRect(id);
+    long sum[4] = {0, 0, 0, 0}, n = 0;
+    for (int y = r.y; y < r.y + r.h && y < ih; ++y)
+      for (int x = r.x; x < r.x + r.w && x < iw; ++x, ++n)
+        for (int c = 0; c < 4; ++c) sum[c] += img[(y * iw + x) * 4 + c];
+    if (n)
+      for (int c = 0; c < 4; ++c) avg[static_cast<size_t>(id)][static_cast<size_t>(c)] = static_cast<unsigned char>(sum[c] / n);
+  }
+  stbi_image_free(img);
+
+  const int W = floors[0].width, Hf = floors[0].height;
+  const int cellW = m0.width * kPx, cellH = m0.height * kPx;
+  const int outW = W * cellW + cellW / 2, rows = Hf * static_cast<int>(floors.size()), outH = rows * cellH;
+  std::vector<unsigned char> out(static_cast<size_t>(outW) * outH * 4, 0);
+  auto plot = [&](int px, int py, std::array<unsigned char, 4> c) {
+    if (px < 0 || py < 0 || px >= outW || py >= outH) return;
+    unsigned char* d = &out[(static_cast<size_t>(py) * outW + px) * 4];
+    for (int i = 0; i < 4; ++i) d[i] = c[static_cast<size_t>(i)];
+  };
+  for (int r = 0; r < rows; ++r)
+    for (int x = 0; x < W; ++x) {
+      const H::tileInstance& c = floors[static_cast<size_t>(r / Hf)].at(x, r % Hf);
+      const int ox = x * cellW + ((r % 2) ? cellW / 2 : 0), oy = (rows - 1 - r) * cellH;
+      auto it = l.templates.find(c.tileId);
+      if (c.room || it == l.templates.end()) {
+        for (int y = 0; y < cellH; ++y)
+          for (int xx = 0; xx < cellW; ++xx) plot(ox + xx, oy + y, {90, 90, 110, 255});
+      } else {
+        const tiled::Map& m = maps[static_cast<size_t>(it->second.set)];
+        const tiled::Layer& layer = m.layers[static_cast<size_t>(it->second.layer)];
+        for (int ty = 0; ty < layer.height && ty < m0.height; ++ty)
+          for (int tx = 0; tx < layer.width && tx < m0.width; ++tx) {
+            const int sx = c.flipped ? layer.width - 1 - tx : tx;
+            const uint32_t gid = tiled::gidTile(layer.gid(sx, ty));
+            if (gid == 0) continue;
+            const tiled::Tileset* set = m.tilesetFor(gid);
+            if (!set) continue;
+            const int id = static_cast<int>(gid) - set->firstGid;
+            if (id < 0 || id >= static_cast<int>(avg.size())) continue;
+            for (int py = 0; py < kPx; ++py)
+              for (int px = 0; px < kPx; ++px) plot(ox + tx * kPx + px, oy + ty * kPx + py, avg[static_cast<size_t>(id)]);
+          }
+      }
+      if (c.path)  // a dot marks the main path
+        for (int y = -2; y <= 2; ++y)
+          for (int xx = -2; xx <= 2; ++xx) plot(ox + cellW / 2 + xx, oy + cellH / 2 + y, {230, 40, 40, 255});
+    }
+  if (!stbi_write_png(o.png.c_str(), outW, outH, 4, out.data(), outW * 4))
+    return error = o.png + ": cannot write the image", false;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!parseArgs(argc, argv, o, error)) {
+    std::fprintf(stderr, "spire-tower: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  // Planning logs (rooms, missing tiles) go to standard error so --json output stays clean.
+  const int sink = debugLog::pushSink([](LogLevel, std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  });
+
+  Loaded loaded;
+  if (!loadSets(o, loaded, error)) {
+    std::fprintf(stderr, "spire-tower: %s\n", error.c_str());
+    return 1;
+  }
+  Random random(o.seed);  // the tower reseeds the shared generator with its seed at set-up
+  floorPlanner planner;
+  planner.setRandom(random);
+  planner.currentFloor.probability.init();
+  floorSequence sequence(planner, loaded.lists);
+  for (int k = 0; k < o.floors; ++k) sequence.next();
+
+  const auto& floors = sequence.floors();
+  int subopt = 0;
+  for (const auto& g : floors)
+    for (const auto& c : g.cells) subopt += suboptimal(c) ? 1 : 0;
+  const mainPathCheck check = checkMainPath(floors);
+
+  if (o.json) printJson(o, loaded, floors, check, subopt);
+  else {
+    printText(loaded, floors);
+    std::printf("SUBOPTIMAL cells: %d\n", subopt);
+    std::printf("path check: %s (%s)\n", check.ok ? "passed" : "FAILED", check.message.c_str());
+  }
+  if (!o.png.empty() && !drawPng(o, loaded, floors, error)) {
+    std::fprintf(stderr, "spire-tower: %s\n", error.c_str());
+    return 1;
+  }
+  debugLog::popSink(sink);
+  return check.ok ? 0 : 1;
+}
