@@ -1,0 +1,218 @@
+// Tile lists: probing templates, mirrored variants, the base-list surgery, the lists floors draw
+// from, and floors planned in sequence with their own stream of draws.
+#include <gtest/gtest.h>
+
+#include "generation/floor_sequence.h"
+#include "generation/tile_sets.h"
+#include "platform/core/log.h"
+#include "platform/tiled/tmx.h"
+
+namespace spire {
+namespace {
+
+using H = levelGeneratorHelper;
+using O = openings;
+
+H::tile make(int id, O open = O::none) {
+  H::tile t;
+  t.id = id;
+  t.open = open;
+  return t;
+}
+std::vector<int> ids(const std::vector<H::tile>& l) {
+  std::vector<int> out;
+  for (const H::tile& t : l) out.push_back(t.id);
+  return out;
+}
+
+TEST(TileSets, ProbesMeasureFixtureTemplates) {
+  tileSetFile f;
+  std::string error;
+  int32_t nextId = 10;
+  ASSERT_TRUE(readTileSetFile(SPIRE_TEST_DATA "/probes.tmx", false, 8.0f, nextId, f, error)) << error;
+  // closed: once (its mirror is the same); template: skipped; open top right: itself and the
+  // mirrored variant; blocked right: the blocker before the solid shape keeps it closed.
+  ASSERT_EQ(f.templates.size(), 4u);
+  const std::vector<std::string> labels{"probes/closed", "probes/open top right",
+                                        "probes/open top right (mirrored)", "probes/blocked right"};
+  EXPECT_EQ(f.labels, labels);
+  const O expected[] = {O::none, O::topright, O::topleft, O::none};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(f.templates[i].open, expected[i]) << f.labels[i] << ": " << H::toString(f.templates[i].open);
+    EXPECT_EQ(f.templates[i].id, static_cast<int>(11 + i));
+    EXPECT_FALSE(f.templates[i].baseTile);
+  }
+  EXPECT_FALSE(f.templates[1].flipped);
+  EXPECT_TRUE(f.templates[2].flipped);
+  EXPECT_EQ(nextId, 14);
+}
+
+TEST(TileSets, ShippedTemplatesMatchTheirStatedOpenings) {
+  // The tile-set authors note each template's intended openings in a layer property; the probe
+  // must agree on every shipped template.
+  for (const char* name : {"base", "stone", "garden"}) {
+    const std::string path = std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx";
+    tiled::LoadResult r = tiled::loadMap(path);
+    ASSERT_TRUE(r) << r.error;
+    for (const tiled::Layer& layer : r.map->layers) {
+      if (layer.name == "template" || !layer.properties.has("openings")) continue;
+      EXPECT_EQ(static_cast<int>(measureLayer(*r.map, layer, 8.0f)), layer.properties.getInt("openings"))
+          << name << "/" << layer.name;
+    }
+  }
+}
+
+TEST(TileSets, UnreadableFileNamesItself) {
+  tileSetFile f;
+  std::string error;
+  int32_t nextId = 0;
+  EXPECT_FALSE(readTileSetFile(SPIRE_TEST_DATA "/missing.tmx", true, 8.0f, nextId, f, error));
+  EXPECT_NE(error.find("missing.tmx"), std::string::npos) << error;
+}
+
+TEST(TileSets, ProbeGeometryForShippedMaps) {
+  const tileProbe p = probeGeometry(20, 20, 16, 16, 8.0f);
+  EXPECT_FLOAT_EQ(p.tileSize.x, 25.6f);
+  EXPECT_FLOAT_EQ(p.tileSize.y, 25.6f);
+  // The side probes sit three quarters of the way down; the inset is 16 / 12 = 1 unit.
+  EXPECT_FLOAT_EQ(p.offsets[0].x, 19.2f);
+  EXPECT_FLOAT_EQ(p.offsets[0].y, -1.0f);
+  EXPECT_FLOAT_EQ(p.offsets[1].x, 24.6f);
+  EXPECT_FLOAT_EQ(p.offsets[1].y, -19.2f);
+  EXPECT_FLOAT_EQ(p.offsets[3].y, -24.6f);
+  EXPECT_FLOAT_EQ(p.offsets[4].x, 1.0f);
+}
+
+TEST(TileSets, BaseListLosesTheStartTileAndTheEntryTwoAfterIt) {
+  tileSetLists lists;
+  assembleTileLists(lists, {make(1), make(2), make(3), make(4), make(5)}, {{make(6)}, {make(7)}});
+  EXPECT_EQ(ids(lists.allTiles[0]), (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(lists.fillerTile.id, 1);
+  EXPECT_EQ(lists.startTile.id, 2);
+  ASSERT_EQ(lists.allTiles.size(), 3u);
+  EXPECT_EQ(lists.mapSetCount(), 2u);
+
+  LogCapture log;
+  tileSetLists tiny;
+  assembleTileLists(tiny, {make(1)}, {});
+  EXPECT_TRUE(log.contains("a filler and a start tile are needed"));
+  EXPECT_EQ(ids(tiny.allTiles[0]), (std::vector<int>{1}));
+}
+
+TEST(TileSets, FloorListsCycleMapSetsAndGrowByTheBaseList) {
+  tileSetLists lists;
+  assembleTileLists(lists, {make(1), make(2), make(3), make(4)}, {{make(10)}, {make(20)}});
+  // Base list after surgery: [1, 3].
+  EXPECT_EQ(ids(lists.floorTileList(0)), (std::vector<int>{10, 1, 3}));
+  EXPECT_EQ(ids(lists.floorTileList(1)), (std::vector<int>{20, 1, 3}));
+  EXPECT_EQ(ids(lists.floorTileList(2)), (std::vector<int>{10, 1, 3, 1, 3}));
+
+  tileSetLists baseOnly;
+  assembleTileLists(baseOnly, {make(1), make(2), make(3), make(4)}, {});
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(ids(baseOnly.floorTileList(k)), (std::vector<int>{1, 3}));
+}
+
+TEST(TileSets, MirroredVariantOnlyWhenItDiffers) {
+  std::vector<H::tile> list;
+  int32_t nextId = 0;
+  appendTemplate(list, make(0, O::top | O::left | O::right), true, nextId);
+  appendTemplate(list, make(0, O::topright | O::bottomright), true, nextId);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[2].open, O::topleft | O::bottomleft);
+  EXPECT_TRUE(list[2].flipped && list[2].baseTile);
+  EXPECT_EQ(ids(list), (std::vector<int>{1, 2, 3}));
+}
+
+// ---------------------------------------------------------------- floors in sequence
+
+// Every combination of openings, so no cell is ever short of a tile.
+tileSetLists fullLists() {
+  std::vector<H::tile> base{make(1), make(2, O::top)};
+  std::vector<H::tile> map;
+  base.push_back(make(3));
+  base.push_back(make(4));
+  for (int o = 0; o < 64; ++o) map.push_back(make(100 + o, static_cast<O>(o)));
+  tileSetLists lists;
+  assembleTileLists(lists, base, {map});
+  return lists;
+}
+
+std::vector<floorPlanner::tileGrid> planTower(int seed, int floors, int drawsBetween) {
+  tileSetLists lists = fullLists();
+  Random shared(seed);
+  floorPlanner planner;
+  planner.setRandom(shared);
+  planner.currentFloor.probability.init();
+  planner.currentFloor.probability.connectRateVertical = 0.2f;
+  floorSequence seq(planner, lists);
+  for (int k = 0; k < floors; ++k) {
+    seq.next();
+    // Treasure, sound and streaming draw from the shared generator between floors.
+    for (int i = 0; i < drawsBetween; ++i) shared.value();
+  }
+  return seq.floors();
+}
+
+bool sameFloors(const std::vector<floorPlanner::tileGrid>& a, const std::vector<floorPlanner::tileGrid>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    for (size_t i = 0; i < a[k].cells.size(); ++i)
+      if (a[k].cells[i].tileId != b[k].cells[i].tileId || a[k].cells[i].open != b[k].cells[i].open ||
+          a[k].cells[i].path != b[k].cells[i].path)
+        return false;
+  return true;
+}
+
+TEST(FloorSequence, EachFloorDependsOnTheSeedAlone) {
+  LogCapture quiet;
+  const auto plain = planTower(42, 4, 0);
+  EXPECT_TRUE(sameFloors(plain, planTower(42, 4, 0)));
+  EXPECT_TRUE(sameFloors(plain, planTower(42, 4, 37)));
+  EXPECT_FALSE(sameFloors(plain, planTower(43, 4, 0)));
+}
+
+TEST(FloorSequence, FloorsJoinAndTheMainPathClimbs) {
+  LogCapture quiet;
+  for (int seed = 1; seed <= 40; ++seed) {
+    const auto floors = planTower(seed, 3, 5);
+    ASSERT_EQ(floors.size(), 3u);
+    EXPECT_EQ(floors[0].at(0, 0).tileId, 2) << "the start tile";
+    // Every upward opening of a floor's top row into the tower is answered in the next floor.
+    for (size_t k = 0; k + 1 < floors.size(); ++k)
+      for (int x = 0; x < 8; ++x) {
+        const O up = floors[k].at(x, 15).open;
+        if (hasFlag(up, O::topright) && x + 1 < 8)
+          EXPECT_TRUE(hasFlag(floors[k + 1].at(x + 1, 0).open, O::bottomleft)) << seed << " " << x;
+        if (hasFlag(up, O::topleft))
+          EXPECT_TRUE(hasFlag(floors[k + 1].at(x, 0).open, O::bottomright)) << seed << " " << x;
+      }
+  }
+}
+
+TEST(MainPathCheck, NeedsMatchingOpeningsOnBothSides) {
+  // Two floors of 2 x 2: (0, 0) -> (1, 0) -> up to (1, 1) -> up into the second floor.
+  auto cell = [](O open, bool path) {
+    H::tileInstance c(make(1, open), path);
+    return c;
+  };
+  std::vector<floorPlanner::tileGrid> floors(2, floorPlanner::tileGrid(2, 2, cell(O::none, false)));
+  floors[0].at(0, 0) = cell(O::right, true);
+  floors[0].at(1, 0) = cell(O::left | O::topleft, true);
+  floors[0].at(0, 1) = cell(O::bottomright | O::topright, true);  // odd row: (0, 1) sits over (1, 0)
+  floors[1].at(1, 0) = cell(O::bottomleft | O::topleft, true);
+  floors[1].at(0, 1) = cell(O::bottomright, true);
+  EXPECT_TRUE(checkMainPath(floors).ok) << checkMainPath(floors).message;
+
+  auto broken = floors;
+  broken[1].at(1, 0).open = O::topleft;  // the lower cell opens up, this one does not open down
+  const mainPathCheck c = checkMainPath(broken);
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(c.highestRow, 1);
+
+  auto stuck = floors;
+  stuck[0].at(0, 0).open = O::top;
+  EXPECT_NE(checkMainPath(stuck).message.find("cannot leave the start cell"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace spire
