@@ -166,10 +166,32 @@ TEST_F(InputWorld, SdlEventsBecomeInputs) {
   e.button.x = 10;
   e.button.y = 100;
   input.handleSdlEvent(e);
+  e = {};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.which = 5;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  input.handleSdlEvent(e);
+  e = {};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = 5;
+  e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  e.caxis.value = -32768;
+  input.handleSdlEvent(e);
   world.frame(1 / 60.f);
   EXPECT_TRUE(input.getButtonDown("Back"));
   EXPECT_TRUE(input.pointer().pressed);
   EXPECT_EQ(input.pointerPosition(), (Vec2{10, 500})) << "screen y grows upward";
+  EXPECT_TRUE(input.getButtonDown("Press Right"));
+  EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -1) << "the full stick range reads -1..1";
+  e = {};
+  e.type = SDL_CONTROLLERDEVICEREMOVED;
+  e.cdevice.which = 5;
+  input.handleSdlEvent(e);
+  world.frame(1 / 60.f);
+  EXPECT_TRUE(input.getButtonUp("Press Right")) << "an unplugged pad lets go";
+  EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0);
+  EXPECT_FALSE(input.getButtonDown("Back")) << "a press is news for one frame only";
+  EXPECT_TRUE(input.getButton("Back"));
 
   // Fingers take the lowest free touch id, so a second finger after the first lifts is 0 again.
   auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
