@@ -78,7 +78,7 @@ InputSystem::~InputSystem() {
 void InputSystem::loadBindings() {
   std::filesystem::path folder = options_.configFolder.empty() ? SettingsStore::dataFolder() : options_.configFolder;
   SettingsStore store(folder);
-  std::string where = (folder / kConfigKey).string();
+  std::string where = (folder / (std::string(kConfigKey) + ".txt")).string();  // the store's naming
   if (!store.has(kConfigKey)) {
     // A first run leaves the defaults where a player can find and edit them.
     store.set(kConfigKey, bindings_.serialize());

@@ -73,7 +73,8 @@ class InputSystem : public WorldSystem {
   float getAxis(const std::string& name) const;
   const InputBindings& bindings() const { return bindings_; }
   void setBindings(InputBindings b);
-  static constexpr const char* kConfigKey = "input.cfg";
+  // The settings-store key of the bindings file (input.txt in the data folder).
+  static constexpr const char* kConfigKey = "input";
 
   // ---- raw keys (SDL scancodes) and pointers
   bool getKey(int scancode) const;
