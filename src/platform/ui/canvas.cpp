@@ -50,13 +50,18 @@ void Canvas::placeOnScreen() {
   Vec2 s = screenSize();
   float k = effectiveScale(s);
   Transform& t = transform();
+  // Wherever the canvas' object hangs, its world placement is the window's: centred, upright,
+  // k pixels per canvas unit.
   Vec3 pos{s.x * 0.5f, s.y * 0.5f, 0};
   Vec3 scale{k, k, 1};
-  // A nested screen canvas is placed by its parent's tree like any element.
-  if (object().parent()) return;
-  if (t.localPosition() != pos) t.setLocalPosition(pos);
+  if (Transform* p = t.parent()) {
+    Vec3 ps = p->lossyScale();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    scale = {div(k, ps.x), div(k, ps.y), div(1, ps.z)};
+  }
+  if (t.position() != pos) t.setPosition(pos);
+  if (!(t.rotation() == Quat{})) t.setRotation(Quat{});
   if (t.localScale() != scale) t.setLocalScale(scale);
-  if (!(t.localRotation() == Quat{})) t.setLocalRotation(Quat{});
 }
 
 Vec2 Canvas::worldToScreen(Vec3 w) const {

@@ -248,6 +248,16 @@ TEST_F(UiWorld, TransformsCarryThePlacementBothWays) {
   EXPECT_NEAR(turned.x + turned.width * 0.5f, 600, 1e-3f);
 }
 
+TEST_F(UiWorld, AScreenCanvasCoversTheWindowWhereverItsObjectHangs) {
+  SceneObject& holder = world.createObject("menu manager");
+  holder.transform().setPosition({3, 4, 5});
+  holder.transform().setLocalScale({2, 2, 2});
+  canvasObject.setParent(&holder);
+  Button& b = button("ok", {0, 0, 540, 960});
+  frame();
+  expectRect(b.object().getComponent<RectTransform>()->screenRect(), {0, 0, 540, 960}, "the whole window");
+}
+
 TEST_F(UiWorld, WorldCanvasesAreSeenThroughTheMainCamera) {
   SceneObject& cam = world.createObject("camera");
   cam.setTag("MainCamera");
