@@ -130,7 +130,11 @@ int runApp(int argc, char** argv) {
     world.loadSceneNow(scene);
     int frames = opts.frames >= 0 ? opts.frames : 600;
     const float dt = 1.0f / 60.0f;  // a fixed frame step keeps headless runs reproducible
-    for (int i = 0; i < frames; ++i) world.frame(dt);
+    auto* input = world.system<InputSystem>();
+    for (int i = 0; i < frames; ++i) {
+      std::optional<float> replayed = input ? input->replayFrameDelta() : std::nullopt;
+      world.frame(replayed ? *replayed : dt);
+    }
     std::fflush(stdout);
     debugLog::popSink(sink);
     return 0;
@@ -147,6 +151,9 @@ int runApp(int argc, char** argv) {
     window.hidden = true;
     if (window.frames < 1) window.frames = 1;
   }
+  // A played game always reads the two inputs, the pointer and the back key.
+  auto& input = world.getOrAddSystem<InputSystem>();
+  window.frameDeltaOverride = [&input] { return input.replayFrameDelta(); };
   world.loadSceneNow(scene);
   return runWindowed(world, window);
 }

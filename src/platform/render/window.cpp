@@ -178,11 +178,11 @@ int runWindowed(World& world, const WindowOptions& options) {
     SDL_PumpEvents();
     window->sync(world);
     float dt = options.fixedDeltaTime;
-    if (dt <= 0) {
-      auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
+    auto now = Clock::now();
+    if (dt <= 0) dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (options.frameDeltaOverride)
+      if (auto d = options.frameDeltaOverride()) dt = *d;
     world.frame(dt);
     ++frame;
     if (frame == options.frames && !options.screenshotPath.empty() &&

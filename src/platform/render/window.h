@@ -4,6 +4,8 @@
 // derived from it: portrait when taller than wide. Focus changes are reported as they happen.
 // Works with SDL_VIDEODRIVER=offscreen (real GL on llvmpipe, no display) for screenshots.
 #include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ struct WindowOptions {
   int frames = -1;
   // runWindowed: seconds per frame; 0 uses the real clock.
   float fixedDeltaTime = 0;
+  // runWindowed: when set and it answers, its step wins (a replayed run repeats its recording).
+  std::function<std::optional<float>()> frameDeltaOverride;
   // runWindowed: after the last frame, write the picture here as a PNG.
   std::string screenshotPath;
 };
