@@ -21,18 +21,18 @@ std::string lower(std::string s) {
 
 std::shared_ptr<AudioClip> decodeWav(const std::string& name, const void* bytes, size_t size) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buf, &len)) {
     debugLog::error("Audio: could not decode WAV " + name + ": " + SDL_GetError());
     return nullptr;
   }
   // More than two channels are folded down to stereo by SDL's converter.
-  int outChannels = std::min<int>(spec.channels, 2);
+  int outChannels = std::min<int>(wavFormat.channels, 2);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Uint8(outChannels),
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, Uint8(outChannels),
+                        wavFormat.freq) < 0) {
     debugLog::error("Audio: unsupported WAV format in " + name + ": " + SDL_GetError());
     SDL_FreeWAV(buf);
     return nullptr;
@@ -49,7 +49,7 @@ std::shared_ptr<AudioClip> decodeWav(const std::string& name, const void* bytes,
   size_t outBytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
   std::vector<float> samples(outBytes / sizeof(float));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return AudioClip::fromSamples(name, spec.freq, outChannels, std::move(samples));
+  return AudioClip::fromSamples(name, wavFormat.freq, outChannels, std::move(samples));
 }
 
 std::shared_ptr<AudioClip> decodeOgg(const std::string& name, const void* bytes, size_t size) {
