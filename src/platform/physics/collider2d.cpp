@@ -126,7 +126,9 @@ void Collider2D::rebuild() {
   useArea_ = false;
   shapeCount_ = 0;
   hasShape_ = false;
-  if (feedsComposite() || !physics_) return;
+  if (!physics_) return;
+  physics_->setFeeds(*this, feedsComposite());
+  if (feeds_) return;
 
   LocalShapes ls;
   buildLocal(ls);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/geometry2d.h"
@@ -20,6 +21,7 @@ namespace spire {
 class PhysicsWorld2D;
 class Rigidbody2D;
 class CompositeCollider2D;
+class SceneObject;
 
 class Collider2D : public Component {
  public:
@@ -85,12 +87,12 @@ class Collider2D : public Component {
   Rigidbody2D* body_ = nullptr;  // null: the shared static body
   std::vector<b2Fixture*> fixtures_;
   geom::Affine2 placement_;      // object space -> body space
-  uint64_t syncedVersion_ = ~0ull;
   uint32_t serial_ = 0;          // creation order in the physics world; 0 = never registered
   int layer_ = 0;
   size_t index_ = ~size_t(0);
   bool registered_ = false;
   bool dirty_ = false;
+  bool feeds_ = false;           // a composite source at the last build
   uint32_t queryStamp_ = 0;
   // Body-space geometry as the world holds it.
   std::vector<geom::Ring> convex_;

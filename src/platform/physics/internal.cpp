@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "platform/core/scene_object.h"
+
 namespace spire::physics_detail {
+
+void TransformWatch::capture(const SceneObject& o, ParentMemo& memo) {
+  parent = o.parent();
+  parentVersion = memo.versionOf(parent);
+  local = localOf(o.transform());
+}
 
 geom::Affine2 worldAffine(const Transform& t) {
   Vec3 p = t.position();

@@ -6,6 +6,7 @@
 #include "platform/physics/geometry2d.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/transform_watch.h"
 
 namespace spire::physics_detail {
 

@@ -148,10 +148,19 @@ void PhysicsWorld2D::addCollider(Collider2D& c) {
   c.registered_ = true;
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
+  auto [wit, fresh] = watchOf_.try_emplace(&c.object(), uint32_t(watches_.size()));
+  if (fresh) {
+    watches_.push_back({&c.object(), {}, {}, 0});
+    physics_detail::ParentMemo memo;
+    watches_.back().watch.capture(c.object(), memo);
+  }
+  Watched& watched = watches_[wit->second];
+  watched.colliders.push_back(&c);
+  c.feeds_ = false;
+  ++watched.moving;
   if (auto* comp = dynamic_cast<CompositeCollider2D*>(&c)) composites_.push_back(comp);
   c.layer_ = c.object().layer();
   attach(c);
-  c.syncedVersion_ = c.transform().version();
   markDirty(c);
 }
 
@@ -164,6 +173,21 @@ void PhysicsWorld2D::removeCollider(Collider2D& c) {
     colliders_[i] = colliders_.back();
     colliders_[i]->index_ = i;
     colliders_.pop_back();
+  }
+  auto wit = watchOf_.find(&c.object());
+  if (wit != watchOf_.end()) {
+    uint32_t wi = wit->second;
+    Watched& w = watches_[wi];
+    w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), &c), w.colliders.end());
+    if (!c.feeds_) --w.moving;
+    if (w.colliders.empty()) {
+      watchOf_.erase(wit);
+      if (wi + 1 != watches_.size()) {
+        watches_[wi] = std::move(watches_.back());
+        watchOf_[watches_[wi].object] = wi;
+      }
+      watches_.pop_back();
+    }
   }
   composites_.erase(std::remove_if(composites_.begin(), composites_.end(),
                                    [&](CompositeCollider2D* k) { return static_cast<Collider2D*>(k) == &c; }),
@@ -178,6 +202,13 @@ void PhysicsWorld2D::removeCollider(Collider2D& c) {
   c.dirty_ = false;
   c.registered_ = false;
   c.index_ = ~size_t(0);
+}
+
+void PhysicsWorld2D::setFeeds(Collider2D& c, bool feeds) {
+  if (c.feeds_ == feeds) return;
+  c.feeds_ = feeds;
+  auto it = watchOf_.find(&c.object());
+  if (it != watchOf_.end()) watches_[it->second].moving += feeds ? -1 : 1;
 }
 
 void PhysicsWorld2D::markDirty(Collider2D& c) {
@@ -300,10 +331,19 @@ void PhysicsWorld2D::syncTransforms() {
       rb->writtenAngle_ = b->GetAngle();
     }
   }
-  for (Collider2D* c : colliders_) {
-    uint64_t v = c->transform().version();
-    if (v == c->syncedVersion_) continue;
-    c->syncedVersion_ = v;
+  // A flat pass over the watch list: most colliders are static and unchanged, and this touches
+  // only their objects' transforms.
+  physics_detail::ParentMemo memo;
+  std::vector<Collider2D*> moved;
+  for (Watched& w : watches_) {
+    // Sources of a composite have nothing in the world to move; the composite reads them when
+    // it regenerates.
+    if (w.moving == 0 || !w.watch.changed(*w.object, memo)) continue;
+    w.watch.capture(*w.object, memo);
+    for (Collider2D* c : w.colliders)
+      if (!c->feeds_) moved.push_back(c);
+  }
+  for (Collider2D* c : moved) {
     Rigidbody2D* before = c->body_;
     geom::Affine2 old = c->placement_;
     attach(*c);
@@ -391,7 +431,11 @@ void PhysicsWorld2D::writeBack() {
     rb->writtenAngle_ = angle;
     rb->syncedVersion_ = t.version();
     // Moving the body's object does not move its colliders relative to the body.
-    for (Collider2D* c : rb->attached_) c->syncedVersion_ = c->transform().version();
+    physics_detail::ParentMemo memo;
+    for (Collider2D* c : rb->attached_) {
+      auto it = watchOf_.find(&c->object());
+      if (it != watchOf_.end()) watches_[it->second].watch.capture(c->object(), memo);
+    }
   }
 }
 
@@ -480,41 +524,37 @@ void PhysicsWorld2D::deliverMessages() {
   std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.phase < y.phase; });
 
   std::vector<SceneObject*> receivers;
-  std::vector<Ref<Component>> comps;
   for (const Event& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider2D* self = side == 0 ? e.a.get() : e.b.get();
       Collider2D* other = side == 0 ? e.b.get() : e.a.get();
       if (!self || !other) break;
       collectReceivers(*self, receivers);
-      std::vector<Ref<SceneObject>> objs(receivers.begin(), receivers.end());
+      Collision2D col;  // one report per side, shared by every component that hears it
+      if (!e.sensor) {
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = other->attachedRigidbody();
+        col.otherRigidbody = self->attachedRigidbody();
+        col.contacts = e.points;
+        if (side == 0)
+          for (ContactPoint2D& cp : col.contacts) cp.normal = -cp.normal;
+      }
+      Ref<SceneObject> objs[2] = {receivers[0], receivers.size() > 1 ? receivers[1] : nullptr};
       for (const Ref<SceneObject>& ro : objs) {
-        SceneObject* obj = ro.get();
-        if (!obj || !obj->activeInHierarchy()) continue;
-        comps.clear();
-        for (const auto& c : obj->components()) comps.emplace_back(c.get());
-        for (const Ref<Component>& rc : comps) {
-          Component* comp = rc.get();
+        // Handlers may destroy anything, this object included: everything is looked up again
+        // after each call.
+        for (size_t i = 0;; ++i) {
+          SceneObject* obj = ro.get();
           self = side == 0 ? e.a.get() : e.b.get();
           other = side == 0 ? e.b.get() : e.a.get();
-          if (!comp || !self || !other || !obj->activeInHierarchy()) continue;
-          if (!e.sensor) {
-            Collision2D col;
-            col.collider = other;
-            col.otherCollider = self;
-            col.rigidbody = other->attachedRigidbody();
-            col.otherRigidbody = self->attachedRigidbody();
-            col.contacts = e.points;
-            if (side == 0)
-              for (ContactPoint2D& cp : col.contacts) cp.normal = -cp.normal;
-            comp->onContactBegin(col);
-          } else if (e.phase == 0) {
-            comp->onTriggerEnter(*other);
-          } else if (e.phase == 1) {
-            comp->onTriggerStay(*other);
-          } else {
-            comp->onTriggerExit(*other);
-          }
+          if (!obj || !self || !other || !obj->activeInHierarchy() || i >= obj->components().size()) break;
+          Component* comp = obj->components()[i].get();
+          if (!comp) continue;
+          if (!e.sensor) comp->onContactBegin(col);
+          else if (e.phase == 0) comp->onTriggerEnter(*other);
+          else if (e.phase == 1) comp->onTriggerStay(*other);
+          else comp->onTriggerExit(*other);
         }
       }
     }

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/core/world_system.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/transform_watch.h"
 
 class b2World;
 class b2Contact;
@@ -29,6 +31,7 @@ namespace spire {
 class Collider2D;
 class CompositeCollider2D;
 class Rigidbody2D;
+class SceneObject;
 
 class PhysicsWorld2D : public WorldSystem {
  public:
@@ -115,7 +118,17 @@ class PhysicsWorld2D : public WorldSystem {
   std::unique_ptr<Filter> filter_;
   b2Body* ground_ = nullptr;
   float lastDt_ = 0.02f;
+  // One transform watch per object that holds colliders, however many it holds.
+  struct Watched {
+    const SceneObject* object;
+    physics_detail::TransformWatch watch;
+    std::vector<Collider2D*> colliders;
+    int moving = 0;  // colliders with shapes of their own (composite sources have none)
+  };
+  void setFeeds(Collider2D& c, bool feeds);
   std::vector<Collider2D*> colliders_;
+  std::vector<Watched> watches_;
+  std::unordered_map<const SceneObject*, uint32_t> watchOf_;
   std::vector<CompositeCollider2D*> composites_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> dirty_;

@@ -1,0 +1,138 @@
+// The cost of our physics layer over raw Box2D on a tile world: one static body holding 500
+// box fixtures (a floor and staggered ledges) and 20 dynamic bodies falling through it. Both
+// sides run the same 200-step episodes from the same start; the counter is time per step.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace {
+
+using namespace spire;
+
+constexpr int kEpisode = 200;
+constexpr float kDt = 0.02f;
+
+struct Tile { float x, y; };
+struct Drop { float x, y; bool circle; };
+
+std::vector<Tile> tiles() {
+  std::vector<Tile> t;
+  for (int i = 0; i < 100; ++i) t.push_back({float(i) + 0.5f, 0.5f});  // floor
+  for (int row = 1; row <= 4; ++row)
+    for (int i = 0; i < 100; ++i)
+      if ((i / 5 + row) % 2 == 0) t.push_back({float(i) + 0.5f, float(row) * 4 + 0.5f});
+  while (t.size() < 500) t.push_back({float(t.size() % 100) + 0.5f, 25.5f});
+  t.resize(500);
+  return t;
+}
+
+std::vector<Drop> drops() {
+  std::vector<Drop> d;
+  for (int i = 0; i < 20; ++i) d.push_back({float(i) * 4.9f + 2.3f, 22.0f + float(i % 3), i % 2 == 1});
+  return d;
+}
+
+// children = false: the 500 boxes are collider components on the map object itself (one body,
+// 500 fixtures, as Box2D sees it). children = true: each box sits on its own child object, as
+// hand-placed colliders would; every step then looks at 500 more transforms.
+void runOurLayer(benchmark::State& state, bool children) {
+  const auto tileList = tiles();
+  const auto dropList = drops();
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    PhysicsWorld2D& physics = world->getOrAddSystem<PhysicsWorld2D>();
+    SceneObject& map = world->createObject("map");
+    map.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Static);
+    for (const Tile& t : tileList) {
+      if (children) {
+        SceneObject& o = world->createObject("tile", &map);
+        o.transform().setLocalPosition(Vec3(t.x, t.y, 0));
+        o.addComponent<BoxCollider2D>();
+      } else {
+        map.addComponent<BoxCollider2D>().setOffset({t.x, t.y});
+      }
+    }
+    for (const Drop& d : dropList) {
+      SceneObject& o = world->createObject("body");
+      o.transform().setPosition(Vec3(d.x, d.y, 0));
+      if (d.circle) o.addComponent<CircleCollider2D>().setRadius(0.4f);
+      else o.addComponent<BoxCollider2D>().setSize({0.8f, 0.8f});
+      o.addComponent<Rigidbody2D>();
+    }
+    physics.flush();
+    state.ResumeTiming();
+    for (int i = 0; i < kEpisode; ++i) physics.step(kDt);
+    steps += kEpisode;
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_step"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_OurLayer(benchmark::State& state) { runOurLayer(state, false); }
+void BM_OurLayerChildObjects(benchmark::State& state) { runOurLayer(state, true); }
+
+void BM_RawBox2D(benchmark::State& state) {
+  const auto tileList = tiles();
+  const auto dropList = drops();
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    b2BodyDef sd;
+    b2Body* ground = world->CreateBody(&sd);
+    for (const Tile& t : tileList) {
+      b2PolygonShape box;
+      box.SetAsBox(0.5f, 0.5f, b2Vec2(t.x, t.y), 0);
+      b2FixtureDef fd;
+      fd.shape = &box;
+      fd.friction = 0.4f;
+      ground->CreateFixture(&fd);
+    }
+    for (const Drop& d : dropList) {
+      b2BodyDef bd;
+      bd.type = b2_dynamicBody;
+      bd.position.Set(d.x, d.y);
+      b2Body* b = world->CreateBody(&bd);
+      b2FixtureDef fd;
+      fd.friction = 0.4f;
+      b2CircleShape circle;
+      circle.m_radius = 0.4f;
+      b2PolygonShape box;
+      box.SetAsBox(0.4f, 0.4f);
+      fd.shape = d.circle ? static_cast<b2Shape*>(&circle) : &box;
+      fd.density = 1;
+      b->CreateFixture(&fd);
+      b2MassData md;
+      b->GetMassData(&md);
+      md.I *= 1.0f / md.mass;
+      md.mass = 1;
+      b->SetMassData(&md);
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < kEpisode; ++i) world->Step(kDt, 8, 3);
+    steps += kEpisode;
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_step"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_RawBox2D)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurLayerChildObjects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
