@@ -328,7 +328,14 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
   if (first != last) connectRateHorizontal(plannedMap, 0, first, last);
 
   const int32_t n = static_cast<int32_t>(tiles.size());
-  levelGeneratorHelper::probabilityRates& rates = activeFloor().probability;
+  // The search reads one byte per entry: the openings, and whether it is a base tile.
+  constexpr uint8_t kBaseKey = 64;
+  std::vector<uint8_t> keys(tiles.size());
+  for (size_t i = 0; i < tiles.size(); ++i)
+    keys[i] = static_cast<uint8_t>((static_cast<int32_t>(tiles[i].open) & 63) | (tiles[i].baseTile ? kBaseKey : 0));
+  // Looked up once: the bags stay put while a floor is picked.
+  boolBag* useMapTiles = activeFloor().probability.bag("useMapTiles");
+  boolBag* extrudeTiles = activeFloor().probability.bag("extrudeTiles");
   for (int32_t y = 0; y < Hh; ++y) {
     for (int32_t x = W - 1; x >= 0; --x) {
       const tile& plan = plannedMap.at(x, y);
@@ -349,27 +356,34 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
       if (x + 1 < W && hasFlag(plannedMap.at(x + 1, y).open, O::left)) needed |= O::right;
 
       bool baseOnly = false;
-      if (needed != O::none) baseOnly = !rates.Next("useMapTiles", r);
+      if (needed != O::none) baseOnly = !(useMapTiles && useMapTiles->Next(r));
 
-      // Entries 1 .. n-1 must match exactly (entry 0 is never tried exactly), then every entry
-      // from 0 may match with extra openings; 2n + 1 candidates in all.
-      int32_t k = 0, index = 0;
-      for (;;) {
-        if (k > 2 * n) {
-          debugLog::info("COULD NOT FIND TILE: " + H::toString(needed));
-          break;
-        }
-        ++k;
-        index = k % n;
-        const tile& candidate = tiles[static_cast<size_t>(index)];
-        const bool exact = k < n;
-        if (baseOnly && !candidate.baseTile && exact) continue;
-        if (H::compareOpenings(needed, candidate.open, exact)) continue;
+      // Entries 1 .. n-1 must match exactly (entry 0 is never tried exactly), then entries
+      // 0 .. n-1, 0, 1 may match with extra openings: 2n + 1 candidates, k counting them. The
+      // second pass meets the same tiles again, so its last two candidates never fit either.
+      const int32_t want = static_cast<int32_t>(needed) & 63;
+      int32_t k = -1, index = 1 % n;
+      for (int32_t i = 1; i < n; ++i) {
+        const uint8_t key = keys[static_cast<size_t>(i)];
+        if (baseOnly && !(key & kBaseKey)) continue;
+        if ((key & 63) != want) continue;
+        k = index = i;
         break;
       }
-      const tile candidate = tiles[static_cast<size_t>(index)];
+      if (k < 0)
+        for (int32_t i = 0; i < n; ++i)
+          if ((want & ~keys[static_cast<size_t>(i)] & 63) == 0) {
+            index = i;
+            k = n + i;
+            break;
+          }
+      if (k < 0) {
+        debugLog::info("COULD NOT FIND TILE: " + H::toString(needed));
+        k = 2 * n + 1;
+      }
+      const tile& candidate = tiles[static_cast<size_t>(index)];
       out = tileInstance(candidate, plan.path);
-      out.extruded = rates.Next("extrudeTiles", r);
+      out.extruded = extrudeTiles && extrudeTiles->Next(r);
 
       std::string name = std::to_string(k) + " " + (candidate.flipped ? "[FLIPPED]" : "") +
                          H::toString(candidate.open);
@@ -377,7 +391,10 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
       name += " " + plan.info;
       if (SceneObject* o = candidate.obj.get()) o->setName(name);
       out.debugName = std::move(name);
-      MoveToEnd(tiles, candidate);
+      // MoveToEnd: the first occurrence of the pick goes next to last (the search keys follow).
+      const size_t first = static_cast<size_t>(std::find(tiles.begin(), tiles.end(), candidate) - tiles.begin());
+      moveToNextToLast(tiles, first);
+      moveToNextToLast(keys, first);
     }
   }
   return result;

@@ -103,10 +103,25 @@ class floorPlanner {
   template <class T>
   static void MoveToEnd(std::vector<T>& list, const T& t) {
     auto it = std::find(list.begin(), list.end(), t);
-    T moved = t;
-    if (it != list.end()) list.erase(it);
-    const size_t at = list.empty() ? 0 : list.size() - 1;
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(moved));
+    if (it == list.end()) {  // not listed: it joins the list, still next to last
+      T copy = t;
+      list.insert(list.empty() ? list.end() : list.end() - 1, std::move(copy));
+      return;
+    }
+    moveToNextToLast(list, static_cast<size_t>(it - list.begin()));
+  }
+  // Removing entry i and inserting it before the last entry, as one pass of moves.
+  template <class T>
+  static void moveToNextToLast(std::vector<T>& list, size_t i) {
+    const size_t c = list.size();
+    if (c < 2 || i == c - 2) return;
+    if (i == c - 1) {
+      std::swap(list[c - 2], list[c - 1]);
+      return;
+    }
+    T moved = std::move(list[i]);
+    for (size_t j = i; j + 2 < c; ++j) list[j] = std::move(list[j + 1]);
+    list[c - 2] = std::move(moved);
   }
 
  protected:

@@ -27,12 +27,6 @@ openings levelGeneratorHelper::invertOpening(openings o) {
   }
 }
 
-bool levelGeneratorHelper::compareOpenings(openings a, openings b, bool exact) {
-  const int32_t x = static_cast<int32_t>(a) & 63, y = static_cast<int32_t>(b) & 63;
-  if (exact) return x != y;
-  return (x & ~y) != 0;
-}
-
 bool levelGeneratorHelper::hasEitherFlag(openings o, openings a, openings b) {
   return hasFlag(o, a) || hasFlag(o, b);
 }
@@ -89,14 +83,19 @@ void levelGeneratorHelper::probabilityRates::init() {
   (*dict)["facadeDecoration"] = boolBag(facadeDecoration, 100);
 }
 
-bool levelGeneratorHelper::probabilityRates::Next(std::string_view target, Random& rng) {
+boolBag* levelGeneratorHelper::probabilityRates::bag(std::string_view target) {
   if (!dict) init();
   auto it = dict->find(target);
   if (it == dict->end()) {
     debugLog::error("Probability does not contain key: " + std::string(target));
-    return false;
+    return nullptr;
   }
-  return it->second.Next(rng);
+  return &it->second;
+}
+
+bool levelGeneratorHelper::probabilityRates::Next(std::string_view target, Random& rng) {
+  boolBag* b = bag(target);
+  return b ? b->Next(rng) : false;
 }
 
 bool levelGeneratorHelper::probabilityRates::Next(std::string_view target, int pulls, Random& rng) {

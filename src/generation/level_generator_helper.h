@@ -17,6 +17,28 @@
 namespace spire {
 
 
+// A weak handle to a template or spawned object. Unlike Ref it copies as plain data (nothing
+// here is ever remapped by a template copy), which keeps reordering the tile lists cheap.
+class objectRef {
+ public:
+  objectRef() = default;
+  objectRef(std::nullptr_t) {}
+  objectRef(const SceneObject* o) : h_(o ? o->handle() : Handle{}) {}
+  objectRef(const SceneObject& o) : h_(o.handle()) {}
+  SceneObject* get() const {
+    if (h_.index == 0) return nullptr;
+    return static_cast<SceneObject*>(InstanceTable::instance().resolve(h_));
+  }
+  SceneObject* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const objectRef& o) const { return h_ == o.h_; }
+  Handle handle() const { return h_; }
+  void reset() { h_ = {}; }
+
+ private:
+  Handle h_{};
+};
+
 struct levelGeneratorHelper {
   // Links of a cell to its six neighbours; odd rows sit half a cell further right.
   enum class openings : int32_t {
@@ -36,7 +58,10 @@ struct levelGeneratorHelper {
 
   static openings invertOpening(openings o);
   // True when b does NOT fit a. Exact: any of the six bits differ; otherwise: a needs a bit b lacks.
-  static bool compareOpenings(openings a, openings b, bool exact);
+  static bool compareOpenings(openings a, openings b, bool exact) {
+    const int32_t x = static_cast<int32_t>(a) & 63, y = static_cast<int32_t>(b) & 63;
+    return exact ? x != y : (x & ~y) != 0;
+  }
   static bool hasEitherFlag(openings o, openings a, openings b);
   static openings randomOpening(Random& rng);
   // A heading that wanders at most two ring steps from `direction` (the ring includes none).
@@ -47,7 +72,7 @@ struct levelGeneratorHelper {
 
   // A template read from a tile set, or one cell of a floor's route plan.
   struct tile {
-    Ref<SceneObject> obj;        // template object (templates only)
+    objectRef obj;        // template object (templates only)
     openings open = openings::none;
     bool flipped = false;        // template: mirrored variant; plan: room grows to the left
     bool path = false;
@@ -60,7 +85,7 @@ struct levelGeneratorHelper {
     int32_t id = 0;
 
     tile() = default;
-    tile(Ref<SceneObject> o, bool f) : obj(std::move(o)), flipped(f) {}
+    tile(objectRef o, bool f) : obj(std::move(o)), flipped(f) {}
     bool operator==(const tile& o) const {
       return id == o.id && obj == o.obj && open == o.open && flipped == o.flipped &&
              baseTile == o.baseTile;
@@ -68,16 +93,16 @@ struct levelGeneratorHelper {
   };
 
   struct room {
-    Ref<SceneObject> obj;
+    objectRef obj;
     Vec2i size;
     room() = default;
-    explicit room(Ref<SceneObject> o) : obj(std::move(o)) {}
+    explicit room(objectRef o) : obj(std::move(o)) {}
     bool operator==(const room& o) const { return obj == o.obj && size == o.size; }
   };
 
   // One cell of a generated floor.
   struct tileInstance {
-    Ref<SceneObject> obj;
+    objectRef obj;
     Vec2i position;
     bool path = false;
     bool flipped = false;
@@ -111,6 +136,8 @@ struct levelGeneratorHelper {
 
     void init();
     bool Next(std::string_view target, Random& rng);
+    // The bag behind a rate name (after init() if needed), or null after logging an unknown name.
+    boolBag* bag(std::string_view target);
     bool Next(std::string_view target, int pulls, Random& rng);
   };
 

@@ -1,0 +1,79 @@
+// Floor planning and tile-set loading with the shipped tile sets.
+//   bench_generation --benchmark_counters_tabular=true
+// GenerateMap reports the median and worst microseconds of one 8 x 16 floor over 1,000 seeds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "generation/floor_planner.h"
+#include "generation/tile_sets.h"
+#include "platform/core/log.h"
+
+namespace spire {
+namespace {
+
+using H = levelGeneratorHelper;
+
+bool loadShipped(tileSetLists& lists) {
+  int32_t nextId = 0;
+  std::string error;
+  std::vector<H::tile> base;
+  std::vector<std::vector<H::tile>> maps;
+  for (const char* name : {"base", "stone", "garden"}) {
+    tileSetFile f;
+    if (!readTileSetFile(std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx", base.empty(), 8.0f, nextId, f,
+                         error))
+      return false;
+    if (base.empty()) base = std::move(f.templates);
+    else maps.push_back(std::move(f.templates));
+  }
+  assembleTileLists(lists, std::move(base), std::move(maps));
+  return true;
+}
+
+void GenerateMap(benchmark::State& state) {
+  LogCapture quiet;
+  tileSetLists lists;
+  if (!loadShipped(lists)) {
+    state.SkipWithError("cannot read the shipped tile sets");
+    return;
+  }
+  std::vector<H::tile> tiles = lists.floorTileList(0);
+  std::vector<double> us;
+  us.reserve(1000);
+  for (auto _ : state) {
+    us.clear();
+    for (int seed = 1; seed <= 1000; ++seed) {
+      Random r(seed);
+      floorPlanner p;
+      p.setRandom(r);
+      const auto t0 = std::chrono::steady_clock::now();
+      auto floor = p.generateMap(p.tileCount, tiles);
+      const auto t1 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(floor);
+      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["worst_us"] = us.back();
+  state.counters["tiles"] = static_cast<double>(tiles.size());
+}
+BENCHMARK(GenerateMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void LoadTileSetFiles(benchmark::State& state) {
+  for (auto _ : state) {
+    tileSetLists lists;
+    if (!loadShipped(lists)) state.SkipWithError("cannot read the shipped tile sets");
+    benchmark::DoNotOptimize(lists);
+  }
+}
+BENCHMARK(LoadTileSetFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace spire
+
+BENCHMARK_MAIN();
