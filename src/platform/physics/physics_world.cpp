@@ -327,6 +327,8 @@ void PhysicsWorld2D::syncTransforms() {
     if (b->GetPosition() != b2Vec2(pos.x, pos.y) || std::fabs(turn) > 1e-6f) {
       b->SetTransform(b2Vec2(pos.x, pos.y), b->GetAngle() + turn);
       if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+      // Bodies resting on a moved platform must not hang in the air asleep.
+      for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
       rb->writtenPos_ = pos;
       rb->writtenAngle_ = b->GetAngle();
     }

@@ -191,3 +191,31 @@ TEST(Determinism, TwoRunsGiveBitIdenticalPositions) {
 
 }  // namespace
 }  // namespace spire::test
+
+namespace spire::test {
+namespace {
+
+// A box that fell asleep on a platform wakes and falls when the platform is moved away, whether
+// the platform has a static body of its own or sits on the shared one.
+TEST_F(Bodies, SleepingBodiesWakeWhenTheirSupportMoves) {
+  for (bool ownBody : {true, false}) {
+    SCOPED_TRACE(ownBody ? "static body" : "shared body");
+    World w;
+    auto& phys = w.getOrAddSystem<PhysicsWorld2D>();
+    SceneObject& platform = w.createObject("platform");
+    platform.addComponent<BoxCollider2D>().setSize({4, 1});
+    if (ownBody) platform.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Static);
+    SceneObject& crate = w.createObject("crate");
+    crate.transform().setPosition(Vec3(0, 1, 0));
+    crate.addComponent<BoxCollider2D>();
+    auto& rb = crate.addComponent<Rigidbody2D>();
+    for (int i = 0; i < 100; ++i) phys.step(kStep);
+    ASSERT_FALSE(rb.isAwake());
+    platform.transform().setPosition(Vec3(0, -3, 0));
+    for (int i = 0; i < 50; ++i) phys.step(kStep);
+    EXPECT_NEAR(crate.transform().position().y, -2, 0.05f);
+  }
+}
+
+}  // namespace
+}  // namespace spire::test
