@@ -94,10 +94,11 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->fixtures_.clear();
     c->body_ = nullptr;
   }
-  for (Rigidbody2D* rb : bodies_) {
+  for (Rigidbody2D* rb : owned_) {
     rb->physics_ = nullptr;
     rb->body_ = nullptr;
     rb->attached_.clear();
+    rb->index_ = ~size_t(0);
   }
   world_->SetContactListener(nullptr);
   world_.reset();
@@ -238,6 +239,7 @@ void PhysicsWorld2D::addBody(Rigidbody2D& rb) {
     def.enabled = rb.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
+    owned_.push_back(&rb);
   } else {
     if (std::fabs(physics_detail::wrapAngle(angle - rb.body_->GetAngle())) > 1e-6f ||
         rb.body_->GetPosition() != b2Vec2(pos.x, pos.y))
@@ -279,6 +281,7 @@ void PhysicsWorld2D::destroyBody(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
   if (!b) return;
   rb.body_ = nullptr;  // nearestBody skips it from here on
+  owned_.erase(std::remove(owned_.begin(), owned_.end(), &rb), owned_.end());
   std::vector<Collider2D*> attached = std::move(rb.attached_);
   rb.attached_.clear();
   for (Collider2D* c : attached) {

@@ -130,7 +130,8 @@ class PhysicsWorld2D : public WorldSystem {
   std::vector<Watched> watches_;
   std::unordered_map<const SceneObject*, uint32_t> watchOf_;
   std::vector<CompositeCollider2D*> composites_;
-  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> bodies_;  // in the simulation
+  std::vector<Rigidbody2D*> owned_;   // every body created here, simulated or not
   std::vector<Collider2D*> dirty_;
   std::map<uint64_t, Pair> pairs_;
   uint32_t nextSerial_ = 1;
