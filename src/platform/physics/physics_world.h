@@ -65,6 +65,9 @@ class PhysicsWorld2D : public WorldSystem {
   // Builds shapes still pending (new, changed or re-attached colliders). Queries and steps do it
   // themselves.
   void flush();
+  // Pushes transform changes to bodies and colliders now instead of at the next step. Queries
+  // between steps otherwise see the world as the last step left it.
+  void syncTransforms();
   b2World& box2d() { return *world_; }
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
@@ -100,7 +103,6 @@ class PhysicsWorld2D : public WorldSystem {
   void addBody(Rigidbody2D& rb);
   void removeBody(Rigidbody2D& rb);   // out of the world, state kept
   void destroyBody(Rigidbody2D& rb);
-  void syncTransforms();
   void writeBack();
   void deliverMessages();
   void beginContact(b2Fixture* fa, b2Fixture* fb, b2Contact* contact);

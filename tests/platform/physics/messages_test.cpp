@@ -156,3 +156,32 @@ TEST_F(Messages, TheFrameLoopStepsPhysicsAfterFixedUpdate) {
 
 }  // namespace
 }  // namespace spire::test
+
+namespace spire::test {
+namespace {
+
+// A collider on a child object reports to its own object, then to the body's object, once each.
+TEST_F(Messages, ChildColliderReportsToItselfAndItsBody) {
+  staticBox("floor", {0, 0}, {10, 1});
+  SceneObject& body = object("body", {0, 2});
+  body.addComponent<Rigidbody2D>();
+  SceneObject& feet = object("feet", {0, 0}, &body);
+  feet.transform().setLocalPosition(Vec3(0, -0.25f, 0));
+  feet.addComponent<BoxCollider2D>().setSize({0.5f, 0.5f});
+  listen(body, "body");
+  listen(feet, "feet");
+  steps(60);
+  EXPECT_EQ(lines, (std::vector<std::string>{"feet.contact:floor", "body.contact:floor"}));
+  EXPECT_NEAR(body.transform().position().y, 1.0f, 0.05f);
+}
+
+TEST_F(Messages, ExplicitSyncMakesAMoveVisibleAtOnce) {
+  BoxCollider2D& box = staticBox("box", {0, 0}, {1, 1});
+  box.transform().setPosition(Vec3(3, 0, 0));
+  physics.syncTransforms();
+  EXPECT_EQ(physics2D::overlapPoint(world, {3, 0}), &box);
+  EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), nullptr);
+}
+
+}  // namespace
+}  // namespace spire::test
