@@ -9,9 +9,11 @@ namespace spire {
 using H = levelGeneratorHelper;
 using O = openings;
 
-std::vector<H::tile>& tileSetLists::floorTileList(int32_t k) {
+std::vector<H::tile>& tileSetLists::floorTileList(int32_t k) { return spire::floorTileList(allTiles, k); }
+
+std::vector<H::tile>& floorTileList(std::vector<std::vector<H::tile>>& allTiles, int32_t k) {
   if (allTiles.empty()) allTiles.emplace_back();
-  const size_t m = mapSetCount();
+  const size_t m = allTiles.size() - 1;
   if (m == 0) return allTiles[0];
   std::vector<H::tile>& list = allTiles[static_cast<size_t>(k % static_cast<int32_t>(m)) + 1];
   list.insert(list.end(), allTiles[0].begin(), allTiles[0].end());

@@ -30,6 +30,10 @@ struct tileSetLists {
   std::vector<tile>& floorTileList(int32_t k);
 };
 
+// The list floor k draws from, as tileSetLists::floorTileList.
+std::vector<levelGeneratorHelper::tile>& floorTileList(std::vector<std::vector<levelGeneratorHelper::tile>>& allTiles,
+                                                      int32_t k);
+
 // The mirrored variant of a measured template.
 levelGeneratorHelper::tile checkFlipTile(const levelGeneratorHelper::tile& t);
 

@@ -13,6 +13,9 @@ namespace {
 using H = levelGeneratorHelper;
 using O = openings;
 
+// The probe fixtures are shared by the generation tests: tests/generation/data.
+const std::string kFixtures = std::string(SPIRE_TEST_DATA).substr(0, std::string(SPIRE_TEST_DATA).rfind('/')) + "/../data";
+
 H::tile make(int id, O open = O::none) {
   H::tile t;
   t.id = id;
@@ -29,7 +32,7 @@ TEST(TileSets, ProbesMeasureFixtureTemplates) {
   tileSetFile f;
   std::string error;
   int32_t nextId = 10;
-  ASSERT_TRUE(readTileSetFile(SPIRE_TEST_DATA "/probes.tmx", false, 8.0f, nextId, f, error)) << error;
+  ASSERT_TRUE(readTileSetFile(kFixtures + "/probes.tmx", false, 8.0f, nextId, f, error)) << error;
   // closed: once (its mirror is the same); template: skipped; open top right: itself and the
   // mirrored variant; blocked right: the blocker before the solid shape keeps it closed.
   ASSERT_EQ(f.templates.size(), 4u);
@@ -66,7 +69,7 @@ TEST(TileSets, UnreadableFileNamesItself) {
   tileSetFile f;
   std::string error;
   int32_t nextId = 0;
-  EXPECT_FALSE(readTileSetFile(SPIRE_TEST_DATA "/missing.tmx", true, 8.0f, nextId, f, error));
+  EXPECT_FALSE(readTileSetFile(kFixtures + "/missing.tmx", true, 8.0f, nextId, f, error));
   EXPECT_NE(error.find("missing.tmx"), std::string::npos) << error;
 }
 

@@ -1,0 +1,141 @@
+#include "generation/level_generator.h"
+
+#include "generation/tile_sets.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/tilemap_renderer.h"
+#include "platform/tiled/importer.h"
+
+namespace spire {
+
+using H = levelGeneratorHelper;
+using O = openings;
+
+std::vector<std::vector<H::tile>> levelGenerator::allTiles;
+
+void levelGenerator::onCreate() { setRandom(world().random()); }
+
+H::tile levelGenerator::checkFlipTile(const tile& t) { return spire::checkFlipTile(t); }
+
+H::tile levelGenerator::checkTile(SceneObject& obj) {
+  tile t(objectRef(obj), false);
+  // (Manual culling bounds for the template's renderer: the renderers here cull by their own
+  // geometry, so there is nothing to set.)
+  SceneObject& copy = world().instantiate(obj, &object());
+  copy.setActive(true);
+  for (const auto& child : copy.children()) child->setActive(true);
+
+  // Probe points are measured in tile units from the template's top-left corner; the imported
+  // template is smaller than a tile by the generator's scale, so take them into its own space
+  // and let its transform place them in the world.
+  const TilemapRenderer* layer = copy.getComponent<TilemapRenderer>();
+  const float mapW = layer ? layer->width * layer->cellSize.x : 0, mapH = layer ? layer->height * layer->cellSize.y : 0;
+  const float sx = mapW > 0 ? tileSize.x / mapW : mapScale, sy = mapH > 0 ? tileSize.y / mapH : mapScale;
+  Vec2 points[6];
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 local{offsets[i].x / sx, mapH + offsets[i].y / sy, 0};
+    const Vec3 w = copy.transform().transformPoint(local);
+    points[i] = {w.x, w.y};
+  }
+
+  static constexpr O dirs[6] = {O::topright, O::right, O::bottomright, O::bottomleft, O::left, O::topleft};
+  const std::vector<CompositeCollider2D*> colliders = copy.getComponentsInChildren<CompositeCollider2D>();
+  for (size_t c = colliders.size(); c-- > 0;) {
+    CompositeCollider2D& col = *colliders[c];
+    col.regenerateGeometry();
+    const int layerNo = col.object().layer();
+    if (layerNo > 4) continue;
+    for (int i = 0; i < 6; ++i) {
+      const bool inside = col.overlapPoint(points[i]);
+      if (layerNo == 1) {
+        if (inside) t.open &= ~dirs[i];
+      } else if (!inside) {
+        t.open |= dirs[i];
+      }
+    }
+  }
+  world().destroyImmediate(copy);
+  return t;
+}
+
+std::vector<H::tile> levelGenerator::loadTileSet(SceneObject& tileSet, bool isBase) {
+  std::vector<tile> list;
+  const tiled::TiledMap* map = tileSet.getComponent<tiled::TiledMap>();
+  if (!map) {
+    debugLog::error("Tile set '" + tileSet.name() + "' is not an imported tile map");
+    return list;
+  }
+  mapinfo = map;
+  const tileProbe probe = probeGeometry(map->width, map->height, map->tilewidth, map->tileheight, mapScale);
+  tileSize = probe.tileSize;
+  for (int i = 0; i < 6; ++i) offsets[i] = probe.offsets[i];
+
+  // Copies of a template's children go away with the copy; take the list first, as probing
+  // creates and destroys objects.
+  std::vector<SceneObject*> templates;
+  for (const auto& child : tileSet.children()) templates.push_back(child.get());
+  for (SceneObject* child : templates) {
+    if (child->name() == "template") continue;
+    if (!child->getComponent<TilemapRenderer>()) {
+      debugLog::error("Tile set '" + tileSet.name() + "': template '" + child->name() + "' has no tile layer");
+      continue;
+    }
+    appendTemplate(list, checkTile(*child), isBase, nextTileId_);
+  }
+  return list;
+}
+
+void levelGenerator::loadRoomTiles(SceneObject& tileSet) {
+  const tiled::TiledMap* rooms = tileSet.getComponent<tiled::TiledMap>();
+  const tiled::TiledMap* tiles = mapinfo.get();
+  if (!rooms || !tiles || tiles->width <= 0 || tiles->height <= 0) {
+    debugLog::error("Room map '" + tileSet.name() + "' cannot be sized against a loaded tile set");
+    return;
+  }
+  const Vec2i size{rooms->width / tiles->width, rooms->height / tiles->height};
+  for (const auto& child : tileSet.children()) {
+    if (child->name() == "template") continue;
+    room r{objectRef(*child)};
+    r.size = size;
+    roomBag.Add(r);
+  }
+}
+
+void levelGenerator::loadTileSets() {
+  nextTileId_ = 0;
+  std::vector<tile> base;
+  for (const objectRef& set : baseTiles) {
+    if (SceneObject* o = set.get()) {
+      std::vector<tile> l = loadTileSet(*o, true);
+      base.insert(base.end(), l.begin(), l.end());
+    } else {
+      debugLog::error("A base tile set is missing");
+    }
+  }
+  std::vector<std::vector<tile>> maps;
+  for (const objectRef& set : mapTiles) {
+    SceneObject* o = set.get();
+    if (!o) debugLog::error("A map tile set is missing");
+    maps.push_back(o ? loadTileSet(*o, false) : std::vector<tile>{});
+  }
+  tileSetLists lists;
+  assembleTileLists(lists, std::move(base), std::move(maps));
+  allTiles = std::move(lists.allTiles);
+  fillerTile = lists.fillerTile;
+  startTile = lists.startTile;
+  if (SceneObject* r = roomTiles.get()) loadRoomTiles(*r);
+}
+
+std::vector<H::tile>& levelGenerator::floorTileList(int32_t k) { return spire::floorTileList(allTiles, k); }
+
+floorPlanner::tileGrid levelGenerator::planFloor(int32_t k) {
+  std::vector<tile>& tiles = floorTileList(k);
+  if (k > 0) return planNextFloor(tiles);
+  tileGrid g = planFirstFloor(tiles);
+  if (!g.empty()) g.at(0, 0) = tileInstance(startTile, true);
+  return g;
+}
+
+}  // namespace spire
