@@ -186,3 +186,43 @@ TEST(Geometry, ConvexPiecesCoverTheRegion) {
 
 }  // namespace
 }  // namespace spire::test
+
+namespace spire::test {
+namespace {
+
+using Polygons = PhysicsTest;
+
+// Concave and mirrored paths keep their exact area; degenerate paths give no shape at all.
+TEST_F(Polygons, ConcaveMirroredAndDegeneratePaths) {
+  const std::vector<Vec2> ell{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+  SceneObject& plain = object("plain", {0, 0});
+  auto& a = plain.addComponent<PolygonCollider2D>();
+  a.setPoints(ell);
+  SceneObject& mirrored = object("mirrored", {10, 0});
+  mirrored.transform().setLocalScale(Vec3(-1, 1, 1));
+  auto& b = mirrored.addComponent<PolygonCollider2D>();
+  b.setPoints(ell);
+  SceneObject& thin = object("thin", {20, 0});
+  auto& c = thin.addComponent<PolygonCollider2D>();
+  c.setPoints({{0, 0}, {1, 1}});
+
+  EXPECT_TRUE(a.overlapPoint({2.5f, 0.5f}));
+  EXPECT_TRUE(a.overlapPoint({0.5f, 2.5f}));
+  EXPECT_FALSE(a.overlapPoint({2, 2}));  // the notch
+  EXPECT_TRUE(b.overlapPoint({7.5f, 0.5f}));
+  EXPECT_FALSE(b.overlapPoint({8, 2}));
+  EXPECT_FALSE(b.overlapPoint({12, 0.5f}));
+  EXPECT_EQ(physics2D::overlapCircle(world, {2, 2}, 0.5f), nullptr);
+  EXPECT_EQ(physics2D::overlapCircle(world, {2, 2}, 1.05f), &a);
+  EXPECT_EQ(c.pointCount(), 2);
+  EXPECT_FALSE(c.overlapPoint({0.5f, 0.5f}));
+  EXPECT_EQ(c.bounds().size(), Vec2{});
+
+  // A ball dropped into the notch rests on the inner corner's floor, not on a hull over it.
+  Rigidbody2D& ball = dynamicCircle("ball", {2, 3}, 0.4f);
+  steps(100);
+  EXPECT_NEAR(ball.position().y, 1.4f, 0.05f);
+}
+
+}  // namespace
+}  // namespace spire::test
