@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "generation/floor_planner.h"
+#include "generation/level_generator.h"
+#include "platform/core/world.h"
+#include "platform/tiled/importer.h"
+#include "platform/tiled/tmx.h"
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 
@@ -72,6 +76,30 @@ void LoadTileSetFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadTileSetFiles)->Unit(benchmark::kMillisecond);
+
+// The generator's own loading: every template of the imported shipped sets copied, its colliders
+// regenerated and probed, and the copy destroyed.
+void LoadTileSets(benchmark::State& state) {
+  LogCapture quiet;
+  World world;
+  world.createScene("tower");
+  auto import = [&](const char* name) {
+    tiled::LoadResult r = tiled::loadMap(std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx");
+    return r ? objectRef(tiled::importMap(world, *r.map)) : objectRef();
+  };
+  levelGenerator& gen = world.createObject("generator").addComponent<levelGenerator>();
+  gen.baseTiles = {import("base")};
+  gen.mapTiles = {import("stone"), import("garden")};
+  gen.roomTiles = import("rooms");
+  for (auto _ : state) {
+    gen.loadTileSets();
+    benchmark::DoNotOptimize(levelGenerator::allTiles);
+  }
+  state.counters["templates"] = static_cast<double>(levelGenerator::allTiles[0].size() +
+                                                    levelGenerator::allTiles[1].size() +
+                                                    levelGenerator::allTiles[2].size());
+}
+BENCHMARK(LoadTileSets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace spire

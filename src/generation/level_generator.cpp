@@ -1,11 +1,14 @@
 #include "generation/level_generator.h"
 
+#include <cmath>
+
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/tilemap_renderer.h"
+#include "platform/tiled/collision.h"
 #include "platform/tiled/importer.h"
 
 namespace spire {
@@ -14,6 +17,48 @@ using H = levelGeneratorHelper;
 using O = openings;
 
 std::vector<std::vector<H::tile>> levelGenerator::allTiles;
+
+namespace {
+
+void gatherSources(const SceneObject& o, bool root, std::vector<const Collider2D*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (!root && o.getComponent<CompositeCollider2D>()) return;  // a nested composite owns these
+  for (const Collider2D* c : o.getComponents<Collider2D>()) out.push_back(c);
+  for (const auto& ch : o.children()) gatherSources(*ch, false, out);
+}
+
+bool ringContains(const std::vector<Vec2>& ring, Vec2 p) {
+  tiled::Polygon poly;
+  poly.reserve(ring.size());
+  for (Vec2 v : ring) poly.push_back({v.x, v.y});
+  return tiled::polygonContains(poly, {p.x, p.y});
+}
+
+}  // namespace
+
+// Inside or on the edge of the union of the composite's sources, as its regenerated geometry
+// would be. Read from the sources directly: asking the physics world would build and tear down
+// Box2D fixtures for every probed copy between two steps, and its broadphase makes that
+// quadratic in the number of proxies (tens of milliseconds per set-up instead of a few).
+bool levelGenerator::compositeContains(const CompositeCollider2D& composite, Vec2 worldPoint) {
+  std::vector<const Collider2D*> sources;
+  gatherSources(composite.object(), true, sources);
+  for (const Collider2D* s : sources) {
+    if (s == &composite || !s->enabled()) continue;
+    const Vec3 l3 = s->transform().inverseTransformPoint({worldPoint.x, worldPoint.y, 0});
+    const Vec2 local = Vec2{l3.x, l3.y} - s->offset();
+    if (auto* poly = dynamic_cast<const PolygonCollider2D*>(s)) {
+      if (!poly->usedByComposite()) continue;
+      for (int i = 0; i < poly->pathCount(); ++i)
+        if (ringContains(poly->path(i), local)) return true;
+    } else if (auto* box = dynamic_cast<const BoxCollider2D*>(s)) {
+      if (!box->usedByComposite()) continue;
+      const Vec2 h = box->size() * 0.5f;
+      if (std::abs(local.x) <= h.x && std::abs(local.y) <= h.y) return true;
+    }
+  }
+  return false;
+}
 
 void levelGenerator::onCreate() { setRandom(world().random()); }
 
@@ -43,12 +88,11 @@ H::tile levelGenerator::checkTile(SceneObject& obj) {
   static constexpr O dirs[6] = {O::topright, O::right, O::bottomright, O::bottomleft, O::left, O::topleft};
   const std::vector<CompositeCollider2D*> colliders = copy.getComponentsInChildren<CompositeCollider2D>();
   for (size_t c = colliders.size(); c-- > 0;) {
-    CompositeCollider2D& col = *colliders[c];
-    col.regenerateGeometry();
+    const CompositeCollider2D& col = *colliders[c];
     const int layerNo = col.object().layer();
     if (layerNo > 4) continue;
     for (int i = 0; i < 6; ++i) {
-      const bool inside = col.overlapPoint(points[i]);
+      const bool inside = compositeContains(col, points[i]);
       if (layerNo == 1) {
         if (inside) t.open &= ~dirs[i];
       } else if (!inside) {

@@ -16,6 +16,7 @@ namespace spire {
 namespace tiled {
 class TiledMap;
 }
+class CompositeCollider2D;
 
 class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
  public:
@@ -52,6 +53,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   tileGrid planFloor(int32_t k);
 
  private:
+  static bool compositeContains(const CompositeCollider2D& composite, Vec2 worldPoint);
   int32_t nextTileId_ = 0;
 };
 
