@@ -16,8 +16,6 @@ namespace spire {
 
 namespace {
 
-PhysicsWorld2D* g_current = nullptr;
-
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -82,7 +80,6 @@ PhysicsWorld2D::PhysicsWorld2D() : settings_(Physics2DSettings::project()) {
   world_->SetContactFilter(filter_.get());
   b2BodyDef def;
   ground_ = world_->CreateBody(&def);
-  g_current = this;
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -102,10 +99,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
   }
   world_->SetContactListener(nullptr);
   world_.reset();
-  if (g_current == this) g_current = nullptr;
 }
-
-PhysicsWorld2D* PhysicsWorld2D::current() { return g_current; }
 
 void PhysicsWorld2D::setGravity(Vec2 g) {
   settings_.gravity = g;

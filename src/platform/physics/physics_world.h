@@ -72,9 +72,6 @@ class PhysicsWorld2D : public WorldSystem {
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
-  // The most recently created physics world still alive (for the world-less query forms).
-  static PhysicsWorld2D* current();
-
  private:
   friend class Collider2D;
   friend class Rigidbody2D;

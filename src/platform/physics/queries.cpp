@@ -41,38 +41,4 @@ RaycastHit2D raycast(World& w, Vec2 origin, Vec2 dir, float distance, LayerMask 
 LayerMask defaultQueryLayers(World& w) { return physicsOf(w).defaultQueryLayers(); }
 Vec2 gravity(World& w) { return physicsOf(w).gravity(); }
 
-// ---- world-less forms
-
-namespace {
-PhysicsWorld2D* cur() { return PhysicsWorld2D::current(); }
-}  // namespace
-
-Collider2D* overlapPoint(Vec2 p, LayerMask mask) { return first(overlapPointAll(p, mask)); }
-std::vector<Collider2D*> overlapPointAll(Vec2 p, LayerMask mask) {
-  std::vector<Collider2D*> out;
-  if (cur()) cur()->overlapPoint(p, mask, out);
-  return out;
-}
-Collider2D* overlapCircle(Vec2 c, float r, LayerMask mask) { return first(overlapCircleAll(c, r, mask)); }
-std::vector<Collider2D*> overlapCircleAll(Vec2 c, float r, LayerMask mask) {
-  std::vector<Collider2D*> out;
-  if (cur()) cur()->overlapCircle(c, r, mask, out);
-  return out;
-}
-Collider2D* overlapBox(Vec2 c, Vec2 size, float angle, LayerMask mask) {
-  return first(overlapBoxAll(c, size, angle, mask));
-}
-std::vector<Collider2D*> overlapBoxAll(Vec2 c, Vec2 size, float angle, LayerMask mask) {
-  std::vector<Collider2D*> out;
-  if (cur()) cur()->overlapBox(c, size, angle, mask, out);
-  return out;
-}
-RaycastHit2D raycast(Vec2 origin, Vec2 dir, float distance, LayerMask mask) {
-  return cur() ? cur()->raycast(origin, dir, distance, mask) : RaycastHit2D{};
-}
-LayerMask defaultQueryLayers() {
-  return cur() ? cur()->defaultQueryLayers() : Physics2DSettings::project().defaultQueryLayers;
-}
-Vec2 gravity() { return cur() ? cur()->gravity() : Physics2DSettings::project().gravity; }
-
 }  // namespace spire::physics2D

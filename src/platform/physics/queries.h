@@ -2,7 +2,7 @@
 // Physics queries. Results come in a stable order: the order the colliders entered the world.
 // Whether trigger colliders are seen is the world's queriesHitTriggers setting (default yes).
 // Colliders of inactive objects, disabled colliders and bodies that are not simulated are never
-// seen. The forms without a World act on PhysicsWorld2D::current().
+// seen.
 #include <limits>
 #include <vector>
 
@@ -33,17 +33,5 @@ RaycastHit2D raycast(World& w, Vec2 origin, Vec2 direction, float distance = kIn
                      LayerMask mask = LayerMask::all());
 LayerMask defaultQueryLayers(World& w);
 Vec2 gravity(World& w);
-
-Collider2D* overlapPoint(Vec2 point, LayerMask mask = LayerMask::all());
-std::vector<Collider2D*> overlapPointAll(Vec2 point, LayerMask mask = LayerMask::all());
-Collider2D* overlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::all());
-std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::all());
-Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = LayerMask::all());
-std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
-                                       LayerMask mask = LayerMask::all());
-RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
-                     LayerMask mask = LayerMask::all());
-LayerMask defaultQueryLayers();
-Vec2 gravity();
 
 }  // namespace spire::physics2D
