@@ -10,6 +10,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/window.h"
 #include "platform/storage/cloud_saves.h"
+#include "scenes/project_settings.h"
 #include "scenes/scene_list.h"
 
 namespace spire {
@@ -92,6 +93,7 @@ int runApp(int argc, char** argv) {
     return 0;
   }
 
+  applyProjectSettings();
   auto registry = std::make_shared<SceneRegistry>();
   registerGameScenes(*registry);
 
