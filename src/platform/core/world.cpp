@@ -337,17 +337,25 @@ void visitActive(SceneObject& o, F&& f) {
 }
 }  // namespace
 
-SceneObject* World::findWithTag(std::string_view tag) const {
+namespace {
+// The first active object, in scene and hierarchy order, that the predicate accepts.
+template <class P>
+SceneObject* findFirstActive(const std::vector<Scene*>& scenes, P&& pred) {
   SceneObject* found = nullptr;
-  for (Scene* s : loadedScenes())
+  for (Scene* s : scenes)
     for (SceneObject* r : s->rootObjects()) {
       visitActive(*r, [&](SceneObject& o) {
-        if (!found && o.tag() == tag) found = &o;
+        if (pred(o)) found = &o;
         return found != nullptr;
       });
       if (found) return found;
     }
   return nullptr;
+}
+}  // namespace
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  return findFirstActive(loadedScenes(), [&](const SceneObject& o) { return o.tag() == tag; });
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
@@ -362,16 +370,7 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 SceneObject* World::find(std::string_view name) const {
-  SceneObject* found = nullptr;
-  for (Scene* s : loadedScenes())
-    for (SceneObject* r : s->rootObjects()) {
-      visitActive(*r, [&](SceneObject& o) {
-        if (!found && o.name() == name) found = &o;
-        return found != nullptr;
-      });
-      if (found) return found;
-    }
-  return nullptr;
+  return findFirstActive(loadedScenes(), [&](const SceneObject& o) { return o.name() == name; });
 }
 
 // ---------------------------------------------------------------- end of frame
