@@ -16,6 +16,38 @@ std::string cellText(Vec2i p) { return "(" + std::to_string(p.x) + ", " + std::t
 
 floorPlanner::floorPlanner() { H::setAllDirection(); }
 
+floorPlanner::floorPlanner(const floorPlanner& o)
+    : tileCount(o.tileCount),
+      maxHorizontal(o.maxHorizontal),
+      currentFloor(o.currentFloor),
+      pathEntrance(o.pathEntrance),
+      mapOffset(o.mapOffset),
+      currentMap(o.currentMap),
+      roomBag(o.roomBag),
+      random_(o.random_),
+      lastSidePathDug_(o.lastSidePathDug_),
+      floorState_(o.floorState_),
+      hasFloorState_(o.hasFloorState_) {}
+
+floorPlanner& floorPlanner::operator=(const floorPlanner& o) {
+  if (this != &o) {
+    floorSettings* keep = floorInUse;
+    tileCount = o.tileCount;
+    maxHorizontal = o.maxHorizontal;
+    currentFloor = o.currentFloor;
+    pathEntrance = o.pathEntrance;
+    mapOffset = o.mapOffset;
+    currentMap = o.currentMap;
+    roomBag = o.roomBag;
+    random_ = o.random_;
+    lastSidePathDug_ = o.lastSidePathDug_;
+    floorState_ = o.floorState_;
+    hasFloorState_ = o.hasFloorState_;
+    floorInUse = keep;
+  }
+  return *this;
+}
+
 Random& floorPlanner::rng() {
   if (random_) return *random_;
   static Random fallback;  // only reached when a planner is used before it is given a generator
@@ -343,7 +375,12 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
       if (plan.room) {
         out = tileInstance();
         out.flipped = plan.flipped;
-        if (plan.roomOrigin) out.roomData = roomBag.Next(r);
+        if (plan.roomOrigin) {
+          // An empty bag hands out nothing: the origin then has no room to show.
+          const bool anyRoom = !roomBag.empty();
+          room drawn = roomBag.Next(r);
+          if (anyRoom) out.roomData = drawn;
+        }
         continue;
       }
       O needed = plan.open;

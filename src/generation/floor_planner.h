@@ -48,8 +48,9 @@ class floorPlanner {
 
   floorPlanner();
   virtual ~floorPlanner() = default;
-  floorPlanner(const floorPlanner&) = default;
-  floorPlanner& operator=(const floorPlanner&) = default;
+  // A copy plans on its own: it does not keep pointing at the original's floor settings.
+  floorPlanner(const floorPlanner& o);
+  floorPlanner& operator=(const floorPlanner& o);
 
   // ---- settings
   Vec2i tileCount{8, 16};

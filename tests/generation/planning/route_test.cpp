@@ -81,8 +81,12 @@ TEST(Route, WithoutExtrasEveryRowIsOneCorridorWithOneExit) {
       }
       const H::tile& exit = plan.at(exitX, y);
       EXPECT_NE(exit.info.find("EXIT"), std::string::npos);
-      if (exitX == 0) EXPECT_EQ(exit.open & kUp, O::topright);
-      if (exitX == W - 1) EXPECT_EQ(exit.open & kUp, O::topleft);
+      if (exitX == 0) {
+        EXPECT_EQ(exit.open & kUp, O::topright);
+      }
+      if (exitX == W - 1) {
+        EXPECT_EQ(exit.open & kUp, O::topleft);
+      }
       if (y == 0) {
         EXPECT_EQ(lo, 0);
         EXPECT_GE(exitX, 1);
@@ -153,7 +157,9 @@ TEST(Route, RoomsAvoidPathCellsEachOtherAndUpwardOrigins) {
       const H::tile& c = plan.cells[static_cast<size_t>(i)];
       roomCells += c.room;
       origins += c.roomOrigin;
-      if (c.room && !c.roomOrigin) EXPECT_FALSE(c.path) << "room over a path cell";
+      if (c.room && !c.roomOrigin) {
+        EXPECT_FALSE(c.path) << "room over a path cell";
+      }
       EXPECT_EQ(c.open, before.cells[static_cast<size_t>(i)].open) << "rooms dig no openings";
     }
     EXPECT_EQ(origins, rooms);
@@ -161,6 +167,47 @@ TEST(Route, RoomsAvoidPathCellsEachOtherAndUpwardOrigins) {
     dug += rooms;
   }
   EXPECT_GT(dug, 40);  // the table above must actually have exercised rooms
+}
+
+TEST(Route, RoomFootprintLeansWithTheRowOffset) {
+  struct Case { Vec2i origin; O open; std::vector<Vec2i> cells; bool flipped; };
+  const Case cases[] = {
+      {{2, 0}, O::left, {{2, 0}, {3, 0}, {2, 1}, {3, 1}}, false},
+      {{2, 1}, O::left, {{2, 1}, {3, 1}, {3, 2}, {4, 2}}, false},
+      {{5, 1}, O::right, {{5, 1}, {4, 1}, {5, 2}, {4, 2}}, true},
+      {{5, 0}, O::right, {{5, 0}, {4, 0}, {4, 1}, {3, 1}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "origin " << c.origin.x << ", " << c.origin.y);
+    Planner p(8);
+    planGrid plan(8, 4);
+    plan.at(c.origin).path = true;  // the only path cell: every attempt picks it
+    plan.at(c.origin).open = c.open;
+    LogCapture log;
+    p.routeRoom(plan, 2);
+    EXPECT_TRUE(log.contains("Dug room at (" + std::to_string(c.origin.x) + ", " + std::to_string(c.origin.y) +
+                             ") after 1 tries."));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool inRoom = std::find(c.cells.begin(), c.cells.end(), Vec2i(x, y)) != c.cells.end();
+        EXPECT_EQ(plan.at(x, y).room, inRoom) << x << ", " << y;
+      }
+    EXPECT_EQ(plan.at(c.origin).flipped, c.flipped);
+    EXPECT_TRUE(plan.at(c.origin).roomOrigin);
+  }
+
+  // An origin that opens upwards, or a footprint that would leave the tower, is never dug.
+  for (auto [origin, open] : {std::pair{Vec2i{2, 0}, O::topleft}, std::pair{Vec2i{7, 0}, O::left},
+                              std::pair{Vec2i{2, 3}, O::left}}) {
+    Planner p(8);
+    planGrid plan(8, 4);
+    plan.at(origin).path = true;
+    plan.at(origin).open = open;
+    LogCapture log;
+    p.routeRoom(plan, 2);
+    EXPECT_EQ(log.count("Dug room"), 0u);
+    for (const H::tile& cell : plan.cells) EXPECT_FALSE(cell.room);
+  }
 }
 
 TEST(Route, SidePathsNeverEnterRowZero) {

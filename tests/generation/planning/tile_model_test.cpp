@@ -73,8 +73,9 @@ TEST(Openings, MoveCursorFollowsTheRowOffset) {
     const Vec2i got = levelGenerator::moveCursor(c.from, c.dir);
     EXPECT_EQ(got, c.to) << H::toString(c.dir) << " from (" << c.from.x << ", " << c.from.y << ")";
     // Moving back along the inverted direction returns to the start.
-    if (H::invertOpening(c.dir) != O::none)
+    if (H::invertOpening(c.dir) != O::none) {
       EXPECT_EQ(levelGenerator::moveCursor(got, H::invertOpening(c.dir)), c.from);
+    }
   }
 }
 

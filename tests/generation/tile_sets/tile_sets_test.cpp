@@ -184,10 +184,12 @@ TEST(FloorSequence, FloorsJoinAndTheMainPathClimbs) {
     for (size_t k = 0; k + 1 < floors.size(); ++k)
       for (int x = 0; x < 8; ++x) {
         const O up = floors[k].at(x, 15).open;
-        if (hasFlag(up, O::topright) && x + 1 < 8)
+        if (hasFlag(up, O::topright) && x + 1 < 8) {
           EXPECT_TRUE(hasFlag(floors[k + 1].at(x + 1, 0).open, O::bottomleft)) << seed << " " << x;
-        if (hasFlag(up, O::topleft))
+        }
+        if (hasFlag(up, O::topleft)) {
           EXPECT_TRUE(hasFlag(floors[k + 1].at(x, 0).open, O::bottomright)) << seed << " " << x;
+        }
       }
   }
 }
