@@ -1,5 +1,5 @@
 // Floor planning and tile-set loading with the shipped tile sets.
-//   bench_generation --benchmark_counters_tabular=true
+//   build-gen/bench/generation/bench_generation --benchmark_counters_tabular=true
 // GenerateMap reports the median and worst microseconds of one 8 x 16 floor over 1,000 seeds.
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "generation/floor_planner.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -11,6 +12,27 @@ using O = openings;
 using H = levelGeneratorHelper;
 
 namespace {
+
+// The first i in [from, to) with (keys[i] & mask) == target, or to; eight keys at a time.
+size_t findKey(const std::vector<uint8_t>& keys, size_t from, size_t to, uint8_t mask, uint8_t target) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t m = kOnes * mask, t = kOnes * target;
+  size_t i = from;
+  for (; i + 8 <= to; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, keys.data() + i, 8);
+    const uint64_t x = (w & m) ^ t;  // zero bytes are matches
+    const uint64_t zero = (x - kOnes) & ~x & kHighs;
+    if (zero) {
+      // The lowest flagged byte is a true match (borrows only run upward).
+      return i + static_cast<size_t>(__builtin_ctzll(zero) / 8);
+    }
+  }
+  for (; i < to; ++i)
+    if ((keys[i] & mask) == target) return i;
+  return to;
+}
+
 std::string cellText(Vec2i p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 }  // namespace
 
@@ -398,22 +420,20 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
       // Entries 1 .. n-1 must match exactly (entry 0 is never tried exactly), then entries
       // 0 .. n-1, 0, 1 may match with extra openings: 2n + 1 candidates, k counting them. The
       // second pass meets the same tiles again, so its last two candidates never fit either.
-      const int32_t want = static_cast<int32_t>(needed) & 63;
+      const uint8_t want = static_cast<uint8_t>(static_cast<int32_t>(needed) & 63);
       int32_t k = -1, index = 1 % n;
-      for (int32_t i = 1; i < n; ++i) {
-        const uint8_t key = keys[static_cast<size_t>(i)];
-        if (baseOnly && !(key & kBaseKey)) continue;
-        if ((key & 63) != want) continue;
-        k = index = i;
-        break;
+      // Exact: the same six bits (and a base tile when map tiles are not allowed).
+      const size_t exact = findKey(keys, 1, keys.size(), baseOnly ? 127 : 63, want | (baseOnly ? kBaseKey : 0));
+      if (exact < keys.size()) {
+        k = index = static_cast<int32_t>(exact);
+      } else {
+        // At least the needed bits.
+        const size_t fits = findKey(keys, 0, keys.size(), want, want);
+        if (fits < keys.size()) {
+          index = static_cast<int32_t>(fits);
+          k = n + index;
+        }
       }
-      if (k < 0)
-        for (int32_t i = 0; i < n; ++i)
-          if ((want & ~keys[static_cast<size_t>(i)] & 63) == 0) {
-            index = i;
-            k = n + i;
-            break;
-          }
       if (k < 0) {
         debugLog::info("COULD NOT FIND TILE: " + H::toString(needed));
         k = 2 * n + 1;
