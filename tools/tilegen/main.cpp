@@ -424,7 +424,10 @@ int main(int argc, char** argv) {
   std::vector<NamedLayer> baseLayers;
   baseLayers.push_back({"template", makeFrame(base), false, ""});
   baseLayers.push_back({"filler", makeFiller(), true, "0"});
-  baseLayers.push_back({"start", makeTemplate(base, kTopLeft | kTopRight, 0, false), true, std::to_string(kTopLeft | kTopRight)});
+  // The start tile sits in the tower's bottom-left cell, where the first corridor runs right; it
+  // opens left and right as well as up so that it stays mirror-symmetric (listed once).
+  constexpr int kStartOpenings = kLeft | kRight | kTopLeft | kTopRight;
+  baseLayers.push_back({"start", makeTemplate(base, kStartOpenings, 0, false), true, std::to_string(kStartOpenings)});
   baseLayers.push_back(templateLayer(base, 0, 1));
   baseLayers.back().name = "closed";
   baseLayers.push_back(templateLayer(base, 0, 2));

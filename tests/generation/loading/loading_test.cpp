@@ -111,7 +111,7 @@ TEST(Loading, ShippedSetsMeasureAsTheFileReaderDoes) {
       EXPECT_EQ(a.id, b.id);
     }
   }
-  EXPECT_EQ(lv.gen->startTile.open, O::top);
+  EXPECT_EQ(lv.gen->startTile.open, O::top | O::left | O::right);
   EXPECT_FLOAT_EQ(lv.gen->tileSize.x, 25.6f);
   EXPECT_FLOAT_EQ(lv.gen->offsets[1].y, -19.2f);
 }

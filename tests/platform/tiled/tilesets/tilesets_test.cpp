@@ -76,7 +76,9 @@ TEST(TiledTilesets, BaseSetStartsWithTheClosedFillerAndTheStartTile) {
   ASSERT_GE(templates.size(), 4u);
   EXPECT_EQ(measureOpenings(m, *templates[0]), 0) << "the filler is closed and so mirror-symmetric";
   int start = measureOpenings(m, *templates[1]);
-  EXPECT_EQ(start, 33) << "the start tile opens upward";
+  // The first corridor leaves the bottom-left cell to the right, so the start tile must open
+  // right (and up); it opens left too so that it stays mirror-symmetric.
+  EXPECT_EQ(start, 51) << "the start tile opens left, right and upward";
   EXPECT_EQ(mirrorOpenings(start), start);
   // Loading drops the start tile and the entry after the first closed template; both are
   // symmetric, so the dropped entry is "closed spare", a duplicate.
