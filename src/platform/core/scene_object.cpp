@@ -22,6 +22,12 @@ SceneObject::~SceneObject() {
   InstanceTable::instance().release(handle_);
 }
 
+void SceneObject::noteTransformChange() {
+  if (transformQueued_) return;
+  transformQueued_ = true;
+  world_->transformChanged(*this);
+}
+
 void SceneObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) return;
   layer_ = layer;
@@ -89,6 +95,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   } else {
     transform_.touch();
   }
+  noteTransformChange();
   refreshActive();
 }
 

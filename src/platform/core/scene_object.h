@@ -106,6 +106,7 @@ class SceneObject {
   SceneObject(World& world, Scene* scene, std::string name);
   void attach(std::unique_ptr<Component> c);
   void refreshActive();
+  void noteTransformChange();
   std::vector<std::unique_ptr<SceneObject>>& siblingList();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -125,6 +126,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  bool transformQueued_ = false;  // in the world's list of moved objects
   Transform transform_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

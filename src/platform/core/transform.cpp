@@ -9,6 +9,11 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::touch() {
+  ++localVersion_;
+  owner_.noteTransformChange();
+}
+
 uint64_t Transform::version() const {
   uint64_t v = localVersion_;
   for (Transform* p = parent(); p; p = p->parent()) v += p->localVersion_;

@@ -54,7 +54,7 @@ class Transform {
   uint64_t version() const;
 
  private:
-  void touch() { ++localVersion_; }
+  void touch();
   SceneObject& owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};

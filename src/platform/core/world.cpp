@@ -523,6 +523,19 @@ std::vector<Scene*> World::loadedScenes() const {
   return out;
 }
 
+// ---------------------------------------------------------------- transform changes
+
+std::vector<Ref<SceneObject>> World::takeTransformChanges() {
+  std::vector<Ref<SceneObject>> out;
+  out.swap(changedTransforms_);
+  std::erase_if(out, [](const Ref<SceneObject>& r) {
+    SceneObject* o = r.get();
+    if (o) o->transformQueued_ = false;
+    return o == nullptr;
+  });
+  return out;
+}
+
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::startRoutine(Component& owner, Routine r) {

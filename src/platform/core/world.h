@@ -124,12 +124,19 @@ class World {
   bool hasCall(const Component& owner, const std::string* name) const;
   size_t runningRoutineCount() const;
 
+  // ---- transform changes
+  // Objects whose transform was set (or that were re-parented) since the last call, each once, in
+  // the order they first changed. Descendants moved along with them are not listed: a consumer
+  // that mirrors world placements (physics) walks the subtrees it cares about.
+  std::vector<Ref<SceneObject>> takeTransformChanges();
+
   // ---- engine internals used by SceneObject and Component
   void componentAttached(Component& c);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void objectActivated(SceneObject& o);
   void objectDeactivated(SceneObject& o);
+  void transformChanged(SceneObject& o) { changedTransforms_.push_back(Ref<SceneObject>(&o)); }
 
  private:
   void registerSystem(std::type_index t, std::unique_ptr<WorldSystem> s);
@@ -166,6 +173,7 @@ class World {
   std::vector<Ref<Component>> pendingStart_;  // handles: a component may die before it starts
   bool componentsDirty_ = false;
 
+  std::vector<Ref<SceneObject>> changedTransforms_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   struct ScheduledCall {
     Ref<Component> owner;

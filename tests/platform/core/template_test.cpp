@@ -90,3 +90,34 @@ TEST(Refs, StaticHandlesOutliveTheirWorld) {
 
 }  // namespace
 }  // namespace spire
+
+namespace spire {
+namespace {
+
+TEST(TransformChanges, EachMovedObjectListedOnceUntilTaken) {
+  World w;
+  SceneObject& a = w.createObject("a");
+  SceneObject& b = w.createObject("b");
+  SceneObject& child = w.createObject("child", &a);
+  w.takeTransformChanges();  // forget set-up
+
+  a.transform().setPosition({1, 0, 0});
+  a.transform().setLocalScale({2, 2, 1});
+  b.transform().setLocalEulerAngles({0, 0, 30});
+  auto changes = w.takeTransformChanges();
+  ASSERT_EQ(changes.size(), 2u);  // the child moved with a but is not listed itself
+  EXPECT_EQ(changes[0].get(), &a);
+  EXPECT_EQ(changes[1].get(), &b);
+  EXPECT_TRUE(w.takeTransformChanges().empty());
+
+  child.setParent(&b, false);  // same local values, new world placement
+  SceneObject& gone = w.createObject("gone");
+  gone.transform().setPosition({5, 5, 0});
+  w.destroyImmediate(gone);  // a destroyed object drops out of the list
+  changes = w.takeTransformChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].get(), &child);
+}
+
+}  // namespace
+}  // namespace spire
