@@ -3,7 +3,7 @@
 #include "core/init_scene.h"
 #include "effects/pulsating_sprite.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/camera.h"
+#include "scenes/scene_parts.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 
@@ -11,13 +11,7 @@ namespace spire {
 
 void registerBootScene(SceneRegistry& registry) {
   registry.add("boot", [](Scene& scene) {
-    SceneObject& cam = scene.createObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.transform().setLocalPosition({0, 0, -10});
-    Camera& camera = cam.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;
-    camera.backgroundColor = Rgba(0.07f, 0.06f, 0.09f, 1);
+    addMainCamera(scene, 5, Rgba(0.07f, 0.06f, 0.09f, 1));
 
     SceneObject& logo = scene.createObject("Logo");
     SpriteRenderer& sr = logo.addComponent<SpriteRenderer>();

@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/camera.h"
+#include "scenes/scene_parts.h"
 #include "platform/render/text.h"
 
 namespace spire {
@@ -18,13 +18,7 @@ class placeholderScene : public Behaviour<placeholderScene> {
 };
 
 void buildPlaceholder(Scene& scene, const std::string& name) {
-  SceneObject& cam = scene.createObject("Main Camera");
-  cam.setTag("MainCamera");
-  cam.transform().setLocalPosition({0, 0, -10});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = 5;
-  camera.backgroundColor = Rgba(0.07f, 0.06f, 0.09f, 1);
+  addMainCamera(scene, 5, Rgba(0.07f, 0.06f, 0.09f, 1));
 
   SceneObject& label = scene.createObject("Scene Name");
   Text& text = label.addComponent<Text>();
