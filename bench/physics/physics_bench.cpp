@@ -41,7 +41,7 @@ std::vector<Drop> drops() {
 
 // children = false: the 500 boxes are collider components on the map object itself (one body,
 // 500 fixtures, as Box2D sees it). children = true: each box sits on its own child object, as
-// hand-placed colliders would; every step then looks at 500 more transforms.
+// hand-placed colliders would: 500 more objects, which a step must not pay for while they stay put.
 void runOurLayer(benchmark::State& state, bool children) {
   const auto tileList = tiles();
   const auto dropList = drops();

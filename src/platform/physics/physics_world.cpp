@@ -139,6 +139,7 @@ void PhysicsWorld2D::attach(Collider2D& c) {
 
 void PhysicsWorld2D::addCollider(Collider2D& c) {
   if (c.registered_) return;
+  noteWorld(c.object().world());
   if (!c.serial_) c.serial_ = nextSerial_++;
   c.registered_ = true;
   c.index_ = colliders_.size();
@@ -214,6 +215,7 @@ void PhysicsWorld2D::markDirty(Collider2D& c) {
 
 void PhysicsWorld2D::addBody(Rigidbody2D& rb) {
   if (rb.index_ != ~size_t(0)) return;
+  noteWorld(rb.object().world());
   Transform& t = rb.transform();
   Vec2 pos;
   float angle = 0;
@@ -330,18 +332,8 @@ void PhysicsWorld2D::syncTransforms() {
       rb->writtenAngle_ = b->GetAngle();
     }
   }
-  // A flat pass over the watch list: most colliders are static and unchanged, and this touches
-  // only their objects' transforms.
-  physics_detail::ParentMemo memo;
   std::vector<Collider2D*> moved;
-  for (Watched& w : watches_) {
-    // Sources of a composite have nothing in the world to move; the composite reads them when
-    // it regenerates.
-    if (w.moving == 0 || !w.watch.changed(*w.object, memo)) continue;
-    w.watch.capture(*w.object, memo);
-    for (Collider2D* c : w.colliders)
-      if (!c->feeds_) moved.push_back(c);
-  }
+  collectMoved(moved);
   for (Collider2D* c : moved) {
     Rigidbody2D* before = c->body_;
     geom::Affine2 old = c->placement_;
@@ -356,9 +348,49 @@ void PhysicsWorld2D::syncTransforms() {
   flush();
 }
 
+// Only objects the world reports as moved (or re-parented), and everything under them, can have
+// changed placement; a tile map of hundreds of static colliders is not looked at while only the
+// player and the camera move.
+void PhysicsWorld2D::collectMoved(std::vector<Collider2D*>& moved) {
+  if (!game_) return;
+  std::vector<Ref<SceneObject>> changes = game_->takeTransformChanges();
+  if (!carried_.empty()) {
+    changes.insert(changes.begin(), carried_.begin(), carried_.end());
+    carried_.clear();
+  }
+  if (changes.empty() || watches_.empty()) return;
+  uint32_t pass = ++syncPass_;
+  physics_detail::ParentMemo memo;
+  std::vector<const SceneObject*> stack;
+  for (const Ref<SceneObject>& r : changes) {
+    const SceneObject* root = r.get();
+    if (!root) continue;
+    stack.push_back(root);
+    while (!stack.empty()) {
+      const SceneObject* o = stack.back();
+      stack.pop_back();
+      for (const auto& ch : o->children()) stack.push_back(ch.get());
+      auto it = watchOf_.find(o);
+      if (it == watchOf_.end()) continue;
+      Watched& w = watches_[it->second];
+      if (w.seen == pass) continue;
+      w.seen = pass;
+      // Sources of a composite have nothing in the world to move; the composite reads them when
+      // it regenerates.
+      if (w.moving == 0 || !w.watch.changed(*w.object, memo)) continue;
+      w.watch.capture(*w.object, memo);
+      for (Collider2D* c : w.colliders)
+        if (!c->feeds_) moved.push_back(c);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld2D::fixedStep(World&, float dt) { step(dt); }
+void PhysicsWorld2D::fixedStep(World& world, float dt) {
+  noteWorld(world);
+  step(dt);
+}
 
 void PhysicsWorld2D::step(float dt) {
   if (dt <= 0) return;
@@ -408,7 +440,14 @@ void PhysicsWorld2D::step(float dt) {
       b->SetLinearVelocity(v);
     }
   }
+  // Write-back moves body objects, which the world lists like any other move; those are already
+  // in step. Anything listed before it is kept for the next sync.
+  if (game_) {
+    std::vector<Ref<SceneObject>> before = game_->takeTransformChanges();
+    carried_.insert(carried_.end(), before.begin(), before.end());
+  }
   writeBack();
+  if (game_) game_->takeTransformChanges();
   deliverMessages();
 }
 

@@ -32,6 +32,7 @@ class Collider2D;
 class CompositeCollider2D;
 class Rigidbody2D;
 class SceneObject;
+class World;
 
 class PhysicsWorld2D : public WorldSystem {
  public:
@@ -123,8 +124,16 @@ class PhysicsWorld2D : public WorldSystem {
     physics_detail::TransformWatch watch;
     std::vector<Collider2D*> colliders;
     int moving = 0;  // colliders with shapes of their own (composite sources have none)
+    uint32_t seen = 0;  // sync pass that last looked at it
   };
   void setFeeds(Collider2D& c, bool feeds);
+  void noteWorld(World& w) { if (!game_) game_ = &w; }
+  void collectMoved(std::vector<Collider2D*>& moved);
+  // The game world whose transform-change list feeds the sync; known once anything registers.
+  World* game_ = nullptr;
+  // Changes taken just before write-back (so write-back's own can be dropped), for the next sync.
+  std::vector<Ref<SceneObject>> carried_;
+  uint32_t syncPass_ = 0;
   std::vector<Collider2D*> colliders_;
   std::vector<Watched> watches_;
   std::unordered_map<const SceneObject*, uint32_t> watchOf_;
