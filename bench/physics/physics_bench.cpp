@@ -129,9 +129,70 @@ void BM_RawBox2D(benchmark::State& state) {
   state.counters["per_step"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Level generation probes room copies and throws them away before the world steps again: 200
+// copies of a composite room (an outline of a few dozen edges each) are created where they stand,
+// built and destroyed, then one step runs. Arg 0: all copies made, then all destroyed; arg 1:
+// one copy at a time, as the tile probe does. The counter is time per round.
+void BM_CompositeCopiesCreatedAndDestroyed(benchmark::State& state) {
+  constexpr int kCopies = 200;
+  const bool oneAtATime = state.range(0) == 1;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    PhysicsWorld2D& physics = world->getOrAddSystem<PhysicsWorld2D>();
+    SceneObject& floor = world->createObject("floor");
+    floor.addComponent<BoxCollider2D>().setSize({2000, 1});
+    for (const Drop& d : drops()) {
+      SceneObject& o = world->createObject("body");
+      o.transform().setPosition(Vec3(d.x, 2, 0));
+      o.addComponent<CircleCollider2D>().setRadius(0.4f);
+      o.addComponent<Rigidbody2D>();
+    }
+    // A room: floor, two walls, a ceiling and a few ledges.
+    SceneObject& room = world->createObject("room");
+    room.transform().setPosition(Vec3(0, -1000, 0));
+    room.addComponent<CompositeCollider2D>();
+    const Tile pieces[] = {{4, 0.5f}, {0.5f, 4}, {7.5f, 4}, {4, 7.5f}, {2, 3},
+                           {6, 5},    {1.5f, 1.5f}, {6.5f, 1.5f}, {3, 6.5f}, {5, 2}};
+    for (const Tile& t : pieces) {
+      SceneObject& o = world->createObject("piece", &room);
+      o.transform().setLocalPosition(Vec3(t.x, t.y, 0));
+      auto& box = o.addComponent<BoxCollider2D>();
+      box.setSize({t.x == 4 ? 8.0f : 1.0f, t.y == 4 ? 8.0f : 1.0f});
+      box.setUsedByComposite(true);
+    }
+    for (int i = 0; i < 3; ++i) physics.step(kDt);
+    state.ResumeTiming();
+    std::vector<SceneObject*> copies;
+    copies.reserve(kCopies);
+    for (int i = 0; i < kCopies; ++i) {
+      SceneObject& c = world->instantiate(room);
+      c.transform().setPosition(Vec3(float(i % 20) * 9, 10 + float(i / 20) * 9, 0));
+      copies.push_back(&c);
+      if (oneAtATime) {
+        physics.syncTransforms();
+        world->destroyImmediate(c);
+      }
+    }
+    if (!oneAtATime) {
+      physics.syncTransforms();
+      for (SceneObject* c : copies) world->destroyImmediate(*c);
+    }
+    physics.step(kDt);
+    ++rounds;
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_round"] =
+      benchmark::Counter(double(rounds), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_RawBox2D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurLayerChildObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeCopiesCreatedAndDestroyed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

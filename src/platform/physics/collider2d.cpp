@@ -112,6 +112,7 @@ void Collider2D::onLayerChanged() {
 }
 
 void Collider2D::destroyFixtures() {
+  if (physics_ && !fixtures_.empty()) physics_->settleBroadPhase();
   if (physics_)
     for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
   fixtures_.clear();
@@ -197,6 +198,8 @@ void Collider2D::rebuild() {
       fixtures_.push_back(b->CreateFixture(&def));
     }
   }
+  if (b->IsEnabled())
+    for (b2Fixture* f : fixtures_) physics_->queuedProxies_ += f->GetShape()->GetChildCount();
   if (body_) body_->massDirty_ = true;
 }
 

@@ -280,6 +280,7 @@ void PhysicsWorld2D::destroyBody(Rigidbody2D& rb) {
   owned_.erase(std::remove(owned_.begin(), owned_.end(), &rb), owned_.end());
   std::vector<Collider2D*> attached = std::move(rb.attached_);
   rb.attached_.clear();
+  settleBroadPhase();
   for (Collider2D* c : attached) {
     c->destroyFixtures();
     c->body_ = nullptr;
@@ -289,6 +290,16 @@ void PhysicsWorld2D::destroyBody(Rigidbody2D& rb) {
     }
   }
   world_->DestroyBody(b);
+}
+
+// Finding the new pairs now is what the next step would do first anyway; contacts made here only
+// start touching (and reporting) in that step. Bodies of one piece (the static ground) never pair,
+// so a batch of static copies adds no contacts among themselves.
+void PhysicsWorld2D::settleBroadPhase() {
+  if (queuedProxies_ < 128 || stepping_ || world_->IsLocked()) return;
+  // The world hands out its contact manager read-only, but owns it as a plain member.
+  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  queuedProxies_ = 0;
 }
 
 void PhysicsWorld2D::refilter(Collider2D& c) {
@@ -421,6 +432,7 @@ void PhysicsWorld2D::step(float dt) {
   stepping_ = true;
   world_->Step(dt, velocityIterations, positionIterations);
   stepping_ = false;
+  queuedProxies_ = 0;
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;

@@ -131,6 +131,10 @@ class PhysicsWorld2D : public WorldSystem {
   void collectMoved(std::vector<Collider2D*>& moved);
   // The game world whose transform-change list feeds the sync; known once anything registers.
   World* game_ = nullptr;
+  // Box2D queues every new proxy for pair finding at the next step, and each proxy destroyed
+  // meanwhile walks that whole queue; settleBroadPhase empties it before many destroys.
+  int queuedProxies_ = 0;
+  void settleBroadPhase();
   // Changes taken just before write-back (so write-back's own can be dropped), for the next sync.
   std::vector<Ref<SceneObject>> carried_;
   uint32_t syncPass_ = 0;

@@ -175,6 +175,31 @@ TEST_F(Messages, ChildColliderReportsToItselfAndItsBody) {
   EXPECT_NEAR(body.transform().position().y, 1.0f, 0.05f);
 }
 
+// Probing many copies between two steps: colliders made and dropped again leave no messages,
+// while those kept report at the next step as usual.
+TEST_F(Messages, CollidersDroppedBeforeTheStepLeaveNoTrace) {
+  physics.setGravity({0, 0});
+  Rigidbody2D& ball = dynamicCircle("ball", {0, 0}, 0.5f);
+  listen(ball.object(), "ball");
+  steps(1);
+  std::vector<SceneObject*> dropped;
+  for (int i = 0; i < 300; ++i) {
+    dropped.push_back(&staticBox("far", {20.0f + float(i), 0}, {1, 1}).object());
+    if (i % 50 == 0) physics.flush();
+  }
+  dropped.push_back(&staticBox("gone", {0.5f, 0}, {1, 1}).object());
+  dropped.push_back(&dynamicBox("runner", {-0.5f, 0}).object());
+  BoxCollider2D& keeper = staticBox("keeper", {0, 0}, {2, 2});
+  keeper.setIsTrigger(true);
+  BoxCollider2D& wall = staticBox("wall", {0, -0.9f}, {4, 1});
+  physics.flush();
+  for (SceneObject* o : dropped) world.destroyImmediate(*o);
+  steps(2);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ball.enter:keeper", "ball.contact:wall", "ball.stay:keeper"}));
+  EXPECT_EQ(physics.colliderCount(), 3u);
+  EXPECT_EQ(physics2D::overlapPoint(world, {1.8f, -0.9f}), &wall);
+}
+
 TEST_F(Messages, ExplicitSyncMakesAMoveVisibleAtOnce) {
   BoxCollider2D& box = staticBox("box", {0, 0}, {1, 1});
   box.transform().setPosition(Vec3(3, 0, 0));
