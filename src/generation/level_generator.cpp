@@ -20,13 +20,6 @@ std::vector<std::vector<H::tile>> levelGenerator::allTiles;
 
 namespace {
 
-void gatherSources(const SceneObject& o, bool root, std::vector<const Collider2D*>& out) {
-  if (!o.activeInHierarchy()) return;
-  if (!root && o.getComponent<CompositeCollider2D>()) return;  // a nested composite owns these
-  for (const Collider2D* c : o.getComponents<Collider2D>()) out.push_back(c);
-  for (const auto& ch : o.children()) gatherSources(*ch, false, out);
-}
-
 bool ringContains(const std::vector<Vec2>& ring, Vec2 p) {
   tiled::Polygon poly;
   poly.reserve(ring.size());
@@ -41,10 +34,8 @@ bool ringContains(const std::vector<Vec2>& ring, Vec2 p) {
 // Box2D fixtures for every probed copy between two steps, and its broadphase makes that
 // quadratic in the number of proxies (tens of milliseconds per set-up instead of a few).
 bool levelGenerator::compositeContains(const CompositeCollider2D& composite, Vec2 worldPoint) {
-  std::vector<const Collider2D*> sources;
-  gatherSources(composite.object(), true, sources);
-  for (const Collider2D* s : sources) {
-    if (s == &composite || !s->enabled()) continue;
+  for (const Collider2D* s : composite.sources()) {
+    if (!s->enabled()) continue;
     const Vec3 l3 = s->transform().inverseTransformPoint({worldPoint.x, worldPoint.y, 0});
     const Vec2 local = Vec2{l3.x, l3.y} - s->offset();
     if (auto* poly = dynamic_cast<const PolygonCollider2D*>(s)) {

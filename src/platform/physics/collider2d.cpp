@@ -407,9 +407,15 @@ void gatherSources(const SceneObject& o, bool root, std::vector<const Collider2D
 
 }  // namespace
 
+std::vector<const Collider2D*> CompositeCollider2D::sources() const {
+  std::vector<const Collider2D*> out;
+  gatherSources(object(), true, out);
+  std::erase(out, static_cast<const Collider2D*>(this));
+  return out;
+}
+
 void CompositeCollider2D::buildLocal(LocalShapes& out) const {
-  std::vector<const Collider2D*> sources;
-  gatherSources(object(), true, sources);
+  std::vector<const Collider2D*> sources = this->sources();
   geom::Affine2 toLocal = physics_detail::worldAffine(transform()).inverse();
   Vec2 o = offset();
   std::vector<geom::Ring> paths;

@@ -170,6 +170,10 @@ class CompositeCollider2D : public Behaviour<CompositeCollider2D, Collider2D> {
   int shapeCount() const;          // separate solid polygons
   int pathCount() const;           // outline rings, holes included
   std::vector<Vec2> path(int i) const;  // in the object's space
+  // The colliders it would merge now: on its object and active descendants in hierarchy order,
+  // stopping at a nested composite; itself excluded, disabled ones and non-feeding ones included
+  // (callers filter as they need).
+  std::vector<const Collider2D*> sources() const;
 
  protected:
   void buildLocal(LocalShapes& out) const override;
