@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -189,6 +190,13 @@ int runWindowed(World& world, const WindowOptions& options) {
         !captureScreenshot(world, options.screenshotPath))
       code = 1;
     window->swap();
+    // Without vsync (or where the driver ignores it) hold the game's target frame rate rather
+    // than spinning a core; screenshot and fixed-step runs go as fast as they can.
+    if (options.fixedDeltaTime <= 0 && world.time().targetFrameRate > 0) {
+      auto budget = std::chrono::duration<double>(1.0 / world.time().targetFrameRate);
+      auto spent = Clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
     // Nobody else may be reading the queue (no input system): keep it from filling up.
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 4096)
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
