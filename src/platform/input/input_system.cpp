@@ -36,10 +36,26 @@ std::optional<RawInput::Kind> kindFrom(const std::string& s) {
   return std::nullopt;
 }
 
-Vec2 windowSize(uint32_t windowId, int fallbackW, int fallbackH) {
+// A window's size in points (what mouse events use) and in drawable pixels (what the renderer and
+// the UI use); they differ on high-DPI screens.
+struct WindowScale {
+  Vec2 pixels;
+  Vec2 pixelsPerPoint{1, 1};
+};
+
+WindowScale windowScale(uint32_t windowId, int fallbackW, int fallbackH) {
   int w = fallbackW, h = fallbackH;
-  if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-  return {float(w), float(h)};
+  SDL_Window* win = SDL_GetWindowFromID(windowId);
+  if (win) SDL_GetWindowSize(win, &w, &h);
+  int pw = w, ph = h;
+  if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_OPENGL)) {
+    SDL_GL_GetDrawableSize(win, &pw, &ph);
+    if (pw <= 0 || ph <= 0) { pw = w; ph = h; }
+  }
+  WindowScale s;
+  s.pixels = {float(pw), float(ph)};
+  if (w > 0 && h > 0) s.pixelsPerPoint = {float(pw) / float(w), float(ph) / float(h)};
+  return s;
 }
 
 int pointerButton(uint8_t sdlButton) {
@@ -145,15 +161,17 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      Vec2 size = windowSize(e.button.windowID, screenW_, screenH_);
+      WindowScale ws = windowScale(e.button.windowID, screenW_, screenH_);
       inject({e.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::PointerDown : RawInput::Kind::PointerUp, -1,
-              pointerButton(e.button.button), false, float(e.button.x), size.y - float(e.button.y)});
+              pointerButton(e.button.button), false, float(e.button.x) * ws.pixelsPerPoint.x,
+              ws.pixels.y - float(e.button.y) * ws.pixelsPerPoint.y});
       break;
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      Vec2 size = windowSize(e.motion.windowID, screenW_, screenH_);
-      inject({RawInput::Kind::PointerMove, -1, 0, false, float(e.motion.x), size.y - float(e.motion.y)});
+      WindowScale ws = windowScale(e.motion.windowID, screenW_, screenH_);
+      inject({RawInput::Kind::PointerMove, -1, 0, false, float(e.motion.x) * ws.pixelsPerPoint.x,
+              ws.pixels.y - float(e.motion.y) * ws.pixelsPerPoint.y});
       break;
     }
     case SDL_FINGERDOWN:
@@ -167,7 +185,7 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
         while (std::any_of(fingerIds_.begin(), fingerIds_.end(), [id](auto& p) { return p.second == id; })) ++id;
         it = fingerIds_.emplace(finger, id).first;
       }
-      Vec2 size = windowSize(e.tfinger.windowID, screenW_, screenH_);
+      Vec2 size = windowScale(e.tfinger.windowID, screenW_, screenH_).pixels;
       RawInput::Kind k = e.type == SDL_FINGERDOWN ? RawInput::Kind::PointerDown
                          : e.type == SDL_FINGERUP ? RawInput::Kind::PointerUp
                                                   : RawInput::Kind::PointerMove;
