@@ -34,6 +34,7 @@ class Scene {
   std::string name_;
   bool loaded_ = false;
   bool isTemplateStore_ = false;
+  bool unloading_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

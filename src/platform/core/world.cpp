@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/log.h"
 
@@ -18,7 +19,7 @@ World::~World() {
     if (r->coro) { r->coro.destroy(); r->coro = {}; }
   routines_.clear();
   calls_.clear();
-  while (!scenes_.empty()) unloadScene(*scenes_.back());
+  unloadAllScenes();
   for (SceneObject* r : templateStore_->rootObjects()) destroyImmediate(*r);
   templateStore_.reset();
   for (auto& r : routines_)
@@ -52,6 +53,14 @@ void World::frame(float unscaledDt) {
   t.time = t.frameTime;
   t.deltaTime = scaled;
 
+  // Until the end of the frame the update loops walk components_ by index: a scene replaced
+  // from a hook must not compact it under them.
+  struct LoopGuard {
+    int& n;
+    explicit LoopGuard(int& c) : n(c) { ++n; }
+    ~LoopGuard() { --n; }
+  };
+  std::optional<LoopGuard> loops(std::in_place, componentLoops_);
   for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->beginFrame(*this);
   runPendingStarts();
 
@@ -91,6 +100,7 @@ void World::frame(float unscaledDt) {
   }
   for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->render(*this);
 
+  loops.reset();
   endOfFrame();
   for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->endFrame(*this);
 }
@@ -143,18 +153,30 @@ void World::disableComponent(Component& c) {
   }
 }
 
+namespace {
+// The object's components as handles: a hook may destroy any of them (itself included) while
+// the others still wait for theirs. Components added meanwhile get their hooks when attached.
+std::vector<Ref<Component>> componentHandles(const SceneObject& o) {
+  std::vector<Ref<Component>> out;
+  out.reserve(o.components().size());
+  for (const auto& c : o.components()) out.emplace_back(c.get());
+  return out;
+}
+}  // namespace
+
 void World::objectActivated(SceneObject& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    activateComponent(*o.components_[i]);
+  for (const Ref<Component>& r : componentHandles(o)) {
+    if (Component* c = r.get()) activateComponent(*c);
     if (!o.activeInHierarchy_) return;  // a hook switched the object off again
   }
 }
 
 void World::objectDeactivated(SceneObject& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    Component& c = *o.components_[i];
-    stopAllRoutines(c);
-    disableComponent(c);
+  for (const Ref<Component>& r : componentHandles(o)) {
+    Component* c = r.get();
+    if (!c) continue;
+    stopAllRoutines(*c);
+    disableComponent(*c);
   }
 }
 
@@ -302,30 +324,54 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& o) {
   return nullptr;
 }
 
+void World::enterHooks() { ++hookDepth_; }
+
+void World::leaveHooks() {
+  if (--hookDepth_ > 0) return;
+  // Nothing up the stack walks these any more.
+  auto objects = std::move(deadObjects_);
+  auto scenes = std::move(deadScenes_);
+  objects.clear();
+  scenes.clear();
+}
+
 void World::destroyImmediate(SceneObject& o) {
   if (o.destroyed_) return;
+  // A hook may destroy an ancestor at once, or unload the scene; those are kept until the
+  // outermost destroy returns, since this call and its callers are still walking them.
+  enterHooks();
   destroyTree(o);
-  std::unique_ptr<SceneObject> owned = detach(o);
-  owned.reset();
+  if (std::unique_ptr<SceneObject> owned = detach(o)) deadObjects_.push_back(std::move(owned));
+  leaveHooks();
 }
 
 void World::destroyImmediate(Component& c) {
   if (c.destroyed_) return;
-  SceneObject& o = c.object();
+  Ref<Component> self(&c);
+  Ref<SceneObject> owner(&c.object());
+  enterHooks();
   disableComponent(c);
+  if (!self.alive() || c.destroyed_) {  // onDisable destroyed it already
+    leaveHooks();
+    return;
+  }
   c.destroyed_ = true;
   stopAllRoutines(c);
   cancelCalls(c, nullptr);
-  if (c.created_) c.onDestroy();
   if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
   componentsDirty_ = true;
-  auto& list = o.components_;
+  if (c.created_) c.onDestroy();
+  std::unique_ptr<Component> owned;
+  if (owner.alive() && !owner->destroyed_) {  // else it goes with its object
+    auto& list = owner->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->get() == &c) {
-      std::unique_ptr<Component> owned = std::move(*it);
-      list.erase(it);
-      return;
-    }
+      if (it->get() == &c) {
+        owned = std::move(*it);
+        list.erase(it);
+        break;
+      }
+  }
+  leaveHooks();
 }
 
 namespace {
@@ -469,8 +515,7 @@ void World::activateScene(SceneOperation& op) {
 }
 
 Scene& World::loadSceneNow(const std::string& name, LoadMode mode) {
-  if (mode == LoadMode::Single)
-    while (!scenes_.empty()) unloadScene(*scenes_.back());
+  if (mode == LoadMode::Single) unloadAllScenes();
   auto scene = std::make_unique<Scene>(*this, name);
   Scene& ref = *scene;
   scenes_.push_back(std::move(scene));
@@ -479,7 +524,15 @@ Scene& World::loadSceneNow(const std::string& name, LoadMode mode) {
   if (const SceneBuilder* b = registry_->find(name)) (*b)(ref);
   else debugLog::error("Scene '" + name + "' is not registered");
   ref.loaded_ = true;
-  for (SceneObject* r : ref.rootObjects()) r->refreshActive();
+  // Handles: an onCreate may destroy objects or load another scene in place of this one.
+  std::vector<Ref<SceneObject>> roots;
+  for (SceneObject* r : ref.rootObjects()) roots.emplace_back(r);
+  enterHooks();
+  for (const auto& r : roots)
+    if (SceneObject* o = r.get(); o && o->scene_ == &ref) o->refreshActive();
+  bool stillLoaded = ref.loaded_;
+  leaveHooks();
+  if (!stillLoaded && active_) return *active_;  // replaced from one of its own hooks
   return ref;
 }
 
@@ -492,18 +545,35 @@ Scene& World::createScene(const std::string& name) {
   return ref;
 }
 
+void World::unloadAllScenes() {
+  // Scenes already on their way out (a hook of theirs asked for this) are finished by that call.
+  for (;;) {
+    auto it = std::find_if(scenes_.rbegin(), scenes_.rend(), [](const auto& p) { return !p->unloading_; });
+    if (it == scenes_.rend()) return;
+    unloadScene(**it);
+  }
+}
+
 void World::unloadScene(Scene& s) {
-  // Take the roots one by one: hooks may create or destroy objects while we go.
-  while (!s.roots_.empty()) destroyImmediate(*s.roots_.back());
+  if (s.unloading_) return;
+  s.unloading_ = true;
+  enterHooks();
+  // Take the roots one by one: hooks may create or destroy objects while we go. Roots already
+  // being destroyed further up the stack are left to that call.
+  for (;;) {
+    auto it = std::find_if(s.roots_.rbegin(), s.roots_.rend(), [](const auto& p) { return !p->destroyed_; });
+    if (it == s.roots_.rend()) break;
+    destroyImmediate(**it);
+  }
   s.loaded_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &s; });
-  std::unique_ptr<Scene> owned;
   if (it != scenes_.end()) {
-    owned = std::move(*it);
+    deadScenes_.push_back(std::move(*it));
     scenes_.erase(it);
   }
   if (active_ == &s) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
-  compactComponents();
+  leaveHooks();
+  if (componentLoops_ == 0) compactComponents();
 }
 
 Scene* World::getSceneByName(std::string_view name) const {

@@ -151,6 +151,9 @@ class World {
   SceneObject& copyTree(const SceneObject& src, SceneObject* parent, Scene& scene);
   void activateScene(SceneOperation& op);
   void unloadScene(Scene& s);
+  void unloadAllScenes();
+  void enterHooks();
+  void leaveHooks();
   std::unique_ptr<SceneObject> newObject(Scene* scene, std::string name);
   void compactComponents();
   void activateComponent(Component& c);
@@ -191,6 +194,11 @@ class World {
     double due;  // scaled time; 0 = end of this frame
   };
   std::vector<PendingDestroy> destroys_;
+  // Destroyed objects and unloaded scenes are freed once no destroy or load is in progress.
+  int hookDepth_ = 0;
+  std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+  std::vector<std::unique_ptr<Scene>> deadScenes_;
+  int componentLoops_ = 0;  // frame loops walking components_ by index: no compaction meanwhile
   std::vector<std::shared_ptr<SceneOperation>> operations_;
   struct PendingLoad { std::string name; LoadMode mode; };
   std::vector<PendingLoad> loads_;
