@@ -35,9 +35,19 @@ Vec3 Transform::lossyScale() const {
   return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * Vec3::scale(lossyScale(), local); }
+// Points and vectors go through each level's own scale, rotation and offset in turn, so a
+// rotated child under a parent stretched along one axis lands where the parent's stretch puts it.
+Vec3 Transform::transformPoint(Vec3 local) const {
+  Vec3 p = localPosition_ + localRotation_ * Vec3::scale(localScale_, local);
+  Transform* par = parent();
+  return par ? par->transformPoint(p) : p;
+}
 
-Vec3 Transform::transformVector(Vec3 local) const { return rotation() * Vec3::scale(lossyScale(), local); }
+Vec3 Transform::transformVector(Vec3 local) const {
+  Vec3 v = localRotation_ * Vec3::scale(localScale_, local);
+  Transform* par = parent();
+  return par ? par->transformVector(v) : v;
+}
 
 namespace {
 Vec3 safeDivide(Vec3 v, Vec3 s) {
@@ -46,11 +56,15 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 }  // namespace
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return safeDivide(rotation().inverse() * (world - position()), lossyScale());
+  Transform* par = parent();
+  Vec3 p = par ? par->inverseTransformPoint(world) : world;
+  return safeDivide(localRotation_.inverse() * (p - localPosition_), localScale_);
 }
 
 Vec3 Transform::inverseTransformVector(Vec3 world) const {
-  return safeDivide(rotation().inverse() * world, lossyScale());
+  Transform* par = parent();
+  Vec3 v = par ? par->inverseTransformVector(world) : world;
+  return safeDivide(localRotation_.inverse() * v, localScale_);
 }
 
 void Transform::setPosition(Vec3 p) {
