@@ -8,7 +8,10 @@ namespace spire {
 Handle handleOf(const Component* c) { return c->handle(); }
 Handle handleOf(const SceneObject* o) { return o->handle(); }
 
-Component::~Component() { InstanceTable::instance().release(handle_); }
+Component::~Component() {
+  if (object_ && !destroyed_) world().componentFreed(*this);
+  InstanceTable::instance().release(handle_);
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }

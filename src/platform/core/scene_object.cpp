@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 
@@ -61,6 +62,10 @@ bool SceneObject::isChildOf(const SceneObject* ancestor) const {
 
 void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ || destroyed_) return;
+  if (newParent && newParent->destroyed_) {  // it would be freed with a tree already torn down
+    debugLog::warning("'" + name_ + "' not moved under '" + newParent->name_ + "', which is being destroyed");
+    return;
+  }
   if (newParent && newParent->isChildOf(this)) return;  // would make a cycle
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
@@ -131,7 +136,9 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   else InstanceTable::instance().bind(c->handle_, c.get());
   Component& ref = *c;
   components_.push_back(std::move(c));
-  world_->componentAttached(ref);
+  // Added to an object that is being destroyed: it goes with the object and never runs.
+  if (destroyed_) ref.destroyed_ = true;
+  else world_->componentAttached(ref);
 }
 
 }  // namespace spire

@@ -196,6 +196,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
   auto o = newObject(parent->scene_, std::move(name));
   SceneObject& ref = *o;
   o->parent_ = parent;
+  o->destroyed_ = parent->destroyed_;  // created under a dying object: it dies with it
   parent->children_.push_back(std::move(o));
   ref.refreshActive();
   return ref;
@@ -263,6 +264,11 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, Scene&
   }
   SceneObject& root = *rootOwner;
   root.parent_ = parent;
+  if (parent && parent->destroyed_)  // placed under a dying object: it dies with it, unhooked
+    for (const auto& pr : pairs) {
+      pr.to->destroyed_ = true;
+      for (const auto& c : pr.to->components_) componentFreed(*c);
+    }
   if (parent) parent->children_.push_back(std::move(rootOwner));
   else scene.roots_.push_back(std::move(rootOwner));
   return root;
@@ -322,6 +328,14 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& o) {
       return owned;
     }
   return nullptr;
+}
+
+void World::componentFreed(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  stopAllRoutines(c);
+  if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
+  componentsDirty_ = true;
 }
 
 void World::enterHooks() { ++hookDepth_; }

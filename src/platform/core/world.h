@@ -135,6 +135,9 @@ class World {
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void objectActivated(SceneObject& o);
+  // A component going away without its destroy hooks (its object was freed with a tree):
+  // it leaves the frame loop and its routines stop.
+  void componentFreed(Component& c);
   void objectDeactivated(SceneObject& o);
   void transformChanged(SceneObject& o) { changedTransforms_.push_back(Ref<SceneObject>(&o)); }
 

@@ -127,3 +127,41 @@ TEST(Reentrancy, SceneLoadedFromAHookOfTheSceneBeingUnloaded) {
 
 }  // namespace
 }  // namespace spire
+
+namespace spire {
+namespace {
+
+TEST(Reentrancy, DestroyHooksAddingToPartsOfTheTreeAlreadyDone) {
+  // While a group is destroyed, a later child's onDestroy adds to an earlier child, whose own
+  // destroy is finished: new components and objects go with the tree, a live object moved
+  // there is refused and stays, and the frame loop never meets a freed component.
+  enum Case { AddComponent, CreateChild, MoveLiveObject };
+  for (Case c : {AddComponent, CreateChild, MoveLiveObject}) {
+    SCOPED_TRACE(c);
+    Trace t;
+    World w;
+    SceneObject& group = w.createObject("group");
+    SceneObject& first = w.createObject("first", &group);
+    SceneObject& second = w.createObject("second", &group);
+    SceneObject& bystander = w.createObject("bystander");
+    addRecorder(bystander, t, "x");
+    Ref<SceneObject> firstRef(&first);
+    auto& a = second.addComponent<hookAction>();
+    a.onDestroyDo = [&, c, firstRef](hookAction&) {
+      SceneObject* f = firstRef.get();
+      ASSERT_NE(f, nullptr);
+      if (c == AddComponent) addRecorder(*f, t, "late");
+      if (c == CreateChild) addRecorder(w.createObject("late", f), t, "late");
+      if (c == MoveLiveObject) bystander.setParent(f);
+    };
+    w.destroyImmediate(group);
+    w.frame(0.01f);
+    w.frame(0.01f);
+    EXPECT_EQ(bystander.parent(), nullptr);
+    EXPECT_TRUE(bystander.activeInHierarchy());
+    EXPECT_EQ(t.joined().find("late"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace spire
