@@ -647,35 +647,42 @@ bool PhysicsWorld2D::testShape(const Collider2D& c, const QueryShape& q) const {
   return false;
 }
 
-void PhysicsWorld2D::query(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out) {
+void PhysicsWorld2D::candidatesIn(const b2AABB& box, LayerMask mask, std::vector<Collider2D*>& out) {
   out.clear();
   flush();
-  uint32_t stamp = ++queryStamp_;
-  bool triggers = settings_.queriesHitTriggers;
-  auto consider = [&](Collider2D* c) {
-    if (c->queryStamp_ == stamp) return;
-    c->queryStamp_ = stamp;
-    if (!c->hasShape_ || !mask.contains(c->layer_) || (c->isTrigger_ && !triggers)) return;
-    if (testShape(*c, q)) out.push_back(c);
-  };
-  struct Cb : b2QueryCallback {
-    std::function<void(Collider2D*)> fn;
+  struct Gather : b2QueryCallback {
+    std::vector<Collider2D*>* out;
+    uint32_t stamp;
+    LayerMask mask;
+    bool triggers;
+    void consider(Collider2D* c) {
+      if (c->queryStamp_ == stamp) return;
+      c->queryStamp_ = stamp;
+      if (c->hasShape_ && mask.contains(c->layer_) && (!c->isTrigger_ || triggers)) out->push_back(c);
+    }
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = colliderOf(f);
-      if (c && !c->useArea_) fn(c);
+      if (c && !c->useArea_) consider(c);
       return true;
     }
-  } cb;
-  cb.fn = consider;
-  world_->QueryAABB(&cb, q.aabb);
+  } g;
+  g.out = &out;
+  g.stamp = ++queryStamp_;
+  g.mask = mask;
+  g.triggers = settings_.queriesHitTriggers;
+  world_->QueryAABB(&g, box);
+  // Solid composites collide through outlines, so their area is found by bounds instead.
   for (CompositeCollider2D* comp : composites_) {
     Collider2D* c = comp;
     const b2Body* b = c->body_ ? c->body_->body_ : ground_;
-    if (!c->hasShape_ || !b->IsEnabled()) continue;
-    if (!aabbOverlap(worldBoxOf(*c, b->GetTransform()), q.aabb)) continue;
-    consider(c);
+    if (c->hasShape_ && b->IsEnabled() && aabbOverlap(worldBoxOf(*c, b->GetTransform()), box)) g.consider(c);
   }
   std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_; });
+}
+
+void PhysicsWorld2D::query(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out) {
+  candidatesIn(q.aabb, mask, out);
+  std::erase_if(out, [&](Collider2D* c) { return !testShape(*c, q); });
 }
 
 void PhysicsWorld2D::overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out) {
@@ -719,38 +726,11 @@ RaycastHit2D PhysicsWorld2D::raycast(Vec2 origin, Vec2 direction, float distance
   if (dir == Vec2{} || !(distance >= 0)) return best;
   distance = std::min(distance, 1e5f);
   Vec2 end = origin + dir * distance;
-  QueryShape box;
-  box.kind = QueryShape::Polygon;
-  box.aabb.lowerBound.Set(std::min(origin.x, end.x) - 1e-4f, std::min(origin.y, end.y) - 1e-4f);
-  box.aabb.upperBound.Set(std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f);
-
-  flush();
+  b2AABB box;
+  box.lowerBound.Set(std::min(origin.x, end.x) - 1e-4f, std::min(origin.y, end.y) - 1e-4f);
+  box.upperBound.Set(std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f);
   std::vector<Collider2D*> candidates;
-  uint32_t stamp = ++queryStamp_;
-  bool triggers = settings_.queriesHitTriggers;
-  auto consider = [&](Collider2D* c) {
-    if (c->queryStamp_ == stamp) return;
-    c->queryStamp_ = stamp;
-    if (c->hasShape_ && mask.contains(c->layer_) && (!c->isTrigger_ || triggers)) candidates.push_back(c);
-  };
-  struct Cb : b2QueryCallback {
-    std::function<void(Collider2D*)> fn;
-    bool ReportFixture(b2Fixture* f) override {
-      Collider2D* c = colliderOf(f);
-      if (c && !c->useArea_) fn(c);
-      return true;
-    }
-  } cb;
-  cb.fn = consider;
-  world_->QueryAABB(&cb, box.aabb);
-  for (CompositeCollider2D* comp : composites_) {
-    Collider2D* c = comp;
-    const b2Body* b = c->body_ ? c->body_->body_ : ground_;
-    if (c->hasShape_ && b->IsEnabled() && aabbOverlap(worldBoxOf(*c, b->GetTransform()), box.aabb))
-      consider(c);
-  }
-  std::sort(candidates.begin(), candidates.end(),
-            [](Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_; });
+  candidatesIn(box, mask, candidates);
 
   float bestFraction = 2;
   for (Collider2D* c : candidates) {

@@ -109,6 +109,9 @@ class PhysicsWorld2D : public WorldSystem {
   Rigidbody2D* nearestBody(const Collider2D& c) const;
   void attach(Collider2D& c);
   void query(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out);
+  // Every collider that may touch the box and passes the mask and trigger setting, once each, in
+  // the order the colliders entered the world.
+  void candidatesIn(const b2AABB& box, LayerMask mask, std::vector<Collider2D*>& out);
   bool testShape(const Collider2D& c, const QueryShape& q) const;
   static b2AABB worldBoxOf(const Collider2D& c, const b2Transform& xf);
 

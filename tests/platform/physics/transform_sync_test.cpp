@@ -64,7 +64,9 @@ TEST(TransformSync, CollidersFollowMovesAnywhereAbove) {
     c.change(m);
     physics.step(kStep);
     EXPECT_EQ(physics2D::overlapPoint(w, c.now), m.box);
-    if (!(c.now == Vec2{1, 0})) EXPECT_EQ(physics2D::overlapPoint(w, {1, 0}), nullptr);
+    if (!(c.now == Vec2{1, 0})) {
+      EXPECT_EQ(physics2D::overlapPoint(w, {1, 0}), nullptr);
+    }
     EXPECT_NEAR(m.box->bounds().center.x, c.now.x, 1e-4f);
     EXPECT_NEAR(m.box->bounds().center.y, c.now.y, 1e-4f);
     Vec3 s = m.still->transform().position();
