@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/tiled/base64.h"
 #include "platform/tiled/tmx.h"
 #ifdef SPIRE_BENCH_IMPORT
 #include "platform/core/log.h"
@@ -19,24 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string base64(const std::string& in) {
-  static const char* c = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
-    out += {c[v >> 18], c[(v >> 12) & 63], c[(v >> 6) & 63], c[v & 63]};
-  }
-  if (i + 1 == in.size()) {
-    uint32_t v = uint8_t(in[i]) << 16;
-    out += {c[v >> 18], c[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == in.size()) {
-    uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
-    out += {c[v >> 18], c[(v >> 12) & 63], c[(v >> 6) & 63], '='};
-  }
-  return out;
-}
 
 // Written once per run next to a copy of the tileset, zlib-compressed as Tiled saves by default.
 const std::string& benchMap() {
@@ -64,7 +47,7 @@ const std::string& benchMap() {
       compress2(reinterpret_cast<Bytef*>(z.data()), &cap, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 6);
       z.resize(cap);
       out << " <layer id=\"" << layer + 1 << "\" name=\"layer" << layer << "\" width=\"" << n << "\" height=\"" << n
-          << "\">\n  <data encoding=\"base64\" compression=\"zlib\">" << base64(z) << "</data>\n </layer>\n";
+          << "\">\n  <data encoding=\"base64\" compression=\"zlib\">" << spire::tiled::encodeBase64(z) << "</data>\n </layer>\n";
     }
     out << "</map>\n";
     return (dir / "big.tmx").string();

@@ -1,5 +1,7 @@
 #include "platform/tiled/tmx.h"
 
+#include "platform/tiled/base64.h"
+
 #include <zlib.h>
 #include <zstd.h>
 
@@ -173,35 +175,6 @@ std::vector<const Layer*> Map::flattenedLayers() const {
 
 // ---------------------------------------------------------------------------------------------
 // Decoding
-
-bool decodeBase64(std::string_view text, std::string& out) {
-  static const auto table = [] {
-    std::array<int8_t, 256> t{};
-    t.fill(-1);
-    const char* chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i) t[uint8_t(chars[i])] = int8_t(i);
-    return t;
-  }();
-  out.clear();
-  out.reserve(text.size() * 3 / 4);
-  uint32_t acc = 0;
-  int bits = 0;
-  bool padding = false;
-  for (char ch : text) {
-    if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
-    if (ch == '=') { padding = true; continue; }
-    if (padding) return false;  // data after padding
-    int v = table[uint8_t(ch)];
-    if (v < 0) return false;
-    acc = (acc << 6) | uint32_t(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(char((acc >> bits) & 0xFF));
-    }
-  }
-  return true;
-}
 
 static bool inflateBounded(std::string_view in, int windowBits, size_t limit, std::string& out,
                            std::string& error, bool exact) {

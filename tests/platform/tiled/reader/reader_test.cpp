@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tiled/base64.h"
 #include "platform/tiled/tmx.h"
 
 using namespace spire::tiled;
@@ -20,24 +21,6 @@ const std::string kMapsDir = kData + "/maps/";
 // The cells every encoding below must reproduce: plain ids, all three flip flags, the hexagonal
 // bit and an empty cell.
 const std::vector<uint32_t> kCells = {1, 2, 0, 8 | kFlipH, 3 | kFlipV | kFlipD, 4 | kRotateHex};
-
-std::string base64(const std::string& in) {
-  static const char* c = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
-    out += {c[v >> 18], c[(v >> 12) & 63], c[(v >> 6) & 63], c[v & 63]};
-  }
-  if (i + 1 == in.size()) {
-    uint32_t v = uint8_t(in[i]) << 16;
-    out += {c[v >> 18], c[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == in.size()) {
-    uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
-    out += {c[v >> 18], c[(v >> 12) & 63], c[(v >> 6) & 63], '='};
-  }
-  return out;
-}
 
 std::string littleEndian(const std::vector<uint32_t>& cells) {
   std::string s;
@@ -85,7 +68,7 @@ std::string mapWithData(const std::string& dataElement, int w = 3, int h = 2) {
 
 std::string base64Data(const std::string& compression, const std::string& payload) {
   std::string attr = compression.empty() ? "" : " compression=\"" + compression + "\"";
-  return "<data encoding=\"base64\"" + attr + ">\n   " + base64(payload) + "\n  </data>";
+  return "<data encoding=\"base64\"" + attr + ">\n   " + spire::tiled::encodeBase64(payload) + "\n  </data>";
 }
 
 LoadResult parseFixture(const std::string& xml, const std::string& name = "fixture.tmx") {
@@ -323,3 +306,21 @@ TEST(TiledReader, WholeFileGzipAndInfiniteChunks) {
   ASSERT_EQ(l.height, 2);
   EXPECT_EQ(l.gids, (std::vector<uint32_t>{1, 2, 0, 0, 0, 0, 3, 4}));
 }
+
+namespace {
+
+TEST(TiledBase64, RoundTripsEveryPaddingLengthAndRejectsJunk) {
+  for (std::string bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
+                            std::string("\0\xff\x80\x01", 4)}) {
+    std::string back;
+    ASSERT_TRUE(spire::tiled::decodeBase64(spire::tiled::encodeBase64(bytes), back));
+    EXPECT_EQ(back, bytes);
+  }
+  EXPECT_EQ(spire::tiled::encodeBase64("Man"), "TWFu");
+  std::string out;
+  EXPECT_TRUE(spire::tiled::decodeBase64(" TW\nFu ", out));
+  EXPECT_FALSE(spire::tiled::decodeBase64("TW=Fu", out));
+  EXPECT_FALSE(spire::tiled::decodeBase64("TW*u", out));
+}
+
+}  // namespace
