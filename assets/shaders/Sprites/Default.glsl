@@ -9,18 +9,11 @@ layout(location = 2) in vec4 a_color;
 uniform mat4 _ViewProj;
 uniform mat4 _Object;
 uniform vec4 _MainTex_ST;
-uniform int _EnableBending;
-uniform float _Radius;
-uniform float _BendCenter;
+#include "bend.glslinc"
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-  vec4 world = _Object * vec4(a_position, 1.0);
-  if (_EnableBending != 0 && _Radius > 0.001) {
-    float a = (world.x - _BendCenter) / _Radius;
-    world.x = _BendCenter + sin(a) * _Radius;
-    world.z += (1.0 - cos(a)) * _Radius;
-  }
+  vec4 world = bendWorld(_Object * vec4(a_position, 1.0));
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   v_color = a_color;
   gl_Position = _ViewProj * world;

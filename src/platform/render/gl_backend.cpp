@@ -172,6 +172,48 @@ GlBackend::Program* GlBackend::compile(const std::string& name, const std::strin
   return prog.release();
 }
 
+namespace {
+
+bool readText(const std::string& path, std::string& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::stringstream ss;
+  ss << f.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Replaces each line `#include "piece.glslinc"` with that file from the shaders' Include folder,
+// so code every shader must agree on (the cylinder bend) is written once.
+bool expandIncludes(const std::string& shader, std::string& source, int depth) {
+  if (depth > 4) {
+    debugLog::error("Shader \"" + shader + "\": includes nest too deeply");
+    return false;
+  }
+  std::istringstream in(source);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (line.rfind("#include \"", 0) != 0) {
+      out += line + "\n";
+      continue;
+    }
+    size_t end = line.find('"', 10);
+    std::string piece = end == std::string::npos ? std::string() : line.substr(10, end - 10);
+    std::string text;
+    if (!safeShaderName(piece) || !readText(RenderSystem::shaderDirectory() + "/Include/" + piece, text)) {
+      debugLog::error("Shader \"" + shader + "\": cannot include \"" + piece + "\"");
+      return false;
+    }
+    if (!expandIncludes(shader, text, depth + 1)) return false;
+    out += text;
+    if (!text.empty() && text.back() != '\n') out += "\n";
+  }
+  source = std::move(out);
+  return true;
+}
+
+}  // namespace
+
 GlBackend::Program* GlBackend::program(const std::string& name) {
   auto it = programs_.find(name);
   if (it != programs_.end()) return it->second ? it->second.get() : fallback_.get();
@@ -180,13 +222,11 @@ GlBackend::Program* GlBackend::program(const std::string& name) {
     debugLog::error("Shader name \"" + name + "\" is not a plain relative name");
   } else {
     std::string path = RenderSystem::shaderDirectory() + "/" + name + ".glsl";
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::string source;
+    if (!readText(path, source)) {
       debugLog::error("Shader \"" + name + "\" not found (" + path + ")");
-    } else {
-      std::stringstream ss;
-      ss << f.rdbuf();
-      p = compile(name, ss.str());
+    } else if (expandIncludes(name, source, 0)) {
+      p = compile(name, source);
     }
   }
   programs_[name].reset(p);

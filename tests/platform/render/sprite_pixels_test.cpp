@@ -215,3 +215,25 @@ TEST_F(SpritePixels, CamerasDrawInDepthOrderWithViewportsAndRenderTextures) {
 
 }  // namespace
 }  // namespace spire::testing
+
+namespace spire::testing {
+namespace {
+
+// The bend is shared by every world shader through an include; a sprite must wrap with it.
+TEST_F(SpritePixels, BendingGlobalsWrapSpritesAroundTheCylinder) {
+  sprite(Rgba(1, 0, 0, 1), {0.5f, 0.5f}, {0.5f, 0, 0});  // covers x 0..1
+  frame();
+  EXPECT_GT(at(61, 32).r, 0.9f);  // x = 0.92, inside the flat sprite
+  EXPECT_GT(at(41, 32).r, 0.9f);
+
+  RenderSystem::globals().setInt("_EnableBending", 1);
+  RenderSystem::globals().setFloat("_Radius", 1);
+  RenderSystem::globals().setFloat("_BendCenter", 0);
+  frame();
+  // The right edge turns away: x = 1 lands at sin(1) = 0.84, so x = 0.92 is now empty.
+  EXPECT_LT(at(61, 32).r, 0.1f);
+  EXPECT_GT(at(41, 32).r, 0.9f);
+}
+
+}  // namespace
+}  // namespace spire::testing
