@@ -128,17 +128,20 @@ unsigned Texture::glTexture() {
                    GL_UNSIGNED_BYTE, flipped.empty() ? nullptr : flipped.data());
     glVersion_ = version_;
   }
-  if (fresh || glFilter_ != filter || glWrap_ != wrap) {
-    GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-    glFilter_ = filter;
-    glWrap_ = wrap;
-  }
+  if (fresh || glFilter_ != filter || glWrap_ != wrap) applySampling(filter, wrap);
   return gl_;
+}
+
+// Sampling state of the bound texture, remembered so it is only sent when it changes.
+void Texture::applySampling(FilterMode f, WrapMode w) {
+  GLint gf = f == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  GLint gw = w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gf);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gf);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, gw);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, gw);
+  glFilter_ = f;
+  glWrap_ = w;
 }
 
 RenderTexture::RenderTexture(int width, int height, bool depth) : depth_(depth) {
@@ -197,16 +200,7 @@ unsigned RenderTexture::glTexture() {
   ensure();
   if (!gl_) return 0;
   gl::BindTexture(GL_TEXTURE_2D, gl_);
-  if (glFilter_ != filter || glWrap_ != wrap) {
-    GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-    glFilter_ = filter;
-    glWrap_ = wrap;
-  }
+  if (glFilter_ != filter || glWrap_ != wrap) applySampling(filter, wrap);
   return gl_;
 }
 

@@ -58,6 +58,7 @@ class Texture {
   unsigned gl_ = 0;
   unsigned glGeneration_ = 0;
   uint64_t glVersion_ = ~0ull;
+  void applySampling(FilterMode f, WrapMode w);
   FilterMode glFilter_ = FilterMode::Bilinear;
   WrapMode glWrap_ = WrapMode::Clamp;
 };

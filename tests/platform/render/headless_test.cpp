@@ -202,7 +202,9 @@ TEST(TextLayout, AlignmentPlacesTheBlockInsideTheRect) {
     EXPECT_EQ(x1 > 196, c.right) << int(c.anchor);
     EXPECT_EQ(y1 > 96, c.top) << int(c.anchor);
     EXPECT_EQ(y0 < 4 + 8, c.bottom) << int(c.anchor);  // the descender space sits below glyphs
-    if (c.anchor == TextAnchor::MiddleCenter) EXPECT_NEAR((x0 + x1) / 2, 100, 3);
+    if (c.anchor == TextAnchor::MiddleCenter) {
+      EXPECT_NEAR((x0 + x1) / 2, 100, 3);
+    }
   }
 }
 
