@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/save_transfer.h"
+#include "platform/core/command_line.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -17,24 +18,19 @@ namespace spire {
 
 namespace {
 
-const char* kUsage =
-    "usage: spire [options]\n"
-    "  --headless            run without a window and print the debug log\n"
-    "  --frames N            run N frames (headless: 1/60 s each), then quit\n"
-    "  --scene NAME          start in scene NAME instead of the boot scene\n"
-    "  --seed N              seed the shared random generator\n"
-    "  --screenshot PATH     render the last frame offscreen and write it as PNG\n"
-    "  --export-save PATH    write the save record's byte form to PATH and quit\n"
-    "  --import-save PATH    read a save record's byte form from PATH, store it and quit\n"
-    "  --record FILE         record every frame's input to FILE\n"
-    "  --replay FILE         replay input recorded with --record\n";
-
-bool parseInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
-  out = static_cast<int>(v);
-  return true;
+// Adding an option is one line here and one field in AppOptions.
+CommandLine appCommandLine(AppOptions& o) {
+  CommandLine c("spire", "Runs the game; with --headless, without a window, printing the debug log.");
+  c.flag("--headless", o.headless, "run without a window and print the debug log")
+      .integer("--frames", o.frames, "run N frames (headless: 1/60 s each), then quit", 0)
+      .text("--scene", o.scene, "NAME", "start in scene NAME instead of the boot scene")
+      .integer("--seed", o.seed, "seed the shared random generator")
+      .text("--screenshot", o.screenshot, "PATH", "render the last frame offscreen and write it as PNG")
+      .text("--export-save", o.exportSave, "PATH", "write the save record's byte form to PATH and quit")
+      .text("--import-save", o.importSave, "PATH", "read a save record's byte form from PATH, store it and quit")
+      .text("--record", o.recordInput, "FILE", "record every frame's input to FILE")
+      .text("--replay", o.replayInput, "FILE", "replay input recorded with --record");
+  return c;
 }
 
 std::string startScene(const AppOptions& o, const SceneRegistry& registry) {
@@ -46,50 +42,26 @@ std::string startScene(const AppOptions& o, const SceneRegistry& registry) {
 }  // namespace
 
 std::optional<std::string> parseAppOptions(const std::vector<std::string>& args, AppOptions& o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& dst) -> bool {
-      if (i + 1 >= args.size()) return false;
-      dst = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--frames") {
-      if (!value(v) || !parseInt(v, o.frames) || o.frames < 0) return "--frames needs a whole number >= 0";
-    } else if (a == "--seed") {
-      int s = 0;
-      if (!value(v) || !parseInt(v, s)) return "--seed needs a whole number";
-      o.seed = s;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return "--scene needs a name";
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return "--screenshot needs a path";
-    } else if (a == "--export-save") {
-      if (!value(o.exportSave)) return "--export-save needs a path";
-    } else if (a == "--import-save") {
-      if (!value(o.importSave)) return "--import-save needs a path";
-    } else if (a == "--record") {
-      if (!value(o.recordInput)) return "--record needs a file";
-    } else if (a == "--replay") {
-      if (!value(o.replayInput)) return "--replay needs a file";
-    } else {
-      return "unknown option: " + a;
-    }
-  }
-  return std::nullopt;
+  CommandLine c = appCommandLine(o);
+  auto err = c.parse(args);
+  o.help = c.helpRequested();
+  return err;
+}
+
+std::string appUsage() {
+  AppOptions o;
+  return appCommandLine(o).usage();
 }
 
 int runApp(int argc, char** argv) {
   AppOptions opts;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (auto err = parseAppOptions(args, opts)) {
-    std::fprintf(stderr, "spire: %s\n%s", err->c_str(), kUsage);
+    std::fprintf(stderr, "spire: %s\n%s", err->c_str(), appUsage().c_str());
     return 2;
   }
   if (opts.help) {
-    std::printf("%s", kUsage);
+    std::printf("%s", appUsage().c_str());
     return 0;
   }
 

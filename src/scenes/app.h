@@ -19,8 +19,9 @@ struct AppOptions {
   bool help = false;
 };
 
-// Returns an error text for bad arguments.
+// Returns an error text for bad arguments (the rules are CommandLine's).
 std::optional<std::string> parseAppOptions(const std::vector<std::string>& args, AppOptions& out);
+std::string appUsage();
 int runApp(int argc, char** argv);
 
 }  // namespace spire

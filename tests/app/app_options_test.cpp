@@ -23,11 +23,19 @@ TEST(AppOptions, RefusesBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--frames", "5x"},
       {"--seed", "99999999999"}, {"--scene"}, {"--import-save"}, {"--what"},
+      {"--import-save", ""}, {"--export-save", ""}, {"--scene", ""}, {"--frames", " 5"},
+      {"--frames", "5", "--frames", "6"}, {"--scene", "--headless"},
   };
   for (const auto& args : bad) {
     AppOptions o;
-    EXPECT_TRUE(parseAppOptions(args, o).has_value()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_TRUE(parseAppOptions(args, o).has_value()) << args[0] << (args.size() > 1 ? " [" + args[1] + "]" : "");
   }
+}
+
+TEST(AppOptions, SeedTakesEveryIntValue) {
+  AppOptions o;
+  ASSERT_FALSE(parseAppOptions({"--seed", "-2147483648"}, o));
+  EXPECT_EQ(o.seed, -2147483647 - 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/command_line.h"
 #include "platform/tiled/collision.h"
 #include "platform/tiled/map_json.h"
 #include "platform/tiled/tmx.h"
@@ -64,17 +65,19 @@ bool looksLikeTileSet(const Map& map) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* file = nullptr;
+  std::string fileArg;
   bool json = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--json") == 0) json = true;
-    else if (!file) file = argv[i];
-    else file = nullptr, i = argc;
-  }
-  if (!file) {
-    std::fprintf(stderr, "usage: spire-map FILE [--json]\n");
+  spire::CommandLine cli("spire-map", "Reads a Tiled map and prints its layers, tilesets, objects and collision.");
+  cli.positional("FILE", fileArg, "the .tmx map to read").flag("--json", json, "print the map as JSON");
+  if (auto err = cli.parse(argc, argv)) {
+    std::fprintf(stderr, "spire-map: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
   }
+  if (cli.helpRequested()) {
+    std::fputs(cli.usage().c_str(), stdout);
+    return 0;
+  }
+  const char* file = fileArg.c_str();
   LoadResult r = loadMap(file);
   if (!r) {
     std::fprintf(stderr, "spire-map: %s\n", r.error.c_str());

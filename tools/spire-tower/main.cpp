@@ -5,15 +5,16 @@
 #include <stb/stb_image_write.h>
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "generation/floor_sequence.h"
 #include "generation/tile_sets.h"
+#include "platform/core/command_line.h"
 #include "platform/core/log.h"
 #include "platform/tiled/tmx.h"
 
@@ -21,15 +22,6 @@ using namespace spire;
 using H = levelGeneratorHelper;
 
 namespace {
-
-const char* kUsage =
-    "usage: spire-tower --seed N --floors K [--tileset NAME] [--json] [--png PATH] [--assets DIR]\n"
-    "  --seed N        seed of the shared generator (default 1)\n"
-    "  --floors K      floors to plan, 1 to 1000 (default 1)\n"
-    "  --tileset NAME  use only this map tile set (default: every shipped map set in turn)\n"
-    "  --json          print the floors as JSON instead of text\n"
-    "  --png PATH      draw the floors with the tile graphics\n"
-    "  --assets DIR    asset folder (default: the source tree's assets)\n";
 
 struct Options {
   int seed = 1;
@@ -40,59 +32,24 @@ struct Options {
   std::string assets = SPIRE_ASSET_DIR;
 };
 
-bool parseInt(const char* s, int& out) {
-  const char* end = s + std::strlen(s);
-  auto [p, ec] = std::from_chars(s, end, out);
-  return ec == std::errc() && p == end;
-}
-
 // Tile-set names become file names: letters, digits, '-' and '_' only.
-bool plainName(const std::string& s) {
-  if (s.empty() || s.size() > 64) return false;
-  for (char c : s)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
-  return true;
+std::optional<std::string> plainName(const std::string& s) {
+  bool ok = !s.empty() && s.size() <= 64;
+  for (char c : s) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+  if (ok) return std::nullopt;
+  return std::string("a plain name such as stone");
 }
 
-bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char*& v) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      v = argv[++i];
-      return true;
-    };
-    const char* v = nullptr;
-    if (a == "--seed") {
-      if (!value(v)) return false;
-      if (!parseInt(v, o.seed)) return error = "--seed wants an integer, got '" + std::string(v) + "'", false;
-    } else if (a == "--floors") {
-      if (!value(v)) return false;
-      if (!parseInt(v, o.floors) || o.floors < 1 || o.floors > 1000)
-        return error = "--floors wants 1 to 1000, got '" + std::string(v) + "'", false;
-    } else if (a == "--tileset") {
-      if (!value(v)) return false;
-      o.tileset = v;
-      if (!plainName(o.tileset)) return error = "--tileset wants a plain name such as stone", false;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--png") {
-      if (!value(v)) return false;
-      o.png = v;
-    } else if (a == "--assets") {
-      if (!value(v)) return false;
-      o.assets = v;
-    } else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    } else {
-      return error = "unknown option " + a, false;
-    }
-  }
-  return true;
+CommandLine commandLine(Options& o) {
+  CommandLine c("spire-tower", "Plans tower floors from the shipped tile sets and checks the main path.");
+  c.integer("--seed", o.seed, "seed of the shared generator (default 1)")
+      .integer("--floors", o.floors, "floors to plan (default 1)", 1, 1000)
+      .text("--tileset", o.tileset, "NAME", "use only this map tile set (default: every shipped map set in turn)",
+            plainName)
+      .flag("--json", o.json, "print the floors as JSON instead of text")
+      .text("--png", o.png, "PATH", "draw the floors with the tile graphics")
+      .text("--assets", o.assets, "DIR", "asset folder (default: the source tree's assets)");
+  return c;
 }
 
 std::string jsonText(const std::string& s) {
@@ -283,9 +240,14 @@ bool drawPng(const Options& o, const Loaded& l, const std::vector<floorPlanner::
 int main(int argc, char** argv) {
   Options o;
   std::string error;
-  if (!parseArgs(argc, argv, o, error)) {
-    std::fprintf(stderr, "spire-tower: %s\n%s", error.c_str(), kUsage);
+  CommandLine cli = commandLine(o);
+  if (auto err = cli.parse(argc, argv)) {
+    std::fprintf(stderr, "spire-tower: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
+  }
+  if (cli.helpRequested()) {
+    std::fputs(cli.usage().c_str(), stdout);
+    return 0;
   }
   // Planning logs (rooms, missing tiles) go to standard error so --json output stays clean.
   const int sink = debugLog::pushSink([](LogLevel, std::string_view text) {

@@ -12,6 +12,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "platform/core/command_line.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -407,11 +409,18 @@ bool writeText(const std::filesystem::path& p, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: tilegen OUTPUT_DIR\n");
+  std::string out;
+  spire::CommandLine cli("tilegen", "Writes the tower tile sets and their image into a folder.");
+  cli.positional("OUTPUT_DIR", out, "folder to write into");
+  if (auto err = cli.parse(argc, argv)) {
+    std::fprintf(stderr, "tilegen: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
   }
-  std::filesystem::path dir(argv[1]);
+  if (cli.helpRequested()) {
+    std::fputs(cli.usage().c_str(), stdout);
+    return 0;
+  }
+  std::filesystem::path dir(out);
   std::filesystem::create_directories(dir);
   const Style base{"base", kStone, kBackStone, kLedge, kTorch, -1};
   const Style stone{"stone", kBrick, kBackBrick, kLedge, kWindow, kFlipWall};
