@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include <SDL2/SDL.h>
+
 #include "core/save_transfer.h"
+#include "platform/core/asset_paths.h"
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -65,6 +68,11 @@ int runApp(int argc, char** argv) {
     return 0;
   }
 
+  // Assets are looked up beside the executable, so a built or installed game can be moved.
+  if (char* base = SDL_GetBasePath()) {
+    assets::setBaseDirectory(base);
+    SDL_free(base);
+  }
   applyProjectSettings();
   auto registry = std::make_shared<SceneRegistry>();
   registerGameScenes(*registry);
@@ -82,6 +90,7 @@ int runApp(int argc, char** argv) {
     return 2;
   }
 
+  debugLog::info("assets: " + assets::directory().string());
   World world(registry);
   if (opts.seed) world.random().reseed(*opts.seed);
   // Cloud answers must reach the game whichever scene a run starts in.

@@ -2,6 +2,7 @@
 
 #include "core/init_scene.h"
 #include "effects/pulsating_sprite.h"
+#include "platform/core/asset_paths.h"
 #include "platform/core/scene_object.h"
 #include "scenes/scene_parts.h"
 #include "platform/render/sprite_renderer.h"
@@ -15,7 +16,7 @@ void registerBootScene(SceneRegistry& registry) {
 
     SceneObject& logo = scene.createObject("Logo");
     SpriteRenderer& sr = logo.addComponent<SpriteRenderer>();
-    sr.sprite = Sprite::fromTexture(Texture::load(SPIRE_ASSET_DIR "/images/logo.png"), 64);
+    sr.sprite = Sprite::fromTexture(Texture::load(assets::path("images/logo.png")), 64);
     pulsatingSprite& pulse = logo.addComponent<pulsatingSprite>();
     pulse.spriteRenderer = Ref<SpriteRenderer>(sr);
     // A slow pulse: the logo starts fully visible and has faded out just after the first second

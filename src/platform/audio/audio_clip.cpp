@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/core/asset_paths.h"
 #include "platform/core/log.h"
 
 namespace spire {
@@ -96,7 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::decode(const std::string& name, const std:
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
   std::filesystem::path p = path;
   std::error_code ec;
-  if (p.is_relative() && !std::filesystem::exists(p, ec)) p = std::filesystem::path(SPIRE_ASSET_DIR) / path;
+  if (p.is_relative() && !std::filesystem::exists(p, ec)) p = std::filesystem::path(assets::directory()) / path;
   std::ifstream in(p, std::ios::binary);
   if (!in) {
     debugLog::error("Audio: could not open sound file " + path.string());

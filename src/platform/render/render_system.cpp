@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/asset_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -24,7 +25,7 @@ ShaderGlobals& RenderSystem::globals() {
 }
 
 std::string& RenderSystem::shaderDirectory() {
-  static std::string dir = std::string(SPIRE_ASSET_DIR) + "/shaders";
+  static std::string dir = assets::path("shaders");
   return dir;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/core/asset_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -275,7 +276,7 @@ struct Line {
 namespace text {
 
 std::string& fontDirectory() {
-  static std::string dir = std::string(SPIRE_ASSET_DIR) + "/fonts";
+  static std::string dir = assets::path("fonts");
   return dir;
 }
 
