@@ -10,6 +10,7 @@
 
 #include "generation/floor_planner.h"
 #include "generation/level_generator.h"
+#include "generation/tile_openings.h"
 #include "platform/core/world.h"
 #include "platform/tiled/importer.h"
 #include "platform/tiled/tmx.h"
@@ -85,7 +86,7 @@ void LoadTileSets(benchmark::State& state) {
   world.createScene("tower");
   auto import = [&](const char* name) {
     tiled::LoadResult r = tiled::loadMap(std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx");
-    return r ? objectRef(tiled::importMap(world, *r.map)) : objectRef();
+    return r ? objectRef(tiled::importMap(world, *r.map, nullptr, tileSetImportOptions())) : objectRef();
   };
   levelGenerator& gen = world.createObject("generator").addComponent<levelGenerator>();
   gen.baseTiles = {import("base")};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -76,21 +77,10 @@ H::tile levelGenerator::checkTile(SceneObject& obj) {
     points[i] = {w.x, w.y};
   }
 
-  static constexpr O dirs[6] = {O::topright, O::right, O::bottomright, O::bottomleft, O::left, O::topleft};
   const std::vector<CompositeCollider2D*> colliders = copy.getComponentsInChildren<CompositeCollider2D>();
-  for (size_t c = colliders.size(); c-- > 0;) {
-    const CompositeCollider2D& col = *colliders[c];
-    const int layerNo = col.object().layer();
-    if (layerNo > 4) continue;
-    for (int i = 0; i < 6; ++i) {
-      const bool inside = compositeContains(col, points[i]);
-      if (layerNo == 1) {
-        if (inside) t.open &= ~dirs[i];
-      } else if (!inside) {
-        t.open |= dirs[i];
-      }
-    }
-  }
+  t.open = measureOpenings(
+      colliders.size(), [&](size_t c) { return int32_t(colliders[c]->object().layer()); },
+      [&](size_t c, Vec2 p) { return compositeContains(*colliders[c], p); }, points);
   world().destroyImmediate(copy);
   return t;
 }

@@ -1,5 +1,6 @@
 #include "generation/tile_sets.h"
 
+#include "generation/tile_openings.h"
 #include "platform/core/log.h"
 #include "platform/tiled/collision.h"
 #include "platform/tiled/tmx.h"
@@ -72,29 +73,20 @@ openings measureLayer(const tiled::Map& map, const tiled::Layer& layer, float ma
   const tileProbe probe = probeGeometry(map.width, map.height, map.tileWidth, map.tileHeight, mapScale);
   // Probe points in map pixels (y down from the top-left corner).
   const double toPixels = map.width > 0 ? double(map.width) * map.tileWidth / probe.tileSize.x : 0;
-  const std::vector<tiled::ShapeGroup> groups = tiled::collisionGroups(map, layer);
-  O open = O::none;
-  static constexpr O dirs[6] = {O::topright, O::right, O::bottomright, O::bottomleft, O::left, O::topleft};
-  // The importer makes one collider per group in group order; they are visited last to first.
-  for (size_t g = groups.size(); g-- > 0;) {
-    const tiled::ShapeGroup& group = groups[g];
-    if (group.physicsLayer > 4 || group.physicsLayer < 0) continue;
-    for (int i = 0; i < 6; ++i) {
-      const tiled::Point pt{probe.offsets[i].x * toPixels, -probe.offsets[i].y * toPixels};
-      bool inside = false;
-      for (const tiled::Polygon& poly : group.polygons)
-        if (tiled::polygonContains(poly, pt)) {
-          inside = true;
-          break;
-        }
-      if (group.physicsLayer == tiled::kBlockerLayer) {
-        if (inside) open &= ~dirs[i];
-      } else if (!inside) {
-        open |= dirs[i];
-      }
-    }
-  }
-  return open;
+  Vec2 probes[6];
+  for (int i = 0; i < 6; ++i)
+    probes[i] = {float(probe.offsets[i].x * toPixels), float(-probe.offsets[i].y * toPixels)};
+  // Grouped as the importer groups them for a tile set: one collider per group, in this order.
+  static constexpr int leading[] = {kBlockerPhysicsLayer};
+  const std::vector<tiled::ShapeGroup> groups = tiled::collisionGroups(map, layer, leading);
+  return measureOpenings(
+      groups.size(), [&](size_t g) { return int32_t(groups[g].physicsLayer); },
+      [&](size_t g, Vec2 p) {
+        for (const tiled::Polygon& poly : groups[g].polygons)
+          if (tiled::polygonContains(poly, {p.x, p.y})) return true;
+        return false;
+      },
+      probes);
 }
 
 bool readTileSetFile(const std::string& path, bool isBase, float mapScale, int32_t& nextId, tileSetFile& out,

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "generation/tile_openings.h"
+#include "generation/tile_sets.h"
 #include "platform/core/command_line.h"
 #include "platform/tiled/collision.h"
 #include "platform/tiled/map_json.h"
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     spire::LogCapture log(true);
     spire::World world;
     world.createScene("spire-map");
-    spire::SceneObject& root = importMap(world, map);
+    spire::SceneObject& root = importMap(world, map, nullptr, spire::tileSetImportOptions());
     auto composites = root.getComponentsInChildren<spire::CompositeCollider2D>(true);
     std::printf("imported: %zu layer objects, %zu composite colliders\n", root.childCount(), composites.size());
     for (auto* c : composites) {
@@ -120,8 +122,8 @@ int main(int argc, char** argv) {
     std::set<int> covered;
     for (const Layer& l : map.layers) {
       if (l.name == "template") continue;
-      int o = measureOpenings(map, l);
-      int m = mirrorOpenings(o);
+      const spire::openings measured = spire::measureLayer(map, l, 8);
+      const int o = int(measured), m = int(spire::levelGeneratorHelper::mirror(measured));
       covered.insert(o);
       covered.insert(m);
       std::printf("  %-24s %2d %-44s mirror %2d%s\n", ("'" + l.name + "'").c_str(), o, openingsText(o).c_str(), m,

@@ -72,18 +72,7 @@ double signedArea(const Polygon& p) {
 
 }  // namespace
 
-int mirrorOpenings(int o) {
-  int m = 0;
-  if (o & 16) m |= 2;
-  if (o & 2) m |= 16;
-  if (o & 8) m |= 4;
-  if (o & 4) m |= 8;
-  if (o & 32) m |= 1;
-  if (o & 1) m |= 32;
-  return m;
-}
-
-std::vector<ShapeGroup> collisionGroups(const Map& map, const Layer& layer) {
+std::vector<ShapeGroup> collisionGroups(const Map& map, const Layer& layer, std::span<const int> leadingLayers) {
   std::map<int, std::vector<Polygon>> byLayer;
   int layerDefault = int(layer.properties.getInt(kPhysicsLayerProperty, 0));
   if (layer.type != LayerType::Tile) return {};
@@ -144,9 +133,12 @@ std::vector<ShapeGroup> collisionGroups(const Map& map, const Layer& layer) {
     for (int phys : rest) flush(phys);
   }
   std::vector<ShapeGroup> out;
-  if (auto it = byLayer.find(kBlockerLayer); it != byLayer.end()) out.push_back({kBlockerLayer, std::move(it->second)});
-  for (auto& [phys, polys] : byLayer)
-    if (phys != kBlockerLayer) out.push_back({phys, std::move(polys)});
+  for (int lead : leadingLayers)
+    if (auto it = byLayer.find(lead); it != byLayer.end()) {
+      out.push_back({lead, std::move(it->second)});
+      byLayer.erase(it);
+    }
+  for (auto& [phys, polys] : byLayer) out.push_back({phys, std::move(polys)});
   return out;
 }
 
@@ -170,33 +162,6 @@ bool polygonContains(const Polygon& poly, Point p) {
     if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
   }
   return inside;
-}
-
-std::vector<Point> probePoints(const Map& map, double mapScale) {
-  double toPixels = 100.0 / mapScale;
-  double w = map.width * map.tileWidth, h = map.height * map.tileHeight;
-  double d = double(map.tileHeight / 12) * toPixels;  // the inset is whole world units
-  return {{0.75 * w, d}, {w - d, 0.75 * h}, {0.75 * w, h - d}, {0.25 * w, h - d}, {d, 0.75 * h}, {0.25 * w, d}};
-}
-
-int measureOpenings(const Map& map, const Layer& layer, double mapScale) {
-  std::vector<ShapeGroup> groups = collisionGroups(map, layer);
-  std::vector<Point> probes = probePoints(map, mapScale);
-  int open = 0;
-  for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
-    if (g->physicsLayer > 4) continue;
-    for (int i = 0; i < 6; ++i) {
-      bool inside = false;
-      for (const auto& poly : g->polygons)
-        if (polygonContains(poly, probes[size_t(i)])) { inside = true; break; }
-      if (g->physicsLayer == kBlockerLayer) {
-        if (inside) open &= ~(1 << i);
-      } else if (!inside) {
-        open |= 1 << i;
-      }
-    }
-  }
-  return open;
 }
 
 }  // namespace spire::tiled

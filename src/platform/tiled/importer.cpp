@@ -96,7 +96,7 @@ struct Importer {
     r.color = c;
 
     // Collision children sit at the map's top-left corner so their shapes keep Tiled's pixels.
-    for (const ShapeGroup& g : collisionGroups(map, l)) {
+    for (const ShapeGroup& g : collisionGroups(map, l, options.leadingPhysicsLayers)) {
       SceneObject& co = world.createObject("collision " + std::to_string(g.physicsLayer), &obj);
       co.transform().setLocalPosition({-origin.x, -origin.y, 0});
       co.setLayer(std::clamp(g.physicsLayer, 0, 31));

@@ -6,12 +6,13 @@
 //              the map's bottom-left corner (plus the layer offset)
 //     + "collision N"  one child per physics layer N of the layer's tile collision shapes, on
 //              physics layer N, with a CompositeCollider2D over one PolygonCollider2D; the
-//              blocker layer (1) comes first
+//              options' leading layers come first, the others follow in ascending order
 //     + objects        object layers: one child per object, carrying TiledObject; an object whose
 //              class names a registered template is a copy of that template instead
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
@@ -85,6 +86,9 @@ class TemplateRegistry {
 
 struct ImportOptions {
   const TemplateRegistry* templates = nullptr;
+  // Physics layers whose collision children come first under each layer, in this order: games
+  // whose rules read colliders in hierarchy order say here which layers lead.
+  std::vector<int> leadingPhysicsLayers;
 };
 
 // Builds the objects under parent (or at the scene root) and returns the map root, named after

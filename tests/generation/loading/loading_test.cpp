@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/level_generator.h"
+#include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -31,7 +32,7 @@ struct Level {
   SceneObject& import(const std::string& path) {
     tiled::LoadResult r = tiled::loadMap(path);
     EXPECT_TRUE(r) << r.error;
-    return tiled::importMap(world, *r.map);
+    return tiled::importMap(world, *r.map, nullptr, tileSetImportOptions());
   }
 };
 

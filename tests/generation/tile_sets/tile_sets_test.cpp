@@ -2,7 +2,11 @@
 // from, and floors planned in sequence with their own stream of draws.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include "generation/floor_sequence.h"
+#include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 #include "platform/tiled/tmx.h"
@@ -124,6 +128,106 @@ TEST(TileSets, MirroredVariantOnlyWhenItDiffers) {
   EXPECT_EQ(list[2].open, O::topleft | O::bottomleft);
   EXPECT_TRUE(list[2].flipped && list[2].baseTile);
   EXPECT_EQ(ids(list), (std::vector<int>{1, 2, 3}));
+}
+
+// ---------------------------------------------------------------- the openings rule
+
+// Two probes are enough to show the order: colliders are (layer, which probes lie inside).
+TEST(OpeningsRule, BlockersOverrideOnlyCollidersAfterThem) {
+  struct collider {
+    int32_t layer;
+    bool inside[6];
+  };
+  const bool none[6] = {}, rightOnly[6] = {false, true};
+  struct Case {
+    const char* name;
+    std::vector<collider> colliders;
+    O expected;
+  };
+  auto c = [](int32_t layer, const bool (&in)[6]) {
+    collider k{layer, {}};
+    for (int i = 0; i < 6; ++i) k.inside[i] = in[i];
+    return k;
+  };
+  bool allIn[6];
+  for (bool& b : allIn) b = true;
+  const O all = O::topright | O::right | O::bottomright | O::bottomleft | O::left | O::topleft;
+  const Case cases[] = {
+      {"no colliders", {}, O::none},
+      {"solid covering everything", {c(0, allIn)}, O::none},
+      {"solid covering only right", {c(2, rightOnly)}, all & ~O::right},
+      {"blocker before the solid", {c(1, allIn), c(0, none)}, O::none},
+      {"blocker after the solid", {c(0, none), c(1, allIn)}, all},
+      {"two solids open what either leaves free", {c(3, rightOnly), c(4, allIn)}, all & ~O::right},
+      {"layers above 4 and below 0 are not shape", {c(5, none), c(8, none), c(-1, none)}, O::none},
+  };
+  const Vec2 probes[6] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const O got = measureOpenings(
+        k.colliders.size(), [&](size_t i) { return k.colliders[i].layer; },
+        [&](size_t i, Vec2 p) { return k.colliders[i].inside[static_cast<int>(p.x)]; }, probes);
+    EXPECT_EQ(got, k.expected) << H::toString(got);
+  }
+}
+
+tiled::Map load(const std::string& name) {
+  tiled::LoadResult r = tiled::loadMap(std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name);
+  EXPECT_TRUE(r) << r.error;
+  return r ? *r.map : tiled::Map{};
+}
+int opensOf(const tiled::Map& m, const tiled::Layer& l) { return static_cast<int>(measureLayer(m, l, 8.0f)); }
+int mirrorOf(int o) { return static_cast<int>(H::mirror(static_cast<O>(o))); }
+
+// Every value reachable from a set: each template as measured and its mirror.
+std::set<int> offered(const tiled::Map& m) {
+  std::set<int> out;
+  for (const tiled::Layer& l : m.layers) {
+    if (l.type != tiled::LayerType::Tile || l.name == "template") continue;
+    out.insert(opensOf(m, l));
+    out.insert(mirrorOf(opensOf(m, l)));
+  }
+  return out;
+}
+
+TEST(TileSets, BaseSetStartsWithTheClosedFillerAndTheStartTile) {
+  tiled::Map m = load("base.tmx");
+  std::vector<const tiled::Layer*> templates;
+  for (const tiled::Layer& l : m.layers)
+    if (l.name != "template") templates.push_back(&l);
+  ASSERT_GE(templates.size(), 4u);
+  EXPECT_EQ(opensOf(m, *templates[0]), 0) << "the filler is closed and so mirror-symmetric";
+  int start = opensOf(m, *templates[1]);
+  // The first corridor leaves the bottom-left cell to the right, so the start tile must open
+  // right (and up); it opens left too so that it stays mirror-symmetric.
+  EXPECT_EQ(start, 51) << "the start tile opens left, right and upward";
+  EXPECT_EQ(mirrorOf(start), start);
+  // Loading drops the start tile and the entry after the first closed template; both are
+  // symmetric, so the dropped entry is "closed spare", a duplicate.
+  EXPECT_EQ(opensOf(m, *templates[2]), opensOf(m, *templates[3]));
+  EXPECT_EQ(mirrorOf(opensOf(m, *templates[2])), opensOf(m, *templates[2]));
+}
+
+TEST(TileSets, BaseAndEachMapSetCoverAllSixtyFourOpenings) {
+  tiled::Map base = load("base.tmx");
+  // The base list as the generator keeps it: without the start tile and the spare.
+  tiled::Map kept = base;
+  int index = 0;
+  std::erase_if(kept.layers, [&](const tiled::Layer& l) {
+    if (l.name == "template") return false;
+    int i = index++;
+    return i == 1 || i == 3;
+  });
+  std::set<int> baseValues = offered(kept);
+  std::printf("openings coverage (base set after loading: %zu of 64)\n", baseValues.size());
+  for (const char* name : {"stone.tmx", "garden.tmx"}) {
+    SCOPED_TRACE(name);
+    std::set<int> own = offered(load(name));
+    std::set<int> all = baseValues;
+    all.insert(own.begin(), own.end());
+    std::printf("  %-10s own %2zu of 64, with base %2zu of 64\n", name, own.size(), all.size());
+    for (int v = 0; v < 64; ++v) EXPECT_TRUE(all.count(v)) << "openings " << v << " have no template";
+  }
 }
 
 // ---------------------------------------------------------------- floors in sequence

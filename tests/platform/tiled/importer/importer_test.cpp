@@ -60,18 +60,31 @@ TEST(TiledImporter, RootCarriesTheMapAndLayersFollowInOrder) {
   EXPECT_NEAR(root.child(1)->child(0)->transform().position().x, 0.16f, 1e-5f);
 }
 
-TEST(TiledImporter, CollisionIsGroupedByPhysicsLayerWithBlockersFirst) {
-  World world;
-  world.createScene("test");
-  LogCapture log;
-  Map map = loadSmall();
-  SceneObject& walls = *importMap(world, map).child(0);
-  ASSERT_EQ(walls.childCount(), 3u);
-  const std::pair<const char*, int> expected[] = {{"collision 1", 1}, {"collision 0", 0}, {"collision 2", 2}};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(walls.child(i)->name(), expected[i].first);
-    EXPECT_EQ(walls.child(i)->layer(), expected[i].second);
-    EXPECT_NE(walls.child(i)->getComponent<CompositeCollider2D>(), nullptr);
+TEST(TiledImporter, CollisionIsGroupedByPhysicsLayerLeadingLayersFirst) {
+  struct Case {
+    std::vector<int> leading;
+    std::vector<std::pair<const char*, int>> expected;
+  };
+  const Case cases[] = {
+      {{}, {{"collision 0", 0}, {"collision 1", 1}, {"collision 2", 2}}},
+      {{1}, {{"collision 1", 1}, {"collision 0", 0}, {"collision 2", 2}}},
+      {{2, 7, 1}, {{"collision 2", 2}, {"collision 1", 1}, {"collision 0", 0}}},  // 7: no such shapes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.leading.size() << " leading layers");
+    World world;
+    world.createScene("test");
+    LogCapture log;
+    Map map = loadSmall();
+    ImportOptions opts;
+    opts.leadingPhysicsLayers = c.leading;
+    SceneObject& walls = *importMap(world, map, nullptr, opts).child(0);
+    ASSERT_EQ(walls.childCount(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(walls.child(i)->name(), c.expected[i].first);
+      EXPECT_EQ(walls.child(i)->layer(), c.expected[i].second);
+      EXPECT_NE(walls.child(i)->getComponent<CompositeCollider2D>(), nullptr);
+    }
   }
 }
 
@@ -81,7 +94,7 @@ TEST(TiledImporter, CompositeAnswersPointInsideAsTheTilesSay) {
   LogCapture log;
   Map map = loadSmall();
   SceneObject& root = importMap(world, map);
-  CompositeCollider2D* solid = root.child(0)->child(1)->getComponent<CompositeCollider2D>();
+  CompositeCollider2D* solid = root.child(0)->child(0)->getComponent<CompositeCollider2D>();
   ASSERT_NE(solid, nullptr);
   solid->regenerateGeometry();
   // (column, row from the top, fraction down the cell, inside the layer-0 composite?)

@@ -1,15 +1,12 @@
-// The shipped tile sets: they load, each template measures the openings it was drawn for, and
-// the base set together with each map set offers all 64 openings values.
+// The shipped tile sets as map files: they load, their rooms fit the tile grid, and Tiled's own
+// renderer opens them. Their openings are the generator's concern (tests/generation/tile_sets).
 #include <gtest/gtest.h>
 
-#include <bitset>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
-#include "platform/tiled/collision.h"
 #include "platform/tiled/tmx.h"
 
 using namespace spire::tiled;
@@ -23,18 +20,6 @@ Map load(const std::string& name) {
   LoadResult r = loadMap((kTilesets / name).string());
   EXPECT_TRUE(r) << r.error;
   return r ? *r.map : Map{};
-}
-
-// Every value reachable from a set: each template as measured and its mirror.
-std::set<int> offered(const Map& m) {
-  std::set<int> out;
-  for (const Layer& l : m.layers) {
-    if (l.type != LayerType::Tile || l.name == "template") continue;
-    int o = measureOpenings(m, l);
-    out.insert(o);
-    out.insert(mirrorOpenings(o));
-  }
-  return out;
 }
 
 }  // namespace
@@ -52,60 +37,6 @@ TEST(TiledTilesets, EveryShippedMapLoads) {
     ++maps;
   }
   EXPECT_GE(maps, 4);
-}
-
-TEST(TiledTilesets, TemplatesMeasureTheOpeningsTheyWereDrawnFor) {
-  for (const char* name : {"base.tmx", "stone.tmx", "garden.tmx"}) {
-    SCOPED_TRACE(name);
-    Map m = load(name);
-    ASSERT_EQ(m.width, 20);
-    ASSERT_EQ(m.height, 20);
-    for (const Layer& l : m.layers) {
-      if (l.name == "template") continue;
-      ASSERT_TRUE(l.properties.has("openings")) << l.name;
-      EXPECT_EQ(measureOpenings(m, l), l.properties.getInt("openings")) << l.name;
-    }
-  }
-}
-
-TEST(TiledTilesets, BaseSetStartsWithTheClosedFillerAndTheStartTile) {
-  Map m = load("base.tmx");
-  std::vector<const Layer*> templates;
-  for (const Layer& l : m.layers)
-    if (l.name != "template") templates.push_back(&l);
-  ASSERT_GE(templates.size(), 4u);
-  EXPECT_EQ(measureOpenings(m, *templates[0]), 0) << "the filler is closed and so mirror-symmetric";
-  int start = measureOpenings(m, *templates[1]);
-  // The first corridor leaves the bottom-left cell to the right, so the start tile must open
-  // right (and up); it opens left too so that it stays mirror-symmetric.
-  EXPECT_EQ(start, 51) << "the start tile opens left, right and upward";
-  EXPECT_EQ(mirrorOpenings(start), start);
-  // Loading drops the start tile and the entry after the first closed template; both are
-  // symmetric, so the dropped entry is "closed spare", a duplicate.
-  EXPECT_EQ(measureOpenings(m, *templates[2]), measureOpenings(m, *templates[3]));
-  EXPECT_EQ(mirrorOpenings(measureOpenings(m, *templates[2])), measureOpenings(m, *templates[2]));
-}
-
-TEST(TiledTilesets, BaseAndEachMapSetCoverAllSixtyFourOpenings) {
-  Map base = load("base.tmx");
-  // The base list as the generator keeps it: without the start tile and the spare.
-  Map kept = base;
-  int index = 0;
-  std::erase_if(kept.layers, [&](const Layer& l) {
-    if (l.name == "template") return false;
-    int i = index++;
-    return i == 1 || i == 3;
-  });
-  std::set<int> baseValues = offered(kept);
-  std::printf("openings coverage (base set after loading: %zu of 64)\n", baseValues.size());
-  for (const char* name : {"stone.tmx", "garden.tmx"}) {
-    SCOPED_TRACE(name);
-    std::set<int> own = offered(load(name));
-    std::set<int> all = baseValues;
-    all.insert(own.begin(), own.end());
-    std::printf("  %-10s own %2zu of 64, with base %2zu of 64\n", name, own.size(), all.size());
-    for (int v = 0; v < 64; ++v) EXPECT_TRUE(all.count(v)) << "openings " << v << " have no template";
-  }
 }
 
 TEST(TiledTilesets, RoomsSpanTwoByTwoCells) {
