@@ -96,13 +96,13 @@ int runApp(int argc, char** argv) {
   // Cloud answers must reach the game whichever scene a run starts in.
   world.getOrAddSystem<CloudSavesPump>();
 
-  // --- input recording and replay systems ---
-  if (!opts.recordInput.empty() || !opts.replayInput.empty()) {
-    // A replay's recorded frame steps are in InputSystem::replayFrameDelta() for the frame loop.
-    auto& input = world.getOrAddSystem<InputSystem>();
-    if (!opts.recordInput.empty() && !input.startRecording(opts.recordInput)) return 1;
-    if (!opts.replayInput.empty() && !input.startReplay(opts.replayInput)) return 1;
-  }
+  // --- input: every run has it; a headless one reads no device but still serves replays ---
+  // A replay's recorded frame steps are in InputSystem::replayFrameDelta() for the frame loop.
+  InputSystem::Options inputOptions;
+  inputOptions.pollSdl = !opts.headless || !opts.screenshot.empty();
+  auto& input = world.addSystem<InputSystem>(std::move(inputOptions));
+  if (!opts.recordInput.empty() && !input.startRecording(opts.recordInput)) return 1;
+  if (!opts.replayInput.empty() && !input.startReplay(opts.replayInput)) return 1;
 
   if (opts.headless && opts.screenshot.empty()) {
     // The log goes to standard output so a headless run can be piped and compared.
@@ -113,9 +113,8 @@ int runApp(int argc, char** argv) {
     world.loadSceneNow(scene);
     int frames = opts.frames >= 0 ? opts.frames : 600;
     const float dt = 1.0f / 60.0f;  // a fixed frame step keeps headless runs reproducible
-    auto* input = world.system<InputSystem>();
     for (int i = 0; i < frames; ++i) {
-      std::optional<float> replayed = input ? input->replayFrameDelta() : std::nullopt;
+      std::optional<float> replayed = input.replayFrameDelta();
       world.frame(replayed ? *replayed : dt);
     }
     std::fflush(stdout);
@@ -134,8 +133,6 @@ int runApp(int argc, char** argv) {
     window.hidden = true;
     if (window.frames < 1) window.frames = 1;
   }
-  // A played game always reads the two inputs, the pointer and the back key.
-  auto& input = world.getOrAddSystem<InputSystem>();
   window.frameDeltaOverride = [&input] { return input.replayFrameDelta(); };
   world.loadSceneNow(scene);
   return runWindowed(world, window);

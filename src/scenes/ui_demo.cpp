@@ -34,7 +34,7 @@ UiText& label(Scene& scene, SceneObject& parent, const std::string& text, int si
 
 void build(Scene& scene) {
   World& world = scene.world();
-  world.getOrAddSystem<InputSystem>();  // the demo is played with the pointer and the keys
+  InputSystem::of(world);  // the demo is played with the pointer and the keys
 
   SceneObject& root = scene.createObject("canvas");
   place(root, {});

@@ -1,5 +1,7 @@
 #include "platform/input/input_system.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -71,7 +73,21 @@ int pointerButton(uint8_t sdlButton) {
 
 InputSystem::InputSystem() : InputSystem(Options{}) {}
 
+InputSystem& InputSystem::of(World& world) {
+  if (InputSystem* in = world.system<InputSystem>()) return *in;
+  // Without a window (tests, tools) nothing reads devices or the player's bindings file.
+  Options o;
+  o.pollSdl = o.loadConfig = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  return world.addSystem<InputSystem>(std::move(o));
+}
+
+void InputSystem::pressButton(const std::string& name) {
+  if (codeHeld_.insert(name).second) codePressed_.insert(name);
+}
+void InputSystem::releaseButton(const std::string& name) { codeHeld_.erase(name); }
+
 InputSystem::InputSystem(Options options) : options_(std::move(options)) {
+  static_assert(SDL_CONTROLLER_BUTTON_MAX <= int(kPadButtons) && SDL_CONTROLLER_AXIS_MAX <= int(kPadAxes));
   picker = defaultPointerPicker();
   bindings_ = InputBindings::defaults();
   if (options_.loadConfig) loadBindings();
@@ -240,6 +256,7 @@ void InputSystem::beginFrame(World& world) {
 
   for (const RawInput& e : inputs) apply(e);
   updateNamed();
+  codePressed_.clear();
   sendPointerMessages(world);
   ++frame_;
 }
@@ -307,6 +324,8 @@ void InputSystem::updateNamed() {
       held = held || bindingHeld(b);
       pressed = pressed || bindingPressed(b);
     }
+    held = held || codeHeld_.count(def.name) > 0;
+    pressed = pressed || codePressed_.count(def.name) > 0;
     // Edges belong to the named button, not to each key: holding A and then pressing Left as
     // well is one press; a tap shorter than a frame still goes down and up once.
     NamedState& s = named_[def.name];

@@ -3,8 +3,11 @@
 // events (SDL's queue, or a replay file), records them if asked, updates keys, gamepads and
 // pointers, then the named buttons and axes with their edges, then sends press, drag and release
 // messages to the object whose collider is under each pointer.
-#include <SDL.h>
-
+//
+// Every world that plays has one (InputSystem::of adds it on first use): headless runs read no
+// device but still serve buttons, axes, replays and presses made from code, so controllers never
+// check for a missing input system. SDL stays behind the .cpp; callers that feed SDL events or
+// name scancodes include SDL themselves.
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -22,9 +25,13 @@
 #include "platform/input/input_bindings.h"
 #include "platform/input/pointer_event.h"
 
+union SDL_Event;
+struct _SDL_GameController;
+
 namespace spire {
 
 class SceneObject;
+class World;
 
 // One input happening, as recorded and replayed. Positions are screen pixels, bottom-left origin.
 struct RawInput {
@@ -63,6 +70,11 @@ class InputSystem : public WorldSystem {
   explicit InputSystem(Options options);
   ~InputSystem() override;
 
+  // The world's input system, added the first time it is asked for. Added this way it reads SDL
+  // and the bindings file only when a window is open (SDL video initialised): a headless world
+  // polls nothing and uses the default bindings.
+  static InputSystem& of(World& world);
+
   int order() const override { return 0; }
   void beginFrame(World& world) override;
 
@@ -89,6 +101,11 @@ class InputSystem : public WorldSystem {
   // ---- the outside world
   // Queues an input for the next beginFrame, as if it came from SDL (tests, on-screen tools).
   void inject(const RawInput& e) { queued_.push_back(e); }
+  // Holds a named button from code (on-screen controls, scripted runs) until released; merged with
+  // the devices at the next beginFrame with the same edges, so a press and release between two
+  // frames still goes down and up once. Not recorded: the code that presses runs again on replay.
+  void pressButton(const std::string& name);
+  void releaseButton(const std::string& name);
   // Turns one SDL event into queued inputs; window events are passed on through onSdlEvent.
   void handleSdlEvent(const SDL_Event& e);
   Event<const SDL_Event&> onSdlEvent;
@@ -109,9 +126,11 @@ class InputSystem : public WorldSystem {
   uint64_t inputFrame() const { return frame_; }
 
  private:
+  // Room for SDL's gamepad buttons and axes (checked against SDL's counts in the .cpp).
+  static constexpr size_t kPadButtons = 32, kPadAxes = 8;
   struct PadState {
-    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
-    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+    std::array<bool, kPadButtons> buttons{};
+    std::array<float, kPadAxes> axes{};
   };
   struct NamedState { bool held = false, down = false, up = false; };
   struct Drag { Ref<SceneObject> target; Vec3 worldPoint; int triangle = -1; };
@@ -134,9 +153,10 @@ class InputSystem : public WorldSystem {
 
   std::set<int> keysHeld_, keysPressed_, keysReleased_;
   std::map<int, PadState> pads_;
-  std::map<int, SDL_GameController*> padHandles_;  // open SDL controllers by instance id
+  std::map<int, _SDL_GameController*> padHandles_;  // open SDL controllers by instance id
   std::map<int64_t, int> fingerIds_;               // SDL finger -> our touch id
   std::set<std::pair<int, int>> padPressed_;  // (pad, button) pressed this frame
+  std::set<std::string> codeHeld_, codePressed_;  // named buttons held from code; pressed since last frame
   PointerState mouse_;
   std::vector<PointerState> touches_;
   std::map<std::string, NamedState> named_;

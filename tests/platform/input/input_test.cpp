@@ -1,4 +1,5 @@
 // Named buttons and axes, bindings files, SDL event translation, pointer messages and replays.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -150,6 +151,41 @@ TEST(InputBindings, FileRoundTripDefaultsAndBrokenFiles) {
     EXPECT_EQ(store.getString(InputSystem::kConfigKey), text) << "the player's file is left as it was";
   }
   fs::remove_all(dir);
+}
+
+TEST(InputSystemOf, AHeadlessWorldAlwaysHasOneServingCodePressesAndReplays) {
+  World world;
+  InputSystem& input = InputSystem::of(world);
+  EXPECT_EQ(&InputSystem::of(world), &input) << "one per world";
+  EXPECT_EQ(world.system<InputSystem>(), &input);
+  // (frame, press, release) for "Submit": edges as a device would give them, taps shorter than a
+  // frame included.
+  struct Step {
+    bool press, release;
+    const char* want;  // held / down / up
+  };
+  const Step steps[] = {{true, false, "HD"}, {false, false, "H"}, {true, false, "H"}, {false, true, "U"},
+                        {false, false, "-"}, {true, true, "DU"}, {false, false, "-"}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    if (steps[i].press) input.pressButton("Submit");
+    if (steps[i].release) input.releaseButton("Submit");
+    world.frame(1 / 60.f);
+    std::string s;
+    if (input.getButton("Submit")) s += 'H';
+    if (input.getButtonDown("Submit")) s += 'D';
+    if (input.getButtonUp("Submit")) s += 'U';
+    EXPECT_EQ(s.empty() ? "-" : s, steps[i].want);
+  }
+  // A code press and a key on the same button are one press.
+  input.pressButton("Press Left");
+  input.inject(key(SDL_SCANCODE_LEFT, true));
+  world.frame(1 / 60.f);
+  EXPECT_TRUE(input.getButtonDown("Press Left"));
+  input.releaseButton("Press Left");
+  world.frame(1 / 60.f);
+  EXPECT_TRUE(input.getButton("Press Left")) << "the key still holds it";
+  EXPECT_FALSE(input.getButtonUp("Press Left"));
 }
 
 TEST_F(InputWorld, SdlEventsBecomeInputs) {

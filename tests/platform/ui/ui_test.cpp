@@ -1,5 +1,6 @@
 // Canvas scaling and rect layout, pointer and navigation routing, widget events, layout groups,
 // groups and tweens.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
