@@ -11,7 +11,8 @@ namespace spire {
 // A copy takes the fields; voices and registration belong to the original.
 AudioSource::AudioSource(const AudioSource& o)
     : Behaviour<AudioSource>(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop),
-      mute(o.mute), playOnAwake(o.playOnAwake), priority(o.priority), spatialBlend(o.spatialBlend) {}
+      mute(o.mute), playOnAwake(o.playOnAwake), priority(o.priority), spatialBlend(o.spatialBlend),
+      lowPass(o.lowPass) {}
 
 AudioSource::~AudioSource() { unregister(); }
 
@@ -60,6 +61,7 @@ void AudioSource::play() {
   p.pitch = pitch;
   p.loop = loop;
   p.priority = priority;
+  p.lowPassHz = lowPass;
   p.startFrame = pendingStart_;
   pendingStart_ = 0;
   voice_ = m->play(p);
@@ -95,6 +97,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
   p.volume = effectiveVolume() * volumeScale;
   p.pitch = pitch;
   p.priority = priority;
+  p.lowPassHz = lowPass;
   if (VoiceId id = m->play(p)) oneShots_.push_back({id, volumeScale});
 }
 
@@ -130,10 +133,12 @@ void AudioSource::syncVoices() {
     m->setVolume(voice_, v);
     m->setPitch(voice_, pitch);
     m->setLoop(voice_, loop);
+    m->setLowPass(voice_, lowPass);
   }
   for (auto& o : oneShots_) {
     m->setVolume(o.id, v * o.scale);
     m->setPitch(o.id, pitch);
+    m->setLowPass(o.id, lowPass);
   }
 }
 

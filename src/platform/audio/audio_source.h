@@ -25,6 +25,7 @@ class AudioSource : public Behaviour<AudioSource> {
   int priority = 128;        // 0..256, lower is more important
   // 0 is plain stereo. Positional sound is not used by the game; other values play as 0.
   float spatialBlend = 0;
+  float lowPass = 0;  // muffling cutoff in Hz; 0 leaves the sound open
 
   AudioSource() = default;
   AudioSource(const AudioSource& o);
@@ -44,6 +45,7 @@ class AudioSource : public Behaviour<AudioSource> {
 
   void setVolume(float v) { volume = v; syncVoices(); }
   void setPitch(float p) { pitch = p; syncVoices(); }
+  void setLowPass(float hz) { lowPass = hz; syncVoices(); }
 
   void onEnable() override;
   void onDisable() override;

@@ -64,7 +64,18 @@ void AudioSystem::endFrame(World& world) {
   double frames = double(world.time().unscaledDeltaTime) * shared_->mixer.sampleRate() + silentCarry_;
   int whole = int(std::floor(frames));
   silentCarry_ = frames - whole;
-  shared_->mixer.mix(nullptr, whole);
+  if (!capture_) {
+    shared_->mixer.mix(nullptr, whole);
+    return;
+  }
+  size_t at = captured_.size();
+  captured_.resize(at + size_t(whole) * 2);
+  shared_->mixer.mix(captured_.data() + at, whole);
+}
+
+void AudioSystem::setCapture(bool on) {
+  capture_ = on;
+  captured_.clear();
 }
 
 }  // namespace spire

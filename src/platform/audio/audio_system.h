@@ -38,6 +38,10 @@ class AudioSystem : public WorldSystem {
   void setMasterVolume(float v) { shared_->mixer.setMasterVolume(v); }
   // Pushes every enabled source's fields to its voices (done each frame; exposed for tests).
   void syncSources();
+  // Without a device: keep what every frame mixes (interleaved stereo), so tests and tools can
+  // listen to a run. Off by default; turning it on starts an empty recording.
+  void setCapture(bool on);
+  const std::vector<float>& captured() const { return captured_; }
 
  private:
   bool openDevice();
@@ -47,6 +51,8 @@ class AudioSystem : public WorldSystem {
   uint32_t device_ = 0;
   bool sdlAudioInit_ = false;
   double silentCarry_ = 0;  // fractional frames owed to the silent output
+  bool capture_ = false;
+  std::vector<float> captured_;
 };
 
 }  // namespace spire

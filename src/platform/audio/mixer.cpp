@@ -42,6 +42,7 @@ VoiceId Mixer::play(const VoiceParams& p) {
   }
   slot->active = true;
   slot->paused = false;
+  slot->filterPrimed = false;
   slot->serial = ++serial_;
   ++slot->generation;
   return makeId(size_t(slot - voices_.data()), slot->generation);
@@ -73,6 +74,13 @@ void Mixer::setPitch(VoiceId id, float pitch) {
 void Mixer::setLoop(VoiceId id, bool loop) {
   std::lock_guard lock(mutex_);
   if (Voice* v = find(id)) v->p.loop = loop;
+}
+void Mixer::setLowPass(VoiceId id, float hz) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = find(id)) {
+    if (hz <= 0) v->filterPrimed = false;
+    v->p.lowPassHz = std::max(hz, 0.f);
+  }
 }
 void Mixer::setPaused(VoiceId id, bool paused) {
   std::lock_guard lock(mutex_);
@@ -116,6 +124,9 @@ void Mixer::mix(float* out, int frames) {
     // Equal-power would colour plain stereo; a linear balance keeps pan 0 at full level.
     const float gain = v.p.volume * master_;
     const float gl = gain * std::min(1.f, 1.f - v.p.pan), gr = gain * std::min(1.f, 1.f + v.p.pan);
+    // One-pole coefficient for the cutoff, used twice over for a gentler 12 dB slope.
+    const bool filtered = v.p.lowPassHz > 0;
+    const float a = filtered ? float(1.0 - std::exp(-2.0 * 3.14159265358979 * v.p.lowPassHz / sampleRate_)) : 0.f;
     double pos = v.pos;
     for (int f = 0; f < frames; ++f) {
       if (pos >= double(n)) {
@@ -134,6 +145,12 @@ void Mixer::mix(float* out, int frames) {
           r = s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * t;
         } else {
           l = r = s[i] + (s[j] - s[i]) * t;
+        }
+        if (filtered) {
+          float* z = v.lp;
+          if (!v.filterPrimed) { z[0] = z[1] = l; z[2] = z[3] = r; v.filterPrimed = true; }
+          z[0] += a * (l - z[0]); z[1] += a * (z[0] - z[1]); l = z[1];
+          z[2] += a * (r - z[2]); z[3] += a * (z[2] - z[3]); r = z[3];
         }
         out[2 * f] += l * gl;
         out[2 * f + 1] += r * gr;

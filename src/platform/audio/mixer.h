@@ -22,6 +22,7 @@ struct VoiceParams {
   double startFrame = 0;  // play position in clip frames
   int priority = 128;     // 0..256, lower is more important
   float pan = 0;          // -1 left .. +1 right; plain stereo (spatial blend 0) leaves it at 0
+  float lowPassHz = 0;    // muffling low-pass cutoff; 0 leaves the voice open
 };
 
 class Mixer {
@@ -40,6 +41,9 @@ class Mixer {
   void setPitch(VoiceId id, float pitch);
   void setLoop(VoiceId id, bool loop);
   void setPaused(VoiceId id, bool paused);
+  // A two-pole low-pass on one voice (0 Hz: off). Cheap enough for the music: four multiply-adds
+  // a frame. Switching it on starts from the voice's current sample, so it does not click.
+  void setLowPass(VoiceId id, float hz);
   // Play position in clip frames (0 for a stale id).
   double position(VoiceId id) const;
   void setPosition(VoiceId id, double frame);
@@ -62,6 +66,8 @@ class Mixer {
     uint32_t generation = 0;
     bool active = false;
     bool paused = false;
+    bool filterPrimed = false;  // the low-pass state holds a real sample
+    float lp[4] = {0, 0, 0, 0};  // low-pass stages: left 1, left 2, right 1, right 2
   };
   Voice* find(VoiceId id);
   const Voice* find(VoiceId id) const;

@@ -1,0 +1,80 @@
+#pragma once
+// The game's sound desk, one per scene. Any component plays a named one-shot (playSound), sets
+// the looping state sound (setState) or fades the music (playMusic) through the statics, without
+// a reference. The volume settings, the water flag and the current state are static so they
+// outlive scene changes; everything else belongs to the scene's manager.
+//
+// Runs: start() takes the `self` role and applies the music setting; update() keeps the music's
+// underwater low-pass in step with the water line; the fades and a state's repeated one-shots are
+// routines on the manager.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/save_game_manager.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+
+namespace spire {
+
+class AudioClip;
+class AudioSource;
+
+class audioManager : public Behaviour<audioManager> {
+ public:
+  // One named one-shot: a pool of clips, one picked per play, never the same twice running.
+  struct SFX {
+    std::string name;
+    float volume = 1;
+    std::vector<std::shared_ptr<AudioClip>> files;
+    int previouslyPlayed = 0;
+  };
+  // One looping state: a loop clip and/or one-shots repeated every soundFrequency seconds.
+  struct stateSound {
+    std::string name;
+    float volume = 1;  // the loop's fade target and the one-shots' volume
+    std::shared_ptr<AudioClip> loop;
+    float soundFrequency = 1;
+    std::vector<std::shared_ptr<AudioClip>> sounds;
+    int previouslyPlayed = 0;
+  };
+
+  float masterVolume = 1;
+  static inline float musicVolumeSetting = 0;
+  static inline float sfxVolumeSetting = 0;
+  static inline Ref<audioManager> self;
+  Ref<AudioSource> musicSource;
+  Vec2 SFXPitch{0.7f, 1};
+  Vec2 SFXVolume{0.7f, 1};
+  std::vector<SFX> sounds;
+  static inline bool waterSounds = false;
+  static inline float originalMusicVolume = 0;
+  std::vector<stateSound> stateSounds;
+  static stateSound currentState;  // defined out of line: the nested type is complete only there
+  Ref<AudioSource> stateSource;
+
+  // Under water the music is heard through this low-pass (Hz); 0 leaves it open.
+  float underwaterMusicCutoff = 600;
+  // The boot's manager sets the two volume settings from the save record before it applies the
+  // music setting, so named sounds and music are heard before the options screen is ever opened.
+  bool loadSavedVolumes = false;
+
+  static void playSound(const std::string& name);
+  static void playSound(const std::string& name, float volume, float pitch);
+  // Plays one clip once on a short-lived object under the live manager; null without one.
+  static AudioSource* playClipAt(std::shared_ptr<AudioClip> clip, float vol, float pitch, Vec3 pos);
+  static void setState(const std::string& name);
+  static void playMusic(bool on);
+  static void setVolumeSetting(settingValues volumeType, float value);
+
+  void start() override;
+  void update(float dt) override;
+
+ private:
+  static bool underWater();
+  Routine fadeIn(Ref<AudioSource> source, float targetVolume);
+  Routine playState(size_t entry);
+};
+
+}  // namespace spire
