@@ -14,8 +14,10 @@
 #include "platform/input/input_system.h"
 #include "platform/render/window.h"
 #include "platform/storage/cloud_saves.h"
+#include "scenes/control_run.h"
 #include "scenes/project_settings.h"
 #include "scenes/scene_list.h"
+#include "scenes/window_memory.h"
 
 namespace spire {
 
@@ -32,7 +34,13 @@ CommandLine appCommandLine(AppOptions& o) {
       .text("--export-save", o.exportSave, "PATH", "write the save record's byte form to PATH and quit")
       .text("--import-save", o.importSave, "PATH", "read a save record's byte form from PATH, store it and quit")
       .text("--record", o.recordInput, "FILE", "record every frame's input to FILE")
-      .text("--replay", o.replayInput, "FILE", "replay input recorded with --record");
+      .text("--replay", o.replayInput, "FILE", "replay input recorded with --record")
+      .flag("--control", o.control, "read control commands on standard input, answer JSON lines (see README)")
+      .text("--window", o.window, "WxH", "window size in pixels (also the size of --screenshot pictures)",
+            [](const std::string& v) -> std::optional<std::string> {
+              if (parseWindowShape(v.c_str()) && v.find(' ') == std::string::npos) return std::nullopt;
+              return "wants WIDTHxHEIGHT, each " + std::to_string(kMinWindowSide) + ".." + std::to_string(kMaxWindowSide);
+            });
   return c;
 }
 
@@ -104,6 +112,19 @@ int runApp(int argc, char** argv) {
   if (!opts.recordInput.empty() && !input.startRecording(opts.recordInput)) return 1;
   if (!opts.replayInput.empty() && !input.startReplay(opts.replayInput)) return 1;
 
+  WindowOptions window;
+  if (auto shape = parseWindowShape(opts.window.c_str())) {
+    window.width = shape->width;
+    window.height = shape->height;
+  }
+  if (opts.control) {
+    if (!opts.screenshot.empty() || opts.frames >= 0) {
+      std::fprintf(stderr, "spire: --control steps the game itself; --frames and --screenshot are commands there\n");
+      return 2;
+    }
+    return runControlSession(world, scene, !opts.headless, window);
+  }
+
   if (opts.headless && opts.screenshot.empty()) {
     // The log goes to standard output so a headless run can be piped and compared.
     int sink = debugLog::pushSink([](LogLevel level, std::string_view text) {
@@ -123,7 +144,6 @@ int runApp(int argc, char** argv) {
   }
 
   // --- windowed play and offscreen screenshots ---
-  WindowOptions window;
   window.frames = opts.frames;
   window.screenshotPath = opts.screenshot;
   if (!opts.screenshot.empty()) {
@@ -132,6 +152,18 @@ int runApp(int argc, char** argv) {
     window.vsync = false;
     window.hidden = true;
     if (window.frames < 1) window.frames = 1;
+  }
+  if (opts.screenshot.empty()) {
+    // A played window reopens as the player left it, unless --window asks for a size.
+    if (opts.window.empty()) applyRememberedWindow(window);
+    WindowShape initial{window.width, window.height, window.fullscreen};
+    window.beforeClose = [initial](const Window& w) {
+      Vec2 s = w.size();
+      // A fullscreen window's size is the screen's: keep the windowed size it will return to.
+      WindowShape shape = w.fullscreen() ? WindowShape{initial.width, initial.height, true}
+                                         : WindowShape{int(s.x), int(s.y), false};
+      if (shape.width >= kMinWindowSide && shape.height >= kMinWindowSide) rememberWindow(shape);
+    };
   }
   window.frameDeltaOverride = [&input] { return input.replayFrameDelta(); };
   world.loadSceneNow(scene);

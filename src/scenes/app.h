@@ -16,6 +16,8 @@ struct AppOptions {
   std::string importSave;
   std::string recordInput;
   std::string replayInput;
+  bool control = false;     // lockstep control port on standard input and output
+  std::string window;       // "WxH": the window's (and an offscreen screenshot's) size
   bool help = false;
 };
 

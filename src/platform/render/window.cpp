@@ -201,6 +201,7 @@ int runWindowed(World& world, const WindowOptions& options) {
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 4096)
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
+  if (options.beforeClose) options.beforeClose(*window);
   if (auto* rs = world.system<RenderSystem>()) rs->detachGL();
   return code;
 }

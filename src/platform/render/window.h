@@ -18,6 +18,7 @@ union SDL_Event;
 namespace spire {
 
 class World;
+class Window;
 
 struct WindowOptions {
   std::string title = "spire";
@@ -35,6 +36,8 @@ struct WindowOptions {
   std::function<std::optional<float>()> frameDeltaOverride;
   // runWindowed: after the last frame, write the picture here as a PNG.
   std::string screenshotPath;
+  // runWindowed: called once the loop ends, while the window still exists (to remember its shape).
+  std::function<void(const Window&)> beforeClose;
 };
 
 enum class ScreenOrientation { Portrait, Landscape };

@@ -1,0 +1,13 @@
+#pragma once
+// What the control port reports of a running game: the frame's scene and time scale, the player,
+// the level rules and the tower generator, each null when the scene has none.
+#include <string>
+
+namespace spire {
+
+class World;
+
+// One JSON object (text) with frame, scene, timeScale, menuOpen, player, level, tower.
+std::string controlStateJson(World& world, long long frame);
+
+}  // namespace spire

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
+#include "scenes/control_port.h"
+#include "scenes/scene_list.h"
+
+namespace spire {
+namespace {
+
+using nlohmann::json;
+
+struct PortFixture : ::testing::Test {
+  PortFixture() {
+    registerGameScenes(*registry);
+    InputSystem::Options o;
+    o.pollSdl = false;
+    o.loadConfig = false;
+    world.addSystem<InputSystem>(o);
+    world.loadSceneNow("coreDemo");
+  }
+  json send(const std::string& line) { return json::parse(port.handle(line)); }
+  std::shared_ptr<SceneRegistry> registry = std::make_shared<SceneRegistry>();
+  World world{registry};
+  ControlPort port{world};
+};
+
+TEST_F(PortFixture, MalformedCommandsAnswerAnErrorAndChangeNothing) {
+  const char* bad[] = {"",          "   ",          "jump",         "press",        "press up",
+                       "press left now", "release",  "step",         "step -1",      "step 1.5",
+                       "step 5x",   "step 99999999999", "click 1",  "click a b",    "click -1 5",
+                       "scene",     "scene noSuchScene", "button Back", "button Back sideways",
+                       "button NoSuchButton down", "state now", "quit please", "screenshot"};
+  for (const char* line : bad) {
+    SCOPED_TRACE(line);
+    json j = send(line);
+    EXPECT_EQ(j["ok"], false);
+    EXPECT_TRUE(j["error"].is_string());
+  }
+  json s = send("state");
+  EXPECT_EQ(s["frame"], 0) << "no malformed command may step the game";
+  EXPECT_EQ(s["scene"], "coreDemo");
+  EXPECT_FALSE(port.quitRequested());
+}
+
+TEST_F(PortFixture, ErrorsQuoteAtMostAShortPieceOfTheCommand) {
+  std::string huge = "x" + std::string(100000, 'y');
+  json j = send(huge);
+  EXPECT_EQ(j["ok"], false);
+  EXPECT_LT(j["error"].get<std::string>().size(), 200u);
+  // Invalid UTF-8 still gives one well-formed line.
+  EXPECT_EQ(send("bad \xff\xfe")["ok"], false);
+}
+
+TEST_F(PortFixture, PressesReachTheNamedButtonsAsTheKeysGiveThem) {
+  auto* input = world.system<InputSystem>();
+  EXPECT_EQ(send("press right")["ok"], true);
+  EXPECT_FALSE(input->getButton("Press Right")) << "nothing happens until the next frame";
+  json s = send("step 1");
+  EXPECT_EQ(s["frame"], 1);
+  EXPECT_TRUE(input->getButtonDown("Press Right"));
+  send("step 1");
+  EXPECT_TRUE(input->getButton("Press Right"));
+  EXPECT_FALSE(input->getButtonDown("Press Right"));
+  send("release right");
+  send("step 1");
+  EXPECT_TRUE(input->getButtonUp("Press Right"));
+
+  send("button Back down");
+  send("step 1");
+  EXPECT_TRUE(input->getButtonDown("Back"));
+}
+
+TEST_F(PortFixture, AClickIsAPressThenAReleaseOnTheNextFrame) {
+  auto* input = world.system<InputSystem>();
+  ASSERT_EQ(send("click 100 200")["ok"], true);
+  send("step 1");
+  EXPECT_TRUE(input->pointer().pressed);
+  Vec2 screen = RenderSystem::defaultScreenSize();
+  EXPECT_FLOAT_EQ(input->pointer().position.x, 100);
+  EXPECT_FLOAT_EQ(input->pointer().position.y, screen.y - 200) << "window pixels count from the top";
+  send("step 1");
+  EXPECT_TRUE(input->pointer().released);
+  EXPECT_FALSE(input->pointer().held);
+}
+
+TEST_F(PortFixture, SceneStepAndQuit) {
+  EXPECT_EQ(send("scene mainMenu")["ok"], true);
+  json s = send("step 2");
+  EXPECT_EQ(s["scene"], "mainMenu");
+  EXPECT_EQ(s["frame"], 2);
+  EXPECT_TRUE(s.contains("player") && s.contains("level") && s.contains("tower"));
+
+  std::istringstream in("state\nquit\nstep 5\n");
+  std::ostringstream out;
+  runControlPort(port, in, out);
+  EXPECT_TRUE(port.quitRequested());
+  std::istringstream lines(out.str());
+  int n = 0;
+  for (std::string l; std::getline(lines, l); ++n) EXPECT_EQ(json::parse(l)["ok"], true);
+  EXPECT_EQ(n, 2) << "nothing is read after quit";
+}
+
+}  // namespace
+}  // namespace spire
