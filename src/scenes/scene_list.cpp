@@ -1,6 +1,7 @@
 #include "scenes/scene_list.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/climb_test_scene.h"
 #include "scenes/core_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
@@ -13,6 +14,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerBootScene(registry);
   registerUiDemoScene(registry);
   registerRenderDemoScene(registry);
+  registerClimbTestScene(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// A camera image effect that draws a circle wipe of its own, apart from the scene loader's:
+// on the camera of its object it moves a shared radius toward its target on unscaled time and
+// draws the picture through one material shared by every instance. Disabled, it leaves the
+// picture alone.
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/math/curve.h"
+
+namespace spire {
+
+class Material;
+
+class circleTransition : public Behaviour<circleTransition> {
+ public:
+  std::string shader = "Hidden/CircleTransition";
+  AnimationCurve curve = AnimationCurve::linear(0, 0, 1, 1);  // radius to the shader's radius
+  float speed = 1;
+  float radius = 1;  // the target setTarget applies
+
+  static inline float _radius = 0;
+  static inline float _targetRadius = 1;
+  // Built from `shader` on first use; shared, never saved.
+  static inline std::shared_ptr<Material> m_Material;
+
+  void setTarget();
+  void onCreate() override;
+
+  // One render: moves the radius and fills the material. False: copy the picture unchanged.
+  bool renderImage(float dt, float unscaledDt);
+};
+
+}  // namespace spire

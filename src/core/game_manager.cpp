@@ -1,0 +1,190 @@
+#include "core/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/level_rules.h"
+#include "core/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/singleton.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+
+namespace spire {
+
+namespace {
+// The tagged object in the loaded scenes, counting objects of a scene still being created:
+// the rig may be created before the player it looks for, and the world's tag lookup only sees
+// objects that have already been brought to life.
+SceneObject* findTagged(SceneObject& o, std::string_view tag) {
+  if (!o.activeSelf() || o.destroyed()) return nullptr;
+  if (o.compareTag(tag)) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (SceneObject* f = findTagged(*o.child(i), tag)) return f;
+  return nullptr;
+}
+
+SceneObject* findTagged(const World& world, std::string_view tag) {
+  for (Scene* s : world.loadedScenes())
+    for (SceneObject* r : s->rootObjects())
+      if (SceneObject* f = findTagged(*r, tag)) return f;
+  return nullptr;
+}
+
+std::string num(float v) {
+  // Heights are whole units in every log line; fractions only add noise.
+  return std::to_string(static_cast<long>(std::lround(v)));
+}
+}  // namespace
+
+void gameManager::onCreate() {
+  if (self.alive()) return;
+  // WIRE(view): cameraController = Ref(object().getComponent<spire::cameraController>());
+  claimFirst(self, this);
+  world().time().targetFrameRate = 60;
+  waterHeight = waterStartHeight;
+  if (temporarySkip) return;
+
+  if (SceneObject* p = findTagged(world(), "Player")) {
+    playerObject_ = Ref<SceneObject>(p);
+    // WIRE(player): if (!player) player = Ref(p->getComponent<PlayerMovement>());
+  }
+  health = maxHealth - 1;
+  update(0);
+  if (SceneObject* p = playerObject()) startingHeight = p->transform().position().y + 20;
+  levelHeight = levelRules::levelHeight(topHeight, startingHeight);
+  maxHeight = 0;
+  world().setTimeScale(1);
+  applyAutoRotation();
+  if (playerObject())
+    debugLog::info("gameManager: start height " + num(startingHeight) + ", level height " + num(levelHeight) +
+                   ", top height " + num(topHeight));
+}
+
+SceneObject* gameManager::playerObject() const {
+  // WIRE(player): if (PlayerMovement* p = player.get()) return &p->object();
+  return playerObject_.get();
+}
+
+void gameManager::update(float dt) {
+  SceneObject* p = playerObject();
+  if (!p) return;
+  if (!levelHasEnded && p->transform().position().y > topHeight) endLevel();
+
+  height = levelRules::clampedHeight(transform().position().y, startingHeight, levelHeight);
+  maxHeight = std::max(maxHeight, height);
+
+  DeviceOrientation now = screenOrientation(world());
+  if (now != currentOrientation) changeOrientation(now == DeviceOrientation::Portrait);
+
+  if (!waterRises) return;
+  if (!risingWater) {
+    if (height > levelRules::waterStartsAbove) startRisingWater();
+    return;
+  }
+  waterHeight = levelRules::risenWater(waterHeight, height, waterSpeed, dt);
+  drownTimer = belowWater() ? drownTimer + dt : 0;
+  if (drownTimer > drownTime) {
+    debugLog::info("gameManager: drowned");
+    gameOver();
+  }
+}
+
+void gameManager::changeOrientation(bool portrait) {
+  changedOrientation.invoke(portrait);
+  currentOrientation = screenOrientation(world());
+  // WIRE(view): if (auto* c = cameraController.get()) c->changeCameraSettings(portrait ? "portrait" : "landscape");
+  // WIRE(view): else cameraController = Ref(object().getComponent<spire::cameraController>());
+}
+
+void gameManager::applyAutoRotation() { setAllowedOrientations(autoRotationAllowed()); }
+
+void gameManager::endLevel() {
+  levelHasEnded = true;
+  debugLog::info("gameManager: level complete at height " + num(height) + ", score " + std::to_string(score));
+  SceneObject* p = playerObject();
+  // WIRE(player): if (auto* m = player.get()) { m->activateMovement(false); m->toggleStatic(true); }
+  if (p) {
+    Vec3 hold = p->transform().position() + Vec3{0, -5, -40};
+    (void)hold;
+    // WIRE(view): if (auto* c = cameraController.get()) c->setHold(true, hold);
+    // WIRE(hud): if (auto* v = visuals.get(); v && v->levelCompleteText) world().instantiate(*v->levelCompleteText, p);
+  }
+  debugLog::info("gameManager: location \"" + world().activeSceneName() + "\" completed");
+  // WIRE(worldmap): worldMap::locationCompleted(world().activeSceneName());
+  invoke("returnToMenu", 3, [me = Ref<gameManager>(this)] {
+    if (auto* g = me.get()) g->returnToMenu();
+  });
+}
+
+void gameManager::returnToMenu() { sceneLoader::loadPreviousScene(world()); }
+
+void gameManager::tests() { changeOrientation(world().random().value() > 0.5f); }
+
+void gameManager::playerButtonDown(bool right) {
+  (void)right;
+  // WIRE(player): if (auto* m = player.get()) m->buttonDown(right);
+}
+
+void gameManager::playerButtonUp(bool right) {
+  (void)right;
+  // WIRE(player): if (auto* m = player.get()) m->buttonUp(right);
+}
+
+// ---- statics
+
+void gameManager::gameOver() {
+  debugLog::info("gameManager: game over");
+  // WIRE(audio): audioManager::playSound("defeat");
+  // WIRE(menus): menuManager::gameOver();
+  if (gameManager* g = self.get()) g->setEnabled(false);
+}
+
+void gameManager::startRisingWater() {
+  gameManager* g = self.get();
+  if (!g || g->risingWater) return;
+  g->risingWater = true;
+  debugLog::info("gameManager: the water starts rising at height " + num(g->height));
+  // WIRE(menus): menuManager::showWaterNotification();
+  // WIRE(audio): audioManager::waterSounds = true; audioManager::playSound("splash enter");
+}
+
+void gameManager::addScore(int i, Vec2 pos) {
+  gameManager* g = self.get();
+  if (!g) return;
+  g->score += i;
+  (void)pos;
+  // WIRE(hud): gameStateVisuals::displayScore(i, pos);
+}
+
+void gameManager::adjustHealth(int i) {
+  gameManager* g = self.get();
+  int top = g ? g->maxHealth : 3;  // the default maxHealth outside a level
+  health = std::clamp(health + i, -1, std::max(-1, top));
+}
+
+int gameManager::calculateFinalScore() {
+  gameManager* g = self.get();
+  if (!g) return 0;
+  int result = levelRules::finalScore(g->score, g->maxHeight);
+  hiScore = std::max(hiScore, result);
+  return result;
+}
+
+bool gameManager::belowWater() {
+  gameManager* g = self.get();
+  return g && levelRules::belowWater(g->height, g->waterHeight);
+}
+
+float gameManager::getTopHeight() {
+  gameManager* g = self.get();
+  return g ? g->topHeight + g->startingHeight : 0;
+}
+
+void gameManager::addTopHeight(int amount) {
+  if (gameManager* g = self.get()) g->topHeight += amount;
+}
+
+}  // namespace spire
