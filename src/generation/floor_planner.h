@@ -77,6 +77,8 @@ class floorPlanner {
   tileGrid planFirstFloor(std::vector<tile>& tiles);
   tileGrid planNextFloor(std::vector<tile>& tiles);
   bool hasFloorState() const { return hasFloorState_; }
+  // Forgets the planning stream: the next first floor starts it again from the shared generator.
+  void resetFloorState() { hasFloorState_ = false; }
 
   // ---- planning
   virtual tileGrid generateMap(Vec2i size, std::vector<tile>& tiles);

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "generation/tile_openings.h"
+#include "generation/surrounding_walls.h"
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/singleton.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/tilemap_renderer.h"
@@ -52,7 +54,11 @@ bool levelGenerator::compositeContains(const CompositeCollider2D& composite, Vec
   return false;
 }
 
-void levelGenerator::onCreate() { setRandom(world().random()); }
+void levelGenerator::onCreate() {
+  claimLatest(self, this);
+  setRandom(world().random());
+  if (!surrounding) surrounding = Ref<surroundingWalls>(object().getComponent<surroundingWalls>());
+}
 
 H::tile levelGenerator::checkFlipTile(const tile& t) { return spire::checkFlipTile(t); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 namespace spire {
 
@@ -56,6 +57,11 @@ openings levelGeneratorHelper::mirror(openings m) {
   };
   return swapBits(O::left, O::right) | swapBits(O::bottomleft, O::bottomright) |
          swapBits(O::topleft, O::topright);
+}
+
+void levelGeneratorHelper::destroyChildren(SceneObject& parent) {
+  World& w = parent.world();
+  while (parent.childCount() > 0) w.destroyImmediate(*parent.child(parent.childCount() - 1));
 }
 
 std::string levelGeneratorHelper::toString(openings o) {

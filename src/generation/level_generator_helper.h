@@ -69,6 +69,8 @@ struct levelGeneratorHelper {
   // The horizontal mirror: left/right, bottomleft/bottomright, topleft/topright swapped.
   static openings mirror(openings o);
   static std::string toString(openings o);
+  // Destroys every child of parent at once, the last child first.
+  static void destroyChildren(SceneObject& parent);
 
   // A template read from a tile set, or one cell of a floor's route plan.
   struct tile {

@@ -6,6 +6,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/render_demo.h"
+#include "scenes/tower_scene.h"
 
 namespace spire {
 
@@ -15,6 +16,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerUiDemoScene(registry);
   registerRenderDemoScene(registry);
   registerClimbTestScene(registry);
+  registerTowerScene(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }

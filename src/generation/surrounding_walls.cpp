@@ -1,0 +1,153 @@
+#include "generation/surrounding_walls.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "generation/level_generator.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap_renderer.h"
+#include "platform/tiled/importer.h"
+
+namespace spire {
+
+namespace {
+
+std::string vecText(Vec2 v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", v.x, v.y);
+  return buf;
+}
+
+}  // namespace
+
+void surroundingWalls::removeExistingWalls() {
+  for (const objectRef& w : spawnedWalls)
+    if (SceneObject* o = w.get()) world().destroyImmediate(*o);
+  spawnedWalls.clear();
+}
+
+SceneObject& surroundingWalls::wallInstance(SceneObject& tmpl, Vec2 offset) {
+  SceneObject* parent = targetMap ? &targetMap->object() : nullptr;
+  SceneObject& w = world().instantiate(tmpl, parent);
+  w.setActive(true);
+  Vec3 p = w.transform().localPosition();
+  w.transform().setLocalPosition({p.x + offset.x, p.y + offset.y, p.z});
+  w.setName("sideWall " + vecText(offset));
+  spawnedWalls.push_back(objectRef(w));
+  return w;
+}
+
+SceneObject& surroundingWalls::originalWall(Vec2 size) {
+  SceneObject& w0 = wallInstance(*wallTemplate.get(), {0, 0});
+  Vec3 cell{1, 1, 0};
+  if (auto* grid = targetMap ? targetMap->object().getComponent<tiled::Grid>() : nullptr) cell = grid->cellSize;
+  mapSize = {size.x * cell.x, size.y * cell.y, 0};
+  spawnSpriteRenderers(w0, {mapSize.x, mapSize.y}, targetMap ? targetMap->fillerTile : Sprite{});
+  if (auto* mesh = w0.getComponentInChildren<MeshRenderer>()) {
+    Transform& t = mesh->transform();
+    t.setLocalScale({mapSize.x, mapSize.y, t.localScale().z});
+    t.setLocalPosition(t.localPosition() + mapSize * 0.5f - Vec3{cell.x, cell.y, 0} * 1.5f);
+  }
+  mapSize = Vec3::scale(mapSize, w0.transform().localScale());
+  spriteSize = cell.y * w0.transform().localScale().y;
+  tileSize = spriteSize * static_cast<float>(targetMap ? targetMap->height : 0);
+  return w0;
+}
+
+void surroundingWalls::spawnSpriteRenderers(SceneObject& parent, Vec2 size, const Sprite& tile) {
+  Sprite face;
+  face.texture = tile.texture;
+  face.rect = tile.rect;
+  face.pivot = tile.pivot;
+  face.pixelsPerUnit = tile.pixelsPerUnit;
+  // Big tiled quads lose texture precision on phones; split the face into pieces of <= 40 units.
+  int n = 1;
+  while (size.x > 40 || size.y > 40) {
+    size = size * 0.5f;
+    n *= 2;
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      SceneObject& piece = world().createObject("face " + std::to_string(j) + "," + std::to_string(i), &parent);
+      piece.transform().setLocalScale({1, 1, 1});
+      piece.transform().setLocalPosition({size.x * static_cast<float>(j), size.y * static_cast<float>(i), 0});
+      auto& sr = piece.addComponent<SpriteRenderer>();
+      sr.sprite = face;
+      sr.drawMode = SpriteDrawMode::Tiled;
+      sr.size = size;
+      if (wallMaterial) sr.sharedMaterial = wallMaterial;
+    }
+}
+
+void surroundingWalls::spawnMovingWalls() {
+  removeExistingWalls();
+  spire::levelGenerator* gen = levelGenerator.get();
+  if (!gen || !wallTemplate) return;
+  SceneObject* root = gen->mapParent.get();
+  targetMap = root ? root->getComponentInChildren<tiled::TiledMap>() : gen->object().getComponentInChildren<tiled::TiledMap>();
+  if (!targetMap) return;
+  const Vec2 size{static_cast<float>(targetMap->width * gen->tileCount.x),
+                  static_cast<float>(targetMap->height * gen->tileCount.y)};
+  SceneObject& w0 = originalWall(size);
+  w0.transform().setLocalPosition(w0.transform().localPosition() - Vec3{0, tileSize, 0});
+
+  bottomWalls.clear();
+  for (int i = -1; i <= 1; ++i)
+    bottomWalls.push_back(objectRef(wallInstance(w0, {mapSize.x * static_cast<float>(i), -mapSize.y})));
+
+  w0.transform().setLocalPosition(w0.transform().localPosition() - Vec3{mapSize.x, 0, 0});
+  movingWalls.clear();
+  movingWalls.push_back(objectRef(w0));
+  // One window width right of the tower, plus the half cell the shifted odd rows take.
+  const float W = static_cast<float>(gen->tileCount.x);
+  movingWalls.push_back(objectRef(wallInstance(w0, {2 * mapSize.x + mapSize.x / (2 * W), 0})));
+  // Heights are kept in the map root's units, as the walls' sizes are; the root carries the
+  // generator's scale, so world heights are brought into it first.
+  currentWallHeight = w0.transform().localPosition().y + mapSize.y / 2;
+  for (const objectRef& m : movingWalls)
+    if (auto* box = m->getComponentInChildren<BoxCollider2D>()) box->setSize({1, 2});
+}
+
+float surroundingWalls::rootScale() const { return targetMap ? targetMap->transform().lossyScale().y : 1.0f; }
+
+float surroundingWalls::localHeight(float worldY) const {
+  if (!targetMap) return worldY;
+  return targetMap->transform().inverseTransformPoint({0, worldY, 0}).y;
+}
+
+void surroundingWalls::setMaxHeight(float height) {
+  maxHeight = localHeight(height) - mapSize.y / 2 - tileSize;
+  // The HUD's climbable height, in world units (its own static once the HUD exists).
+  hudMaxHeight = height - tileSize * rootScale();
+}
+
+void surroundingWalls::fixedUpdate(float) {
+  if (Camera* cam = Camera::main(world())) follow(localHeight(cam->transform().position().y));
+}
+
+void surroundingWalls::follow(float cameraY) {
+  if (movingWalls.empty() || spriteSize <= 0) return;
+  const float a = std::nearbyint((cameraY - currentWallHeight) / spriteSize);
+  const float b = currentWallHeight + spriteSize * a;
+  if (b > maxHeight) return;
+  currentWallHeight = b;
+  for (const objectRef& m : movingWalls)
+    if (SceneObject* o = m.get()) {
+      Vec3 p = o->transform().localPosition();
+      o->transform().setLocalPosition({p.x, p.y + spriteSize * a, p.z});
+    }
+}
+
+void surroundingWalls::fillMap(TilemapRenderer& tilemap, Vec2i mapSize, uint32_t tile) {
+  tilemap.clearAll();
+  if (tilemap.width < mapSize.x || tilemap.height < mapSize.y) tilemap.resize(mapSize.x, mapSize.y);
+  for (int y = 0; y < mapSize.y; ++y)
+    for (int x = 0; x < mapSize.x; ++x) tilemap.setCell(x, y, tile);
+}
+
+}  // namespace spire

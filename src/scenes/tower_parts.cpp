@@ -1,0 +1,139 @@
+#include "scenes/tower_parts.h"
+
+#include <string>
+
+#include "generation/generation_manager.h"
+#include "generation/level_generator.h"
+#include "generation/surrounding_walls.h"
+#include "generation/tile_sets.h"
+#include "generation/treasure_generator.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/tiled/importer.h"
+#include "platform/tiled/tmx.h"
+#include "scenes/scene_parts.h"
+
+namespace spire {
+
+namespace {
+
+using floorSettings = levelGeneratorHelper::floorSettings;
+
+SceneObject* importTileSet(World& world, SceneObject& holder, const std::string& name) {
+  const std::string path = std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx";
+  tiled::LoadResult r = tiled::loadMap(path);
+  if (!r) {
+    debugLog::error("Tile set " + path + " could not be read: " + r.error);
+    return nullptr;
+  }
+  return &tiled::importMap(world, *r.map, &holder);
+}
+
+// A unit quad centred on its object, facing the camera: the wall's dark backing.
+std::shared_ptr<Mesh> quadMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "wall quad";
+  m->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  m->setTriangles({0, 2, 1, 0, 3, 2});
+  m->recalculateBounds();
+  return m;
+}
+
+SceneObject& wallTemplate(Scene& scene, SceneObject& holder) {
+  SceneObject& wall = scene.createObject("wall", &holder);
+  SceneObject& back = scene.createObject("back", &wall);
+  // Just behind the faces, so the filler graphic shows and the backing fills its gaps.
+  back.transform().setLocalPosition({0, 0, 0.5f});
+  back.addComponent<MeshFilter>().sharedMesh = quadMesh();
+  back.addComponent<MeshRenderer>().materialAt(0).setColor("_Color", {0.16f, 0.13f, 0.18f, 1});
+  back.addComponent<BoxCollider2D>();
+  return wall;
+}
+
+// Three floors that take turns: an open one with a room, a branching one with more rooms and
+// side paths, and a narrow one of long corridors.
+std::vector<floorSettings> towerFloors() {
+  floorSettings open;
+  open.sidePathAmount = 20;
+  open.roomAmount = 1;
+  open.horizontalBranchAmount = 1;
+  open.probability.connectRateHorizontal = 0.15f;
+  open.probability.connectRateVertical = 0.1f;
+  open.probability.extrudeTiles = 0.1f;
+  open.probability.spawnBuilder = 0.2f;
+
+  floorSettings branching = open;
+  branching.sidePathAmount = 28;
+  branching.roomAmount = 2;
+  branching.horizontalBranchAmount = 2;
+  branching.probability.connectRateHorizontal = 0.25f;
+  branching.probability.connectRateVertical = 0.15f;
+
+  floorSettings corridors = open;
+  corridors.sidePathAmount = 14;
+  corridors.roomAmount = 0;
+  corridors.horizontalBranchAmount = 3;
+  corridors.probability.connectRateHorizontal = 0.2f;
+  corridors.probability.connectRateVertical = 0.2f;
+  corridors.probability.useMapTiles = 0.8f;
+  return {open, branching, corridors};
+}
+
+}  // namespace
+
+towerStart towerStartFor(const levelGenerator& gen) {
+  Vec3 cell = gen.tileSize;
+  if (SceneObject* base = gen.baseTiles.empty() ? nullptr : gen.baseTiles[0].get())
+    if (auto* map = base->getComponent<tiled::TiledMap>())
+      cell = probeGeometry(map->width, map->height, map->tilewidth, map->tileheight, gen.mapScale).tileSize;
+  const Vec3 origin = gen.transform().position();
+  return {origin + Vec3{cell.x * gen.drawOffset.x, cell.y * gen.drawOffset.y, 0}};
+}
+
+Camera& addTowerCameraRig(Scene& scene, const towerStart& start) {
+  Camera& camera = addMainCamera(scene, 40, Rgba(0.42f, 0.62f, 0.78f, 1));
+  camera.transform().setLocalPosition({start.position.x, start.position.y, -10});
+  // The level rules live on the camera rig.
+  return camera;
+}
+
+levelGenerator& addTowerGenerator(Scene& scene) {
+  World& world = scene.world();
+  // Templates stay inactive: only their copies are ever live.
+  SceneObject& templates = scene.createObject("Templates");
+  templates.setActive(false);
+  SceneObject* base = importTileSet(world, templates, "base");
+  SceneObject* stone = importTileSet(world, templates, "stone");
+  SceneObject* garden = importTileSet(world, templates, "garden");
+  SceneObject* rooms = importTileSet(world, templates, "rooms");
+
+  SceneObject& obj = scene.createObject("Level Generator");
+  levelGenerator& gen = obj.addComponent<levelGenerator>();
+  gen.baseTiles = {objectRef(base)};
+  for (SceneObject* s : {stone, garden})
+    if (s) gen.mapTiles.push_back(objectRef(s));
+  gen.roomTiles = objectRef(rooms);
+  gen.seed = 0;  // the command line's --seed makes a run reproducible
+  gen.differentFloors = true;
+  gen.floors = towerFloors();
+  gen.wallPhysicsMaterial = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.0f, 0.0f});
+
+  surroundingWalls& walls = obj.addComponent<surroundingWalls>();
+  walls.wallTemplate = objectRef(wallTemplate(scene, templates));
+  gen.surrounding = Ref<surroundingWalls>(walls);
+
+  treasureGenerator& treasure = obj.addComponent<treasureGenerator>();
+  treasure.gen = Ref<levelGenerator>(gen);
+  gen.treasure = Ref<treasureGenerator>(treasure);
+
+  scene.createObject("Generation Manager").addComponent<generationManager>();
+  return gen;
+}
+
+}  // namespace spire

@@ -1,0 +1,28 @@
+#pragma once
+// The pieces of a tower level, each added to a scene by one call: the camera rig, the tile sets
+// and the generator with its walls and treasure.
+#include "platform/core/scene.h"
+#include "platform/math/vec.h"
+
+namespace spire {
+
+class Camera;
+class levelGenerator;
+class SceneObject;
+
+// Where a climb begins: the middle of the start tile, the tower's bottom-left cell.
+struct towerStart {
+  Vec3 position;
+};
+
+// The camera rig: the main camera (and the level rules beside it), looking at the start.
+Camera& addTowerCameraRig(Scene& scene, const towerStart& start);
+
+// The tower's tile sets (imported under an inactive holder, so only copies are ever live), the
+// generator with its surrounding walls and treasure, and the scene's generation manager.
+levelGenerator& addTowerGenerator(Scene& scene);
+
+// The start position the generator's cell size gives.
+towerStart towerStartFor(const levelGenerator& gen);
+
+}  // namespace spire

@@ -1,0 +1,17 @@
+#include "scenes/tower_scene.h"
+
+#include "generation/level_generator.h"
+#include "scenes/tower_parts.h"
+
+namespace spire {
+
+void registerTowerScene(SceneRegistry& registry) {
+  registry.add("tower0", [](Scene& scene) {
+    levelGenerator& gen = addTowerGenerator(scene);
+    const towerStart start = towerStartFor(gen);
+    addTowerCameraRig(scene, start);
+    // Each part of the level adds itself with one call here.
+  });
+}
+
+}  // namespace spire

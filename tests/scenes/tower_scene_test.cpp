@@ -1,0 +1,61 @@
+// "tower0" headless, driven by a camera that climbs on its own as a player would.
+#include <gtest/gtest.h>
+
+#include "generation/level_generator.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "scenes/scene_list.h"
+
+namespace spire {
+namespace {
+
+// Moves the main camera straight up at a steady speed, one physics step at a time.
+class climbingCamera : public Behaviour<climbingCamera> {
+ public:
+  float speed = 40;  // world units per second
+  void fixedUpdate(float dt) override {
+    Vec3 p = transform().position();
+    transform().setPosition({p.x, p.y + speed * dt, p.z});
+  }
+};
+
+struct TowerRun {
+  LogCapture log;
+  std::shared_ptr<SceneRegistry> registry = std::make_shared<SceneRegistry>();
+  std::unique_ptr<World> world;
+  explicit TowerRun(int seed) {
+    registerGameScenes(*registry);
+    world = std::make_unique<World>(registry);
+    world->random().reseed(seed);
+    world->loadSceneNow("tower0");
+    world->frame(1.0f / 60);
+  }
+  levelGenerator& gen() { return *levelGenerator::self.get(); }
+  // Frames until the generator has planned `floors` floors beyond the first.
+  int climb(int floors) {
+    Camera::main(*world)->object().addComponent<climbingCamera>();
+    int frames = 0;
+    while (gen().currentFloorIndex < floors && frames < 100000) {
+      world->frame(1.0f / 60);
+      ++frames;
+    }
+    return frames;
+  }
+};
+
+TEST(TowerScene, ClimbingTenFloorsLoadsEachOnceWithEveryTileFound) {
+  TowerRun run(3);
+  ASSERT_TRUE(levelGenerator::self.alive());
+  EXPECT_EQ(run.log.count("loaded next floor"), 0u);
+  run.climb(10);
+  EXPECT_EQ(run.gen().currentFloorIndex, 10);
+  EXPECT_EQ(run.log.count("loaded next floor"), 10u);
+  EXPECT_FALSE(run.log.contains("COULD NOT FIND TILE"));
+  // Streaming keeps only what is near the camera alive.
+  const float radiusCells = run.gen().viewRadius / run.gen().tileSize.x + 2;
+  EXPECT_LT(run.gen().currentlyVisible.size(), static_cast<size_t>((2 * radiusCells + 1) * (2 * radiusCells + 1)));
+}
+
+}  // namespace
+}  // namespace spire
