@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "generation/tile_openings.h"
 #include "generation/surrounding_walls.h"
+#include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
