@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/core/quote.h"
+
 namespace spire {
 
-namespace {
-
-// Shown in messages: an argument can be any length and hold control characters.
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s.substr(0, 60)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-  return out + (s.size() > 60 ? "...'" : "'");
-}
-
-}  // namespace
 
 CommandLine::CommandLine(std::string program, std::string summary)
     : program_(std::move(program)), summary_(std::move(summary)) {}
@@ -104,7 +96,7 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
     if (onlyPositionals || a.empty() || a[0] != '-' || a == "-") {
-      if (nextPositional >= positionals_.size()) return "unexpected argument " + quoted(a);
+      if (nextPositional >= positionals_.size()) return "unexpected argument " + quote(a);
       const Positional& p = positionals_[nextPositional++];
       if (a.empty()) return p.name + " must not be empty";
       *p.out = a;
@@ -113,7 +105,7 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
     const size_t eq = a.find('=');
     const std::string name = a.substr(0, eq);
     const Option* o = find(name);
-    if (!o) return "unknown option " + quoted(name);
+    if (!o) return "unknown option " + quote(name);
     // A repeated option would silently take the last value; the user meant one of them.
     if (!seen.insert(name).second) return name + " is given more than once";
     std::string value;
@@ -125,10 +117,10 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
       if (i + 1 >= args.size()) return name + " needs " + o->valueName;
       value = args[++i];
       // "--scene --headless" means a forgotten value, not a scene named "--headless".
-      if (value.size() > 1 && value[0] == '-' && value[1] == '-') return name + " needs " + o->valueName + " before " + quoted(value);
+      if (value.size() > 1 && value[0] == '-' && value[1] == '-') return name + " needs " + o->valueName + " before " + quote(value);
     }
     if (o->takesValue && value.empty()) return name + " needs " + o->valueName + ", not an empty text";
-    if (auto err = o->apply(value)) return name + ": " + *err + ", got " + quoted(value);
+    if (auto err = o->apply(value)) return name + ": " + *err + ", got " + quote(value);
   }
   for (size_t k = nextPositional; k < positionals_.size(); ++k)
     if (positionals_[k].required) return positionals_[k].name + " is missing";

@@ -95,8 +95,9 @@ std::vector<ShapeGroup> collisionGroups(const Map& map, const Layer& layer, std:
       if (td && td->collision) {
         double tw = ts->tileWidth, th = ts->tileHeight;
         // Tile objects are drawn bottom-aligned to their cell; so are their collision shapes.
-        double cx = layer.startX * map.tileWidth + x * map.tileWidth + layer.offsetX + ts->offsetX;
-        double cy = layer.startY * map.tileHeight + (y + 1) * map.tileHeight - th + layer.offsetY + ts->offsetY;
+        // In doubles: far chunks of big tiles pass the int range.
+        double cx = double(layer.startX + x) * map.tileWidth + layer.offsetX + ts->offsetX;
+        double cy = double(layer.startY + y + 1) * map.tileHeight - th + layer.offsetY + ts->offsetY;
         int tileDefault = int(td->properties.getInt(kPhysicsLayerProperty, layerDefault));
         for (const MapObject& o : td->collision->objects) {
           Polygon p = objectPolygon(o);

@@ -1,10 +1,12 @@
 #include "platform/tiled/importer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -30,8 +32,21 @@ struct Importer {
   const Map& map;
   const ImportOptions& options;
   std::map<std::string, std::shared_ptr<Texture>> textures;  // by resolved image path
-  std::vector<Sprite> sprites;                                // gid -> sprite
+  // Tile index -> sprite. Indices run over the tiles that exist, tileset after tileset from 1, so
+  // a tileset with a huge first gid costs what it holds; for the usual gap-free gids index = gid.
+  std::vector<Sprite> sprites;
+  std::vector<uint32_t> firstIndex;  // per tileset, the index of its local id 0
   bool spritesBuilt = false;
+  int64_t shapesLeft = kMaxCollisionShapes;
+  bool shapeWarned = false;
+
+  // The renderer's index for a gid (flags kept), 0 for none.
+  uint32_t indexOf(uint32_t gid) {
+    const Tileset* ts = map.tilesetFor(gid);
+    if (!ts) return 0;
+    const size_t k = size_t(ts - map.tilesets.data());
+    return (firstIndex[k] + (gidTile(gid) - uint32_t(ts->firstGid))) | (gid & ~kGidMask);
+  }
 
   static Vec2 toLocal(double px, double py) { return {float(px / kPixelsPerUnit), float(-py / kPixelsPerUnit)}; }
 
@@ -40,7 +55,7 @@ struct Importer {
     auto it = textures.find(path);
     if (it != textures.end()) return it->second;
     std::shared_ptr<Texture> t = Texture::load(path);
-    if (!t) debugLog::error(map.path + ": tileset image " + path + " could not be loaded; its tiles stay blank");
+    if (!t) debugLog::error(escape(map.path, 256) + ": tileset image " + escape(path, 256) + " could not be loaded; its tiles stay blank");
     else t->filter = FilterMode::Point;
     textures[path] = t;
     return t;
@@ -50,14 +65,18 @@ struct Importer {
     if (spritesBuilt) return;
     spritesBuilt = true;
     size_t top = 1;
-    for (const Tileset& ts : map.tilesets) top = std::max(top, size_t(ts.firstGid) + size_t(std::max(ts.idLimit(), 0)));
-    sprites.assign(top, Sprite{});
     for (const Tileset& ts : map.tilesets) {
+      firstIndex.push_back(uint32_t(top));
+      top += size_t(std::max(ts.idLimit(), 0));
+    }
+    sprites.assign(top, Sprite{});
+    for (size_t k = 0; k < map.tilesets.size(); ++k) {
+      const Tileset& ts = map.tilesets[k];
       if (!ts.image.empty()) {
         std::shared_ptr<Texture> t = texture(ts.image);
         for (int id = 0; id < ts.idLimit(); ++id) {
           Tileset::Rect r = ts.tileRect(id);
-          Sprite& s = sprites[size_t(ts.firstGid + id)];
+          Sprite& s = sprites[firstIndex[k] + size_t(id)];
           s.texture = t;
           s.rect = {float(r.x), float(r.y), float(r.w), float(r.h)};
           s.pivot = {0.5f, 0.5f};
@@ -67,7 +86,8 @@ struct Importer {
         for (const TileData& td : ts.tiles) {
           if (td.image.empty()) continue;
           std::shared_ptr<Texture> t = texture(td.image);
-          Sprite& s = sprites[size_t(ts.firstGid + td.id)];
+          if (td.id < 0 || td.id >= ts.idLimit()) continue;
+          Sprite& s = sprites[firstIndex[k] + size_t(td.id)];
           s = Sprite::fromTexture(t, kPixelsPerUnit);
         }
       }
@@ -88,7 +108,7 @@ struct Importer {
       for (int x = 0; x < l.width; ++x) {
         uint32_t gid = l.gid(x, y);
         if (gidTile(gid) == 0) continue;
-        r.setCell(x, l.height - 1 - y, gidOrthogonal(gid));
+        r.setCell(x, l.height - 1 - y, gidOrthogonal(indexOf(gid)));
       }
     Rgba c = Rgba::white();
     if (l.tint) c = {l.tint->r / 255.f, l.tint->g / 255.f, l.tint->b / 255.f, l.tint->a / 255.f};
@@ -101,16 +121,32 @@ struct Importer {
       co.transform().setLocalPosition({-origin.x, -origin.y, 0});
       co.setLayer(std::clamp(g.physicsLayer, 0, 31));
       if (g.physicsLayer < 0 || g.physicsLayer > 31)
-        debugLog::warning(map.path + ": layer '" + l.name + "' names physics layer " + std::to_string(g.physicsLayer) +
+        debugLog::warning(escape(map.path, 256) + ": layer " + quote(l.name) + " names physics layer " + std::to_string(g.physicsLayer) +
                           ", kept as " + std::to_string(std::clamp(g.physicsLayer, 0, 31)));
       auto& poly = co.addComponent<PolygonCollider2D>();
       poly.setUsedByComposite(true);
-      poly.setPathCount(int(g.polygons.size()));
+      poly.setPathCount(0);
+      int path = 0;
       for (size_t i = 0; i < g.polygons.size(); ++i) {
+        // The reader keeps every point within kMaxCoordinate; maps built in code are checked
+        // here, before any polygon work sees them.
+        bool usable = shapesLeft > 0;
+        for (const Point& p : g.polygons[i])
+          usable = usable && std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= 4 * kMaxCoordinate &&
+                   std::abs(p.y) <= 4 * kMaxCoordinate;
+        if (!usable) {
+          if (!shapeWarned)
+            debugLog::error(escape(map.path, 256) + ": layer " + quote(l.name) +
+                            (shapesLeft > 0 ? " has a collision shape out of range; it is left out"
+                                            : " passes the map's budget of collision shapes; the rest are left out"));
+          shapeWarned = true;
+          continue;
+        }
+        --shapesLeft;
         std::vector<Vec2> pts;
         pts.reserve(g.polygons[i].size());
         for (const Point& p : g.polygons[i]) pts.push_back(toLocal(p.x, p.y));
-        poly.setPath(int(i), std::move(pts));
+        poly.setPath(path++, std::move(pts));
       }
       co.addComponent<CompositeCollider2D>();
     }
@@ -185,7 +221,7 @@ SceneObject& importMap(World& world, const Map& map, SceneObject* parent, const 
   SceneObject& root = world.createObject(name, parent);
   if (map.orientation != "orthogonal")
     debugLog::warning(map.path + ": " + map.orientation + " maps are imported as orthogonal grids");
-  Importer imp{world, map, options, {}, {}, false};
+  Importer imp{world, map, options, {}, {}, {}};
 
   auto& tm = root.addComponent<TiledMap>();
   tm.path = map.path;
@@ -199,13 +235,18 @@ SceneObject& importMap(World& world, const Map& map, SceneObject* parent, const 
     if (gid > 0 && map.tilesetFor(uint32_t(gid)) && uint32_t(gid) == gidTile(uint32_t(gid))) {
       imp.buildSprites();
       tm.fillerGid = uint32_t(gid);
-      if (size_t(gid) < imp.sprites.size()) tm.fillerTile = imp.sprites[size_t(gid)];
+      tm.fillerTile = imp.sprites[imp.indexOf(uint32_t(gid))];
     } else {
-      debugLog::error(map.path + ": " + kFillerProperty + " " + f->value + " names no tile of the map");
+      debugLog::error(escape(map.path, 256) + ": " + kFillerProperty + " " + quote(f->value) + " names no tile of the map");
     }
   }
   root.addComponent<Grid>().cellSize = {map.tileWidth / kPixelsPerUnit, map.tileHeight / kPixelsPerUnit, 0};
-  imp.layers(map.layers, root);
+  try {
+    imp.layers(map.layers, root);
+  } catch (const std::exception& e) {
+    // Nothing a map holds may take the game down: keep what was built and say why it stopped.
+    debugLog::error(escape(map.path, 256) + ": import stopped: " + escape(e.what(), 200));
+  }
   return root;
 }
 

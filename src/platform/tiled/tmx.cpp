@@ -2,6 +2,12 @@
 
 #include "platform/tiled/base64.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/quote.h"
+
 #include <zlib.h>
 #include <zstd.h>
 
@@ -82,6 +88,14 @@ static std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A double that names a whole int64 exactly; NaN, infinities and 1e300 do not (converting them
+// would be undefined).
+static bool wholeNumber(double d, int64_t& out) {
+  if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18 || d != std::trunc(d)) return false;
+  out = int64_t(d);
+  return true;
+}
+
 template <class T>
 static bool parseNumber(std::string_view s, T& out) {
   s = trim(s);
@@ -97,7 +111,8 @@ int64_t Property::asInt() const {
   int64_t v = 0;
   if (parseNumber(value, v)) return v;
   double d = 0;
-  return parseNumber(value, d) ? int64_t(d) : 0;
+  if (!parseNumber(value, d) || !std::isfinite(d)) return 0;
+  return wholeNumber(std::trunc(std::clamp(d, -9.2e18, 9.2e18)), v) ? v : 0;
 }
 double Property::asFloat() const {
   double d = 0;
@@ -145,8 +160,12 @@ int Tileset::idLimit() const {
 
 Tileset::Rect Tileset::tileRect(int localId) const {
   if (columns <= 0) return {0, 0, tileWidth, tileHeight};
-  int cx = localId % columns, cy = localId / columns;
-  return {margin + cx * (tileWidth + spacing), margin + cy * (tileHeight + spacing), tileWidth, tileHeight};
+  if (localId < 0) return {0, 0, 0, 0};
+  // In 64 bits: a large id in a one-column set of big tiles passes the int range.
+  const int64_t cx = localId % columns, cy = localId / columns;
+  const int64_t x = margin + cx * (int64_t(tileWidth) + spacing), y = margin + cy * (int64_t(tileHeight) + spacing);
+  if (x > INT32_MAX || y > INT32_MAX) return {0, 0, 0, 0};
+  return {int(x), int(y), tileWidth, tileHeight};
 }
 
 const Tileset* Map::tilesetFor(uint32_t gid) const {
@@ -253,7 +272,7 @@ bool decompress(std::string_view method, std::string_view in, size_t expectedSiz
     if (rc != 0) { error = "compressed data is truncated"; return false; }
     out.resize(ob.pos);
   } else {
-    error = "unknown compression '" + std::string(method) + "'";
+    error = "unknown compression " + quote(method);
     return false;
   }
   if (out.size() != expectedSize) {
@@ -280,19 +299,48 @@ static bool pngSize(const std::string& path, int& w, int& h) {
   return true;
 }
 
-static bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
+// Reads a regular file of at most kMaxFileBytes. A name from a map can point anywhere: at
+// /dev/zero (endless), a FIFO (blocks forever) or a folder; error says which it was.
+static bool readFile(const std::string& path, std::string& out, std::string& error) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENOENT ? "not found" : std::string("cannot be opened (") + std::strerror(errno) + ")";
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+    return false;
+  }
+  if (uintmax_t(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    return false;
+  }
+  out.assign(size_t(st.st_size), '\0');
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      error = std::string("cannot be read (") + std::strerror(errno) + ")";
+      return false;
+    }
+    if (n == 0) break;  // shrank while we read
+    done += size_t(n);
+  }
+  out.resize(done);
+  ::close(fd);
+  return true;
 }
 
 static bool gunzipIfNeeded(std::string& text, std::string& error) {
   if (text.size() < 2 || uint8_t(text[0]) != 0x1f || uint8_t(text[1]) != 0x8b) return true;
   std::string out;
-  if (!inflateBounded(text, 15 + 16, size_t(1) << 28, out, error, false)) return false;
+  if (!inflateBounded(text, 15 + 16, size_t(kMaxFileBytes), out, error, false)) return false;
   text = std::move(out);
   return true;
 }
@@ -314,9 +362,20 @@ struct Reader {
   std::map<std::string, TemplateEntry> templates;
   int depth = 0;
 
+  int64_t cells = 0, points_ = 0;  // spent of the map's budgets
+
   bool fail(const std::string& file, const std::string& what) {
-    if (error.empty()) error = file + ": " + what;
+    if (error.empty()) error = escape(file, 256) + ": " + what;
     return false;
+  }
+
+  // Every layer and chunk cell of the map counts, so twenty huge empty layers are refused as
+  // surely as one.
+  bool spendCells(const std::string& file, const std::string& what, int w, int h) {
+    cells += int64_t(w) * int64_t(h);
+    if (cells > kMaxMapCells)
+      return fail(file, what + ": the map holds more than " + std::to_string(kMaxMapCells) + " cells in all");
+    return true;
   }
 
   static std::string resolve(const std::string& baseFile, const std::string& rel) {
@@ -335,9 +394,8 @@ struct Reader {
     int64_t v = 0;
     if (!parseNumber(std::string_view(a.value()), v)) {
       double d = 0;  // Tiled sometimes writes whole numbers as "16.0"
-      if (!parseNumber(std::string_view(a.value()), d) || d != double(int64_t(d)))
-        return fail(file, std::string("<") + n.name() + "> " + name + " '" + a.value() + "' is not a number");
-      v = int64_t(d);
+      if (!parseNumber(std::string_view(a.value()), d) || !wholeNumber(d, v))
+        return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is not a number");
     }
     if (v < lo || v > hi)
       return fail(file, std::string("<") + n.name() + "> " + name + " " + std::to_string(v) + " is out of range");
@@ -350,7 +408,9 @@ struct Reader {
     if (!a) return true;
     double v = 0;
     if (!parseNumber(std::string_view(a.value()), v) || !std::isfinite(v))
-      return fail(file, std::string("<") + n.name() + "> " + name + " '" + a.value() + "' is not a number");
+      return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is not a number");
+    if (std::abs(v) > kMaxCoordinate)
+      return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is out of range");
     out = v;
     return true;
   }
@@ -359,7 +419,7 @@ struct Reader {
     pugi::xml_attribute a = n.attribute(name);
     if (!a || !*a.value()) return true;
     out = parseColor(a.value());
-    if (!out) return fail(file, std::string("<") + n.name() + "> " + name + " '" + a.value() + "' is not a colour");
+    if (!out) return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is not a colour");
     return true;
   }
 
@@ -379,12 +439,12 @@ struct Reader {
       else if (type == "file") prop.type = PropertyType::File;
       else if (type == "object") prop.type = PropertyType::Object;
       else if (type == "class") prop.type = PropertyType::Class;
-      else return fail(file, "property '" + prop.name + "' has unknown type '" + type + "'");
+      else return fail(file, "property " + quote(prop.name) + " has unknown type " + quote(type));
       if (pugi::xml_attribute v = p.attribute("value")) prop.value = v.value();
       else if (prop.type != PropertyType::Class) prop.value = p.text().get();  // multi-line strings
       prop.propertyType = p.attribute("propertytype").value();
       auto bad = [&](const char* what) {
-        return fail(file, "property '" + prop.name + "' value '" + prop.value + "' is not " + what);
+        return fail(file, "property " + quote(prop.name) + " value " + quote(prop.value) + " is not " + what);
       };
       switch (prop.type) {
         case PropertyType::Int:
@@ -432,8 +492,10 @@ struct Reader {
       Point pt;
       if (comma == std::string_view::npos || !parseNumber(pair.substr(0, comma), pt.x) ||
           !parseNumber(pair.substr(comma + 1), pt.y) || !std::isfinite(pt.x) || !std::isfinite(pt.y))
-        return fail(file, "bad point '" + std::string(pair) + "'");
-      if (out.size() >= size_t(kMaxLayerCells)) return fail(file, "too many points");
+        return fail(file, "bad point " + quote(pair));
+      if (std::abs(pt.x) > kMaxCoordinate || std::abs(pt.y) > kMaxCoordinate)
+        return fail(file, "point " + quote(pair) + " is out of range");
+      if (++points_ > kMaxMapPoints) return fail(file, "too many points (the map may hold " + std::to_string(kMaxMapPoints) + ")");
       out.push_back(pt);
       i = end;
     }
@@ -502,7 +564,8 @@ struct Reader {
     if (it == templates.end()) {
       TemplateEntry e;
       std::string text;
-      if (!readFile(path, text)) return fail(file, "object template '" + rel + "' not found (" + path + ")");
+      std::string why;
+      if (!readFile(path, text, why)) return fail(file, "object template " + quote(rel) + " " + why + " (" + escape(path, 256) + ")");
       std::string gzErr;
       if (!gunzipIfNeeded(text, gzErr)) return fail(path, gzErr);
       pugi::xml_document doc;
@@ -575,7 +638,12 @@ struct Reader {
       cols = std::max(cols, 0);
       rows = std::max(rows, 0);
       if (ts.columns == 0) ts.columns = cols;
-      if (ts.tileCount == 0) ts.tileCount = cols * rows;
+      // In 64 bits: a 1-pixel tile over a huge image overflows int and would read as 0 tiles.
+      if (ts.tileCount == 0) {
+        if (int64_t(cols) * rows > kMaxLayerCells)
+          return fail(file, "tileset " + quote(ts.name) + " has more than " + std::to_string(kMaxLayerCells) + " tiles");
+        ts.tileCount = cols * rows;
+      }
     }
     for (pugi::xml_node tn : n.children("tile")) {
       TileData t;
@@ -620,7 +688,8 @@ struct Reader {
     auto it = tsxCache.find(path);
     if (it == tsxCache.end()) {
       std::string text;
-      if (!readFile(path, text)) return fail(file, "tileset '" + source + "' not found (" + path + ")");
+      std::string why;
+      if (!readFile(path, text, why)) return fail(file, "tileset " + quote(source) + " " + why + " (" + escape(path, 256) + ")");
       std::string gzErr;
       if (!gunzipIfNeeded(text, gzErr)) return fail(path, gzErr);
       pugi::xml_document doc;
@@ -653,7 +722,7 @@ struct Reader {
                    std::vector<uint32_t>& out) {
     size_t count = size_t(w) * size_t(h);
     out.assign(count, 0);
-    std::string where = "layer '" + layerName + "'";
+    std::string where = "layer " + quote(layerName);
     if (encoding.empty()) {
       if (!compression.empty()) return fail(file, where + ": compression without an encoding");
       size_t i = 0;
@@ -661,7 +730,7 @@ struct Reader {
         if (i >= count) return fail(file, where + ": more tiles than the layer holds");
         uint32_t g = 0;
         if (auto a = t.attribute("gid"); a && !parseNumber(std::string_view(a.value()), g))
-          return fail(file, where + ": tile gid '" + a.value() + "' is not a number");
+          return fail(file, where + ": tile gid " + quote(a.value()) + " is not a number");
         out[i++] = g;
       }
       return true;
@@ -689,7 +758,7 @@ struct Reader {
         return fail(file, where + ": CSV data is truncated (" + std::to_string(i) + " of " + std::to_string(count) + " tiles)");
       return true;
     }
-    if (encoding != "base64") return fail(file, where + ": unknown encoding '" + encoding + "'");
+    if (encoding != "base64") return fail(file, where + ": unknown encoding " + quote(encoding));
     std::string raw;
     if (!decodeBase64(n.text().get(), raw)) return fail(file, where + ": invalid base64 data");
     std::string bytes;
@@ -725,11 +794,14 @@ struct Reader {
     if (!layerCommon(file, n, l)) return false;
     if (!intAttr(file, n, "width", l.width, true, 0, kMaxDimension) ||
         !intAttr(file, n, "height", l.height, true, 0, kMaxDimension) ||
-        !checkSize(file, "layer '" + l.name + "'", l.width, l.height))
+        !checkSize(file, "layer " + quote(l.name), l.width, l.height))
       return false;
     pugi::xml_node data = n.child("data");
-    l.gids.assign(size_t(l.width) * size_t(l.height), 0);
-    if (!data) return true;  // an empty layer
+    if (!data || !data.child("chunk")) {
+      if (!spendCells(file, "layer " + quote(l.name), l.width, l.height)) return false;
+      l.gids.assign(size_t(l.width) * size_t(l.height), 0);
+    }
+    if (!data) return extent(file, l, map);  // an empty layer
     l.encoding = data.attribute("encoding").value();
     l.compression = data.attribute("compression").value();
     if (data.child("chunk")) {
@@ -743,14 +815,18 @@ struct Reader {
             !intAttr(file, c, "y", ch.y, true, -kMaxDimension * 16, kMaxDimension * 16) ||
             !intAttr(file, c, "width", ch.w, true, 0, kMaxDimension) ||
             !intAttr(file, c, "height", ch.h, true, 0, kMaxDimension) ||
-            !checkSize(file, "chunk of layer '" + l.name + "'", ch.w, ch.h) ||
+            !checkSize(file, "chunk of layer " + quote(l.name), ch.w, ch.h) ||
+            !spendCells(file, "chunk of layer " + quote(l.name), ch.w, ch.h) ||
             !decodeCells(file, l.name, c, l.encoding, l.compression, ch.w, ch.h, ch.cells))
           return false;
         x0 = std::min(x0, ch.x); y0 = std::min(y0, ch.y);
         x1 = std::max(x1, ch.x + ch.w); y1 = std::max(y1, ch.y + ch.h);
         chunks.push_back(std::move(ch));
       }
-      if (!checkSize(file, "layer '" + l.name + "'", x1 - x0, y1 - y0)) return false;
+      if (chunks.empty()) x0 = y0 = x1 = y1 = 0;
+      if (!checkSize(file, "layer " + quote(l.name), x1 - x0, y1 - y0) ||
+          !spendCells(file, "layer " + quote(l.name), x1 - x0, y1 - y0))
+        return false;
       l.width = x1 - x0;
       l.height = y1 - y0;
       l.gids.assign(size_t(l.width) * size_t(l.height), 0);
@@ -763,7 +839,17 @@ struct Reader {
     } else if (!decodeCells(file, l.name, data, l.encoding, l.compression, l.width, l.height, l.gids)) {
       return false;
     }
-    return checkGids(file, l, map);
+    return extent(file, l, map) && checkGids(file, l, map);
+  }
+
+  // Where the layer's cells land in pixels: kept inside kMaxCoordinate so collision shapes built
+  // from them stay in the range every polygon library takes.
+  bool extent(const std::string& file, const Layer& l, const Map& map) {
+    const double x = std::abs(double(l.startX)) * map.tileWidth + double(l.width) * map.tileWidth + std::abs(l.offsetX);
+    const double y = std::abs(double(l.startY)) * map.tileHeight + double(l.height) * map.tileHeight + std::abs(l.offsetY);
+    if (x > kMaxCoordinate || y > kMaxCoordinate)
+      return fail(file, "layer " + quote(l.name) + " reaches beyond " + std::to_string(int64_t(kMaxCoordinate)) + " pixels");
+    return true;
   }
   bool checkGids(const std::string& file, const Layer& l, const Map& map) {
     uint32_t lastOk = 0;
@@ -776,7 +862,7 @@ struct Reader {
       bool known = ts && (ts->idLimit() == 0 && !ts->imageSource.empty() ? true
                                                                           : id - uint32_t(ts->firstGid) < uint32_t(ts->idLimit()));
       if (!known)
-        return fail(file, "layer '" + l.name + "': tile id " + std::to_string(id) + " at (" +
+        return fail(file, "layer " + quote(l.name) + ": tile id " + std::to_string(id) + " at (" +
                               std::to_string(i % std::max(l.width, 1)) + ", " + std::to_string(i / std::max(l.width, 1)) +
                               ") is beyond every tileset");
       lastOk = id;
@@ -798,7 +884,7 @@ struct Reader {
           return false;
         for (const auto& o : l.objects.objects)
           if (o.gid && !map.tilesetFor(o.gid))
-            return fail(file, "object " + std::to_string(o.id) + " in layer '" + l.name + "': tile id " +
+            return fail(file, "object " + std::to_string(o.id) + " in layer " + quote(l.name) + ": tile id " +
                                   std::to_string(gidTile(o.gid)) + " is beyond every tileset");
       } else if (tag == "imagelayer") {
         l.type = LayerType::Image;
@@ -814,6 +900,41 @@ struct Reader {
       out.push_back(std::move(l));
     }
     --depth;
+    return true;
+  }
+
+  // Budgets of the whole map once everything is read: the tiles of all tilesets (they size the
+  // importer's sprite table) and the collision shapes the tile layers place.
+  bool mapBudgets(const std::string& file, const Map& m) {
+    int64_t tiles = 0;
+    for (const Tileset& ts : m.tilesets) {
+      const int64_t n = std::max(ts.idLimit(), 0);
+      if (int64_t(ts.firstGid) + n - 1 > int64_t(kGidMask))
+        return fail(file, "tileset " + quote(ts.name) + " runs past the highest tile id");
+      tiles += n;
+    }
+    if (tiles > kMaxMapTiles)
+      return fail(file, "the tilesets hold " + std::to_string(tiles) + " tiles; a map may use " + std::to_string(kMaxMapTiles));
+    int64_t shapes = 0;
+    for (const Layer* l : m.flattenedLayers()) {
+      if (l->type != LayerType::Tile) continue;
+      uint32_t lastGid = 0;
+      int64_t lastCount = 0;
+      for (uint32_t raw : l->gids) {
+        const uint32_t g = gidTile(raw);
+        if (g == 0) continue;
+        if (g != lastGid) {
+          lastGid = g;
+          const Tileset* ts = m.tilesetFor(g);
+          const TileData* td = ts ? ts->tile(int(g - uint32_t(ts->firstGid))) : nullptr;
+          lastCount = td && td->collision ? int64_t(td->collision->objects.size()) : 0;
+        }
+        shapes += lastCount;
+      }
+      if (shapes > kMaxCollisionShapes)
+        return fail(file, "the tile layers place more than " + std::to_string(kMaxCollisionShapes) +
+                              " collision shapes (layer " + quote(l->name) + ")");
+    }
     return true;
   }
 
@@ -855,7 +976,7 @@ struct Reader {
     if (ok) {
       std::stable_sort(m.tilesets.begin(), m.tilesets.end(),
                        [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
-      ok = layers(path, root, m.layers, m);
+      ok = layers(path, root, m.layers, m) && mapBudgets(path, m);
     }
     if (!ok) {
       r.error = error.empty() ? path + ": unreadable map" : error;
@@ -883,8 +1004,8 @@ LoadResult parseMap(std::string_view text, const std::string& path) {
 LoadResult loadMap(const std::string& path) {
   std::string text;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return LoadResult{std::nullopt, path + ": file not found"};
-  if (!readFile(path, text)) return LoadResult{std::nullopt, path + ": cannot be read"};
+  std::string why;
+  if (!readFile(path, text, why)) return LoadResult{std::nullopt, escape(path, 256) + ": " + (why == "not found" ? "file not found" : why)};
   return parseMap(text, path);
 }
 

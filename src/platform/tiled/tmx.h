@@ -28,6 +28,16 @@ constexpr uint32_t gidOrthogonal(uint32_t gid) { return gid & (kGidMask | kFlipF
 constexpr int64_t kMaxLayerCells = 1 << 24;
 constexpr int kMaxDimension = 1 << 16;
 constexpr int kMaxNesting = 64;
+// Budgets of one map, its tilesets and templates included; beyond them the map is refused.
+constexpr int64_t kMaxMapCells = 1 << 24;         // cells over all layers and chunks
+constexpr int64_t kMaxMapTiles = 1 << 20;         // tiles over all tilesets (the sprite table)
+constexpr int64_t kMaxCollisionShapes = 1 << 16;  // collision objects placed by the tile layers
+constexpr int64_t kMaxMapPoints = 1 << 20;        // polygon and polyline points
+// Every position, size, offset and point, and the pixel extent of every layer, stays within
+// +-2^24 pixels: floats still hold whole pixels there and polygon work is far from its limits.
+constexpr double kMaxCoordinate = 16777216.0;
+// A map, tileset or template file, and a gzip file once inflated.
+constexpr uintmax_t kMaxFileBytes = uintmax_t(32) << 20;
 
 struct Color {
   uint8_t r = 0, g = 0, b = 0, a = 255;

@@ -141,3 +141,23 @@ TEST(TiledImporter, ObjectsBecomeChildrenOrTemplateCopies) {
   EXPECT_EQ(actors.child(1)->getComponent<Door>(), nullptr);
   EXPECT_EQ(actors.child(1)->getComponent<TiledObject>()->shape, ObjectShape::Point);
 }
+
+// The sprite table is sized by the tiles that exist, not by the highest gid: a tileset whose
+// first gid is the last one once asked for a 12.9 GB table.
+TEST(TiledImporter, SpriteTableCountsTilesNotGids) {
+  World world;
+  world.createScene("test");
+  LogCapture log;
+  LoadResult r = parseMap(R"(<map width="2" height="1" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="a" tilewidth="16" tileheight="16" tilecount="2" columns="2"><image source="a.png" width="32" height="16"/></tileset>
+ <tileset firstgid="268435455" name="top" tilewidth="16" tileheight="16" tilecount="1" columns="1"><image source="b.png" width="16" height="16"/></tileset>
+ <layer name="l" width="2" height="1"><data encoding="csv">2,2415919103</data></layer></map>)",
+                          std::string(SPIRE_TEST_DATA) + "/top.tmx");
+  ASSERT_TRUE(r) << r.error;
+  SceneObject& root = importMap(world, *r.map);
+  const TilemapRenderer* tr = root.child(0)->getComponent<TilemapRenderer>();
+  ASSERT_NE(tr, nullptr);
+  EXPECT_EQ(tr->tiles.size(), 4u);  // index 0 (empty) and the three tiles
+  EXPECT_EQ(tr->getCell(0, 0), 2u);
+  EXPECT_EQ(tr->getCell(1, 0), 3u | TilemapRenderer::kFlipH);  // 2415919103 = flipped 268435455
+}

@@ -2,6 +2,9 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -305,6 +308,110 @@ TEST(TiledReader, WholeFileGzipAndInfiniteChunks) {
   ASSERT_EQ(l.width, 4);
   ASSERT_EQ(l.height, 2);
   EXPECT_EQ(l.gids, (std::vector<uint32_t>{1, 2, 0, 0, 0, 0, 3, 4}));
+}
+
+namespace {
+
+std::string mapHead(int w = 1, int h = 1) {
+  return "<map width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" tilewidth=\"16\" tileheight=\"16\">";
+}
+
+std::string repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// A 256 x 256 layer whose every cell is a tile with `shapes` collision boxes.
+std::string collisionMap(int shapes) {
+  std::string csv = repeated("1,", 256 * 256);
+  csv.pop_back();
+  return mapHead(256, 256) + R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="1" columns="1">)" +
+         R"(<image source="t.png" width="16" height="16"/><tile id="0"><objectgroup>)" +
+         repeated(R"(<object x="0" y="0" width="16" height="16"/>)", shapes) +
+         R"(</objectgroup></tile></tileset><layer name="c" width="256" height="256"><data encoding="csv">)" + csv +
+         "</data></layer></map>";
+}
+
+}  // namespace
+
+// Each of these once crashed, hung, overflowed or asked for gigabytes; now each is a plain error.
+TEST(TiledReader, HostileMapsAreRefusedWithinBudgets) {
+  struct Case { const char* name; std::string xml; const char* expect; };
+  const Case cases[] = {
+      {"huge float integer", R"(<map width="1e300" height="1" tilewidth="16" tileheight="16"/>)", "is not a number"},
+      {"nan integer", R"(<map width="nan" height="1" tilewidth="16" tileheight="16"/>)", "is not a number"},
+      {"2^64 integer", R"(<map width="18446744073709551616" height="1" tilewidth="16" tileheight="16"/>)", "is not a number"},
+      {"huge coordinate", mapHead() + R"(<objectgroup><object x="1e30" y="0"/></objectgroup></map>)", "out of range"},
+      {"huge point", mapHead() + R"(<objectgroup><object><polygon points="0,0 9.2e18,0 0,5"/></object></objectgroup></map>)",
+       "out of range"},
+      {"far chunk of big tiles",
+       R"(<map width="1" height="1" tilewidth="65536" tileheight="16" infinite="1"><layer name="far" width="1" height="1"><data><chunk x="1000000" y="0" width="1" height="1"/></data></layer></map>)",
+       "reaches beyond"},
+      {"tile count overflowing int",
+       mapHead() + R"(<tileset firstgid="1" name="dust" tilewidth="1" tileheight="1"><image source="d.png" width="1048576" height="1048576"/></tileset></map>)",
+       "more than"},
+      {"tileset past the last gid",
+       mapHead() + R"(<tileset firstgid="268435455" name="top" tilewidth="16" tileheight="16" tilecount="4" columns="2"><image source="t.png" width="32" height="32"/></tileset></map>)",
+       "runs past the highest tile id"},
+      {"too many tiles in all",
+       mapHead() + repeated(R"(<tileset firstgid="1" name="big" tilewidth="16" tileheight="16" tilecount="600000" columns="1000"/>)", 2) + "</map>",
+       "tiles; a map may use"},
+      {"empty layers past the cell budget", mapHead(4096, 4096) + repeated(R"(<layer name="e" width="4096" height="4096"/>)", 20) + "</map>",
+       "cells in all"},
+      {"overlapping chunks past the cell budget",
+       R"(<map width="1" height="1" tilewidth="16" tileheight="16" infinite="1"><layer name="o" width="1" height="1"><data>)" +
+           repeated(R"(<chunk x="0" y="0" width="4096" height="2048"/>)", 3) + "</data></layer></map>",
+       "cells in all"},
+      {"too many collision shapes", collisionMap(2), "collision shapes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadResult r = parseFixture(c.xml, "hostile.tmx");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
+  }
+  // One shape per cell of the same layer is within the budget.
+  EXPECT_TRUE(parseFixture(collisionMap(1)));
+}
+
+TEST(TiledReader, ErrorsQuoteFileContentEscapedAndCut) {
+  const std::string longName(900000, 'n');
+  LoadResult r = parseFixture(mapHead() + "<properties><property name=\"a&#13;&#10;b&#27;[2J" + longName +
+                              "\" type=\"int\" value=\"x\"/></properties></map>");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error.find("'a\\r\\nb\\x1b[2Jnnn"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
+  EXPECT_LT(r.error.size(), 400u);
+}
+
+TEST(TiledReader, ExternalFilesMustBeSmallRegularFiles) {
+  fs::path dir = fs::temp_directory_path() / ("spire-tiled-ext-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder.tsx");
+  ASSERT_EQ(::mkfifo((dir / "pipe.tsx").c_str(), 0600), 0);
+  {
+    std::ofstream big(dir / "big.tsx");
+    big << "<tileset name=\"b\" tilewidth=\"16\" tileheight=\"16\">";
+    big << std::string(kMaxFileBytes, ' ') << "</tileset>";
+  }
+  struct Case { const char* source; const char* expect; };
+  const Case cases[] = {
+      {"/dev/zero", "is not a regular file"},
+      {"pipe.tsx", "is not a regular file"},  // a FIFO with no writer: must not block
+      {"folder.tsx", "is a folder"},
+      {"big.tsx", "is larger than 32 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    LoadResult r = parseMap(mapHead() + "<tileset firstgid=\"1\" source=\"" + c.source + "\"/></map>", (dir / "m.tmx").string());
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
+  }
+  LoadResult t = parseMap(mapHead() + "<objectgroup><object template=\"/dev/zero\"/></objectgroup></map>", (dir / "m.tmx").string());
+  ASSERT_FALSE(t);
+  EXPECT_NE(t.error.find("is not a regular file"), std::string::npos) << t.error;
+  fs::remove_all(dir);
 }
 
 namespace {
