@@ -87,8 +87,10 @@ void RenderSystem::render(World& world) {
     // The null renderer still works out what each camera would see.
     DrawList list;
     for (Camera* c : cams) {
+      beginCameraRendering.invoke(*c);
       list.clear();
       collect(world, *c, list);
+      endCameraRendering.invoke(*c);
     }
     return;
   }
@@ -99,7 +101,11 @@ void RenderSystem::render(World& world) {
   gl::DepthMask(GL_TRUE);
   gl::ClearColor(0, 0, 0, 1);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* c : cams) renderCamera(world, *c);
+  for (Camera* c : cams) {
+    beginCameraRendering.invoke(*c);
+    renderCamera(world, *c);
+    endCameraRendering.invoke(*c);
+  }
   building_.cameras = int(cams.size());
 }
 

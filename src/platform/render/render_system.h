@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/world_system.h"
 #include "platform/math/vec.h"
 #include "platform/render/material.h"
@@ -87,6 +88,12 @@ class RenderSystem : public WorldSystem {
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(Vec2 s) { screen_ = {s.x < 1 ? 1 : s.x, s.y < 1 ? 1 : s.y}; }
   static Vec2 defaultScreenSize() { return {540, 960}; }
+
+  // Around each camera's drawing (also with the null renderer, which only works out what each
+  // camera sees): a listener may change the camera's culling matrix before it draws, or switch
+  // a camera off once it has drawn.
+  Event<Camera&> beginCameraRendering;
+  Event<Camera&> endCameraRendering;
 
   // Counts for the last rendered frame.
   const RenderStats& stats() const { return stats_; }

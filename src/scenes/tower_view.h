@@ -1,0 +1,35 @@
+#pragma once
+// The tower look, added to a tower level in one call once its camera rig (tagged "MainCamera"),
+// player and generator exist: the camera rig's follow ("portrait" and "landscape" settings),
+// bending around the rig, the sky on a backdrop cylinder, the light around the player, and on
+// every tile template of the level's generators a depth-mesh child and the lit tile material
+// (the generator rebuilds the depth meshes of each tile copy it streams in).
+#include <memory>
+
+#include "platform/core/scene.h"
+#include "platform/math/vec.h"
+
+namespace spire {
+
+class Material;
+class SceneObject;
+
+struct TowerViewSettings {
+  float radius = 30;         // of the tower, world units
+  bool bending = true;
+  bool lighting = true;
+  // Extrusion per physics layer, in the tile templates' own units (a template is drawn 8x).
+  std::vector<float> depths{0.4f, 0.4f, 0.5f, 0, 0.5f, 0, 0, 0, 0.25f, 0};
+};
+
+// The materials of the tower look (shared, made once).
+std::shared_ptr<Material> towerWallMaterial();    // the lit stone of the depth meshes
+std::shared_ptr<Material> towerSpriteMaterial();  // tiles and walls inside the player's light
+std::shared_ptr<Material> towerSkyMaterial();
+
+// Gives one tile template (a tile layer object) its depth-mesh child and the lit material.
+void dressTowerTile(SceneObject& tileTemplate, const TowerViewSettings& s);
+
+void addTowerView(Scene& scene, const TowerViewSettings& s = {});
+
+}  // namespace spire

@@ -1,0 +1,125 @@
+#include "view/camera_controller.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/singleton.h"
+#include "platform/core/world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+
+namespace spire {
+
+void cameraController::onCreate() {
+  if (settings.empty()) return;
+  ready_ = true;
+  claimFirst(self, this);
+  if (!_targetTransform.get())
+    if (SceneObject* p = world().findWithTag("Player")) _targetTransform = Ref<SceneObject>(p);
+  currentSettings = settings[0];
+  _camera = Ref<Camera>(object().getComponent<Camera>());
+  Vec3 rig = transform().position();
+  if (SceneObject* t = _targetTransform.get()) {
+    Vec3 p = t->transform().position();
+    rig = {p.x, p.y, rig.z};
+    transform().setPosition(rig);
+  }
+  follow.reset(currentSettings, rig);
+  activeShakes.clear();
+}
+
+cameraTargetState cameraController::targetState(const SceneObject& target) const {
+  cameraTargetState s;
+  s.position = target.transform().position();
+  if (auto* body = target.getComponent<Rigidbody2D>()) s.velocity = body->velocity();
+  return s;
+}
+
+void cameraController::lateUpdate(float dt) {
+  if (!ready_) return;
+  SceneObject* target = _targetTransform.get();
+  if (!target) {
+    // The player may be placed after the rig starts (a respawn, a side level).
+    if (SceneObject* p = world().findWithTag("Player")) _targetTransform = Ref<SceneObject>(target = p);
+    if (!target) return;
+  }
+  cameraTargetState ts = targetState(*target);
+  Camera* cam = _camera.get();
+  cameraViewState view{transform().position(), cam ? cam->orthographicSize : 5};
+  Vec3 aim = follow.aimPoint(ts.position);
+  float vy = cam ? cam->worldToViewportPoint(aim).y : view.viewportY(aim.y);
+  Vec3 pos = follow.step(currentSettings, ts, view, vy, nudgeCurve, dt);
+
+  if (!activeShakes.empty()) {
+    ShakeDisplacement sum;
+    Vec3 rigPos = transform().position();
+    Quat rigRot = transform().rotation();
+    for (size_t i = activeShakes.size(); i-- > 0;) {
+      if (activeShakes[i]->isFinished()) {
+        activeShakes.erase(activeShakes.begin() + long(i));
+        follow.shakeEnded = 1;
+        continue;
+      }
+      activeShakes[i]->update(dt, rigPos, rigRot);
+      sum = sum + activeShakes[i]->displacement();
+    }
+    transform().setLocalRotation(Quat::euler(sum.eulerAngles * StrengthMultiplier));
+    pos += sum.position * StrengthMultiplier;
+  }
+  transform().setPosition(pos);
+}
+
+void cameraController::changeCameraSettings(const std::string& name) {
+  for (const cameraSettings& s : settings)
+    if (s.name == name) {
+      currentSettings = s;
+      debugLog::info("changed camera settings to: " + name);
+      return;
+    }
+  debugLog::info(name + " could not be found.");
+}
+
+void cameraController::screenNudge(Vec2 amount, float time) {
+  if (auto* c = self.get()) c->addScreenNudge(amount, time);
+}
+
+void cameraController::shakeShort(float positionStrength, float rotationStrength, float freq, int numBounces,
+                                  float rand) {
+  auto* c = self.get();
+  if (!c) return;
+  BounceShake::Params p{positionStrength, rotationStrength, freq, numBounces, rand};
+  c->RegisterShake(std::make_shared<BounceShake>(p, c->world().random()));
+}
+
+void cameraController::shakeExplosion(float positionStrength, float rotationStrength, float duration) {
+  auto* c = self.get();
+  if (!c) return;
+  NoiseShake::Params p;
+  p.positionStrength = Vec3{1, 1, 0} * positionStrength;
+  p.rotationStrength = Vec3{0, 0, 1} * rotationStrength;
+  p.modes = {{8, 1}, {20, 0.3f}};
+  p.envelope.decay = duration > 0 ? 1 / duration : 1;
+  p.envelope.maxAmplitude = 1;
+  c->RegisterShake(std::make_shared<NoiseShake>(p, c->world().random()));
+}
+
+void cameraController::RegisterShake(std::shared_ptr<CameraShake> shake) {
+  if (!shake) return;
+  shake->initialize(transform().position(), transform().rotation());
+  activeShakes.push_back(std::move(shake));
+}
+
+void cameraController::resetPosition() {
+  SceneObject* t = _targetTransform.get();
+  if (!t) return;
+  Vec3 p = t->transform().position() + Vec3{0, 0, currentSettings.zOffset};
+  transform().setPosition(p);
+  follow._lastTargetPosition = p;
+  follow.nudgeTimer = 0;
+}
+
+void cameraController::setHold(bool on, Vec3 pos) {
+  follow.holdCamera = on;
+  follow.holdPosition = pos;
+}
+
+}  // namespace spire

@@ -1,0 +1,61 @@
+#pragma once
+// The main camera rig of a level. After every frame's updates it moves the rig after the
+// player: the player is kept in a vertical band of the screen, the view leads ahead in the
+// direction of travel, holds inside a floating window after a turn, and eases in x with a
+// smoothing time that tightens while the player keeps going; screen nudges and camera shakes
+// go on top. The level rules switch between the settings "portrait" and "landscape" and hold
+// the rig at the end of a level. The follow logic itself is cameraFollow.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/curve.h"
+#include "platform/render/camera_shake.h"
+#include "view/camera_follow.h"
+
+namespace spire {
+
+class Camera;
+
+class cameraController : public Behaviour<cameraController> {
+ public:
+  using FloatRange = spire::FloatRange;
+  using cameraSettings = spire::cameraSettings;
+
+  static inline Ref<cameraController> self;
+
+  // ---- scene data
+  Ref<SceneObject> _targetTransform;  // unset: the object tagged "Player"
+  // Read from 1 down to 0 over a nudge: a bump that pushes out and settles back.
+  AnimationCurve nudgeCurve{{0, 0, 0, 0}, {0.7f, 1, 0, 0}, {1, 0, 0, 0}};
+  std::vector<cameraSettings> settings{cameraSettings{}};
+  float StrengthMultiplier = 1;
+
+  // ---- run time
+  cameraSettings currentSettings;
+  Ref<Camera> _camera;
+  cameraFollow follow;
+  std::vector<std::shared_ptr<CameraShake>> activeShakes;
+
+  void onCreate() override;
+  void lateUpdate(float dt) override;
+
+  void changeCameraSettings(const std::string& name);
+  static void screenNudge(Vec2 amount, float time);
+  void addScreenNudge(Vec2 amount, float time) { follow.addScreenNudge(amount, time); }
+  static void shakeShort(float positionStrength, float rotationStrength, float freq, int numBounces, float rand);
+  static void shakeExplosion(float positionStrength, float rotationStrength, float duration);
+  void RegisterShake(std::shared_ptr<CameraShake> shake);
+  void resetPosition();
+  void setHold(bool on, Vec3 pos);
+
+  // The player's state as the follow step reads it.
+  cameraTargetState targetState(const SceneObject& target) const;
+
+ private:
+  bool ready_ = false;  // had settings on creation
+};
+
+}  // namespace spire

@@ -1,0 +1,188 @@
+#include "view/create_depth_cubes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/mesh.h"
+#include "view/depth_mesh_batch.h"
+
+namespace spire {
+
+namespace depthMesh {
+
+std::array<Vec2, 4> outerCorners(const std::vector<Vec2>& points) {
+  Vec2 c0;
+  for (Vec2 p : points) c0 += p;
+  if (!points.empty()) c0 = c0 / float(points.size());
+  const Vec2 dirs[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+  std::array<Vec2, 4> out{};
+  for (int k = 0; k < 4; ++k) {
+    Vec2 s = dirs[k];
+    auto pick = [&](bool quadrantOnly, Vec2& best) {
+      float bestScore = 0;
+      bool found = false;
+      for (Vec2 p : points) {
+        Vec2 q = p - c0;
+        if (quadrantOnly && (q.x * s.x < 0 || q.y * s.y < 0)) continue;
+        float score = std::max(q.x * s.x, 0.0f) + std::max(q.y * s.y, 0.0f);
+        if (score > bestScore) {  // strictly greater: ties keep the earlier point
+          bestScore = score;
+          best = p;
+          found = true;
+        }
+      }
+      return found;
+    };
+    Vec2 best{};
+    if (!pick(true, best) && !pick(false, best)) best = {};
+    out[size_t(k)] = best;
+  }
+  return out;
+}
+
+void subdivide(Mesh& mesh) {
+  const std::vector<Vec3>& v = mesh.vertices;
+  std::vector<Vec3> out;
+  out.reserve(v.size() * 9);
+  for (size_t t = 0; t + 2 < v.size(); t += 3) {
+    Vec3 a = v[t], b = v[t + 1], c = v[t + 2];
+    auto P = [&](int i, int j, int k) { return (a * float(i) + b * float(j) + c * float(k)) / 3.0f; };
+    // Six triangles pointing like the parent, three pointing the other way; all keep its winding.
+    for (int i = 0; i <= 2; ++i)
+      for (int j = 0; i + j <= 2; ++j) {
+        int k = 2 - i - j;
+        out.insert(out.end(), {P(i + 1, j, k), P(i, j + 1, k), P(i, j, k + 1)});
+      }
+    for (int i = 0; i <= 1; ++i)
+      for (int j = 0; i + j <= 1; ++j) {
+        int k = 1 - i - j;
+        out.insert(out.end(), {P(i, j + 1, k + 1), P(i + 1, j, k + 1), P(i + 1, j + 1, k)});
+      }
+  }
+  mesh.vertices = std::move(out);
+  std::vector<uint32_t> idx(mesh.vertices.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = uint32_t(i);
+  mesh.setTriangles(std::move(idx));
+}
+
+std::shared_ptr<Mesh> buildPrism(const std::vector<Vec2>& outline, float depth, Vec3 offset, int pointCount) {
+  const size_t n = outline.size();
+  if (n != 3 && n != 4) return nullptr;
+  std::vector<Vec3> prism(2 * n);
+  for (size_t j = 0; j < n; ++j) {
+    prism[j] = Vec3{outline[j].x, outline[j].y, 0} + offset;
+    prism[n + j] = Vec3{outline[j].x, outline[j].y, depth} + offset;
+  }
+  auto mesh = std::make_shared<Mesh>();
+  const int* tris = n == 3 ? createDepthCubes::triangles3.data() : createDepthCubes::triangles4.data();
+  size_t count = n == 3 ? createDepthCubes::triangles3.size() : createDepthCubes::triangles4.size();
+  mesh->vertices.resize(count);
+  std::vector<uint32_t> idx(count);
+  for (size_t k = 0; k < count; ++k) {
+    mesh->vertices[k] = prism[size_t(tris[k])];
+    idx[k] = uint32_t(k);
+  }
+  mesh->setTriangles(std::move(idx));
+  mesh->name = "Mesh from points: " + std::to_string(pointCount);
+  mesh->recalculateBounds();
+  for (float e = mesh->bounds.extents.x; e > 0.5f; e /= 3) subdivide(*mesh);
+  mesh->recalculateNormals();
+  mesh->recalculateBounds();
+  return mesh;
+}
+
+}  // namespace depthMesh
+
+namespace {
+
+struct Outline {
+  PolygonCollider2D* collider;
+  int path;
+};
+
+// Builds one prism into `into`; false (logged) when the outline has too few points.
+bool buildInto(createDepthCubes& dc, const Outline& o, SceneObject& into) {
+  const PolygonCollider2D& col = *o.collider;
+  const std::vector<Vec2>& raw = col.path(o.path);
+  if (raw.size() < 3) {
+    debugLog::warning(col.object().name());
+    return false;
+  }
+  // Into this object's space, so the prism covers the collider wherever the two sit.
+  std::vector<Vec2> pts;
+  pts.reserve(raw.size());
+  const Transform& ct = col.object().transform();
+  const Transform& own = dc.transform();
+  for (Vec2 p : raw) pts.push_back(own.inverseTransformPoint(ct.transformPoint(Vec3{p + col.offset(), 0})).xy());
+  if (pts.size() > 4) {
+    auto c = depthMesh::outerCorners(pts);
+    pts.assign(c.begin(), c.end());
+  }
+  const std::vector<float>& table = dc.depth;
+  float d = table.empty() ? 0 : table[size_t(col.object().layer()) % table.size()];
+  auto mesh = depthMesh::buildPrism(pts, d, dc.offset, int(raw.size()));
+  if (!mesh) return false;
+
+  auto* filter = into.getComponent<MeshFilter>();
+  if (!filter) filter = &into.addComponent<MeshFilter>();
+  auto* renderer = into.getComponent<MeshRenderer>();
+  if (!renderer) renderer = &into.addComponent<MeshRenderer>();
+  filter->sharedMesh = mesh;
+  renderer->sharedMaterial = dc.material;
+  renderer->setEnabled(!dc.batched);
+  dc.meshes.push_back(mesh);
+  into.setName(col.object().name());
+  into.setParent(&dc.object(), false);
+  into.transform().setLocalScale({1, 1, 1});
+  into.transform().setLocalPosition({0, 0, 0});
+  return true;
+}
+
+}  // namespace
+
+void createDepthCubes::ChangeMesh() {
+  meshes.clear();
+  colliders.clear();
+  SceneObject* root = target.get() ? target.get() : object().parent();
+  if (!root) root = &object();
+  std::vector<Outline> outlines;
+  for (PolygonCollider2D* c : root->getComponentsInChildren<PolygonCollider2D>()) {
+    if (!c->enabled()) continue;
+    colliders.push_back(Ref<PolygonCollider2D>(c));
+    for (int p = 0; p < c->pathCount(); ++p) outlines.push_back({c, p});
+  }
+  if (outlines.empty()) {
+    debugLog::warning("no colliders found");
+    return;
+  }
+  if (object().childCount() == outlines.size()) {
+    for (size_t i = 0; i < outlines.size(); ++i) buildInto(*this, outlines[i], *object().child(i));
+  } else {
+    while (object().childCount() > 0) world().destroyImmediate(*object().child(object().childCount() - 1));
+    for (const Outline& o : outlines) {
+      if (o.collider->isTrigger() || o.collider->path(o.path).size() < 3) {
+        if (!o.collider->isTrigger()) debugLog::warning(o.collider->object().name());
+        continue;
+      }
+      SceneObject& child = world().createObject("depth", &object());
+      buildInto(*this, o, child);
+    }
+  }
+  if (batched && !object().getComponent<depthMeshBatch>()) object().addComponent<depthMeshBatch>();
+  if (auto* b = object().getComponent<depthMeshBatch>()) b->setEnabled(batched);
+}
+
+size_t createDepthCubes::vertexCount() const {
+  size_t n = 0;
+  for (const auto& m : meshes) n += m->vertices.size();
+  return n;
+}
+
+void rebuildDepthMeshes(SceneObject& piece) {
+  for (createDepthCubes* d : piece.getComponentsInChildren<createDepthCubes>(true)) d->ChangeMesh();
+}
+
+}  // namespace spire

@@ -1,0 +1,60 @@
+#pragma once
+// Depth for a flat level piece: every solid polygon outline under `target` becomes a prism
+// (a depth cube) pushed back from z = 0 to the depth its physics layer asks for, cut finer
+// while it is wider than one unit so the tower bend can curve it. Each prism lives in a child
+// object named like its collider. The tower generator rebuilds the prisms of every tile copy it
+// creates; the wrap set-up rebuilds those of a hand-made map.
+//
+// Outlines: a polygon collider may hold several paths (a tile layer's shapes are one collider),
+// and each path is one prism. Children are drawn together by a depthMeshBatch on this object
+// when `batched` is set: one draw for the whole piece instead of one per prism.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+
+namespace spire {
+
+class Material;
+class Mesh;
+class PolygonCollider2D;
+
+namespace depthMesh {
+// The four outer corners of an outline, in the order (+x +y), (+x -y), (-x -y), (-x +y).
+std::array<Vec2, 4> outerCorners(const std::vector<Vec2>& points);
+// A non-indexed prism over 3 or 4 points (front at z = 0, back at z = depth, `offset` added),
+// named "Mesh from points: <pointCount>", with normals and bounds, subdivided while its half
+// width exceeds 0.5.
+std::shared_ptr<Mesh> buildPrism(const std::vector<Vec2>& outline, float depth, Vec3 offset, int pointCount);
+// Splits every triangle into nine: edges cut in thirds, one new point in the middle.
+void subdivide(Mesh& mesh);
+}  // namespace depthMesh
+
+class createDepthCubes : public Behaviour<createDepthCubes> {
+ public:
+  static constexpr std::array<int, 36> triangles4{2, 0, 1, 0, 2, 3, 0, 3, 4, 3, 7, 4, 0, 5, 1, 0, 4, 5,
+                                                  3, 6, 7, 2, 6, 3, 5, 4, 7, 5, 7, 6, 1, 6, 2, 1, 5, 6};
+  static constexpr std::array<int, 24> triangles3{2, 0, 1, 2, 1, 5, 1, 4, 5, 0, 3, 1,
+                                                  1, 3, 4, 0, 2, 5, 3, 0, 5, 3, 5, 4};
+
+  Ref<SceneObject> target;  // unset: the parent
+  std::vector<float> depth{0.4f, 0.4f, 4, 0, 4, 0, 0, 0, 0, 0};  // per physics layer
+  Vec3 offset{0, 0, 0.01f};
+  std::shared_ptr<Material> material;
+  bool batched = true;
+
+  std::vector<std::shared_ptr<Mesh>> meshes;  // of the last rebuild
+  std::vector<Ref<PolygonCollider2D>> colliders;
+
+  void ChangeMesh();
+  // Vertices over every prism of the last rebuild.
+  size_t vertexCount() const;
+};
+
+// Rebuilds every depth-mesh component in a piece (a streamed tile copy, a wrapped map).
+void rebuildDepthMeshes(SceneObject& piece);
+
+}  // namespace spire
