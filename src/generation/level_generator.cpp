@@ -70,18 +70,12 @@ H::tile levelGenerator::checkTile(SceneObject& obj) {
   copy.setActive(true);
   for (const auto& child : copy.children()) child->setActive(true);
 
-  // Probe points are measured in tile units from the template's top-left corner; the imported
-  // template is smaller than a tile by the generator's scale, so take them into its own space
-  // and let its transform place them in the world.
-  const TilemapRenderer* layer = copy.getComponent<TilemapRenderer>();
-  const float mapW = layer ? layer->width * layer->cellSize.x : 0, mapH = layer ? layer->height * layer->cellSize.y : 0;
-  const float sx = mapW > 0 ? tileSize.x / mapW : mapScale, sy = mapH > 0 ? tileSize.y / mapH : mapScale;
+  // A copy under the generator spans one cell from its top-left corner, as a streamed copy
+  // does, so the probe points are simply offsets from its position.
+  copy.transform().setLocalScale({mapScale, mapScale, 1});
+  const Vec3 at = copy.transform().position();
   Vec2 points[6];
-  for (int i = 0; i < 6; ++i) {
-    const Vec3 local{offsets[i].x / sx, mapH + offsets[i].y / sy, 0};
-    const Vec3 w = copy.transform().transformPoint(local);
-    points[i] = {w.x, w.y};
-  }
+  for (int i = 0; i < 6; ++i) points[i] = Vec2{at.x, at.y} + offsets[i];
 
   const std::vector<CompositeCollider2D*> colliders = copy.getComponentsInChildren<CompositeCollider2D>();
   t.open = measureOpenings(

@@ -122,6 +122,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
 
  private:
   void useFloor(int32_t k);
+  void scaleCopy(SceneObject& copy) const;
   static bool compositeContains(const CompositeCollider2D& composite, Vec2 worldPoint);
   int32_t nextTileId_ = 0;
 };

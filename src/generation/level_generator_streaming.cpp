@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/game_manager.h"
 #include "generation/level_generator.h"
 #include "generation/surrounding_walls.h"
 #include "generation/treasure_generator.h"
@@ -32,6 +33,12 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 }  // namespace
 
 void levelGenerator::start() { setUp(); }
+
+void levelGenerator::scaleCopy(SceneObject& copy) const {
+  // Imported maps measure 100 pixels to the unit; the tower's cells are mapScale times larger.
+  const Vec3 s = copy.transform().localScale();
+  copy.transform().setLocalScale({s.x * mapScale, s.y * mapScale, s.z});
+}
 
 void levelGenerator::fixedUpdate(float) { streamStep(); }
 
@@ -96,8 +103,6 @@ void levelGenerator::generate() {
   H::destroyChildren(root);
   root.setName("map");
   root.transform().setLocalPosition({0, 0, 0});
-  // Imported maps measure 100 pixels to the unit; the tower's cells are mapScale times larger.
-  root.transform().setLocalScale({mapScale, mapScale, 1});
   if (auto* grid = root.getComponent<tiled::Grid>()) grid->cellSize = {grid->cellSize.x, grid->cellSize.y, 0};
   mapParent = objectRef(root);
 
@@ -184,6 +189,7 @@ bool levelGenerator::spawnTile(int32_t x, int32_t y, int32_t dx, int32_t dy) {
   } else if (SceneObject* tmpl = t->obj.get()) {
     obj = &world().instantiate(*tmpl, parent);
     obj->setActive(true);
+    scaleCopy(*obj);
   }
   if (!obj) {
     debugLog::error("A cell's template is gone; the cell stays empty");
@@ -219,8 +225,10 @@ SceneObject* levelGenerator::spawnRoom(const tileInstance& t) {
   SceneObject& holder = world().createObject("room", parent);
   SceneObject& copy = world().instantiate(*tmpl, &holder);
   copy.setActive(true);
-  Vec3 lp = copy.transform().localPosition();
-  lp.y += tileSize.y / mapScale;  // one cell, in the map root's units
+  scaleCopy(copy);
+  // Rooms hang from their top-left corner like tiles, but their origin cell is the bottom one.
+  Vec3 lp = copy.transform().localPosition() * mapScale;
+  lp.y += tileSize.y;
   copy.transform().setLocalPosition(lp);
   return &holder;
 }
@@ -312,10 +320,7 @@ void levelGenerator::onUpdate() {
   if (renderedHeight >= tileCount.y + mapOffset - 2) expandToTop();
 }
 
-float levelGenerator::topHeight() const {
-  // The level's rules give the top height; without them the tower goes on.
-  return std::numeric_limits<float>::infinity();
-}
+float levelGenerator::topHeight() const { return gameManager::getTopHeight(); }
 
 void levelGenerator::expandToTop() {
   if (tileSize.y <= 0) return;

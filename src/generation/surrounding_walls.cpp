@@ -63,7 +63,8 @@ void surroundingWalls::spawnSpriteRenderers(SceneObject& parent, Vec2 size, cons
   Sprite face;
   face.texture = tile.texture;
   face.rect = tile.rect;
-  face.pivot = tile.pivot;
+  // From the bottom-left corner, so the pieces tile the face exactly from the wall's origin.
+  face.pivot = {0, 0};
   face.pixelsPerUnit = tile.pixelsPerUnit;
   // Big tiled quads lose texture precision on phones; split the face into pieces of <= 40 units.
   int n = 1;

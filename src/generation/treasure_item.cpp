@@ -1,5 +1,6 @@
 #include "generation/treasure_item.h"
 
+#include "core/game_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
@@ -12,7 +13,7 @@ void treasureItem::onTriggerEnter(Collider2D& other) {
   const Vec3 jitter = world().random().insideUnitSphere() * 0.25f;
   const Vec3 p = transform().position();
   const Vec2 point{p.x + jitter.x, p.y + jitter.y};
-  (void)point;  // the level rules' addScore(score, point) goes here
+  gameManager::addScore(score, point);
   world().destroy(object());
 }
 

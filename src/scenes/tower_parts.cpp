@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "core/circle_wipe.h"
+#include "core/game_manager.h"
 #include "generation/generation_manager.h"
 #include "generation/level_generator.h"
 #include "generation/surrounding_walls.h"
+#include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "generation/treasure_generator.h"
+#include "platform/core/asset_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -25,13 +29,13 @@ namespace {
 using floorSettings = levelGeneratorHelper::floorSettings;
 
 SceneObject* importTileSet(World& world, SceneObject& holder, const std::string& name) {
-  const std::string path = std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx";
+  const std::string path = assets::path("tilesets/" + name + ".tmx");
   tiled::LoadResult r = tiled::loadMap(path);
   if (!r) {
     debugLog::error("Tile set " + path + " could not be read: " + r.error);
     return nullptr;
   }
-  return &tiled::importMap(world, *r.map, &holder);
+  return &tiled::importMap(world, *r.map, &holder, tileSetImportOptions());
 }
 
 // A unit quad centred on its object, facing the camera: the wall's dark backing.
@@ -45,13 +49,17 @@ std::shared_ptr<Mesh> quadMesh() {
   return m;
 }
 
-SceneObject& wallTemplate(Scene& scene, SceneObject& holder) {
+SceneObject& wallTemplate(Scene& scene, SceneObject& holder, float scale) {
   SceneObject& wall = scene.createObject("wall", &holder);
+  // At the tiles' scale: the walls are measured in map tiles of the tile sets.
+  wall.transform().setLocalScale({scale, scale, 1});
   SceneObject& back = scene.createObject("back", &wall);
   // Just behind the faces, so the filler graphic shows and the backing fills its gaps.
   back.transform().setLocalPosition({0, 0, 0.5f});
   back.addComponent<MeshFilter>().sharedMesh = quadMesh();
-  back.addComponent<MeshRenderer>().materialAt(0).setColor("_Color", {0.16f, 0.13f, 0.18f, 1});
+  auto backing = Material::create("Sprites/Default");
+  backing->setColor("_Color", {0.16f, 0.13f, 0.18f, 1});
+  back.addComponent<MeshRenderer>().sharedMaterials = {backing};
   back.addComponent<BoxCollider2D>();
   return wall;
 }
@@ -87,19 +95,27 @@ std::vector<floorSettings> towerFloors() {
 
 }  // namespace
 
-towerStart towerStartFor(const levelGenerator& gen) {
-  Vec3 cell = gen.tileSize;
+Vec3 towerCellSize(const levelGenerator& gen) {
   if (SceneObject* base = gen.baseTiles.empty() ? nullptr : gen.baseTiles[0].get())
     if (auto* map = base->getComponent<tiled::TiledMap>())
-      cell = probeGeometry(map->width, map->height, map->tilewidth, map->tileheight, gen.mapScale).tileSize;
+      return probeGeometry(map->width, map->height, map->tilewidth, map->tileheight, gen.mapScale).tileSize;
+  return gen.tileSize;
+}
+
+towerStart towerStartFor(const levelGenerator& gen) {
+  const Vec3 cell = towerCellSize(gen);
   const Vec3 origin = gen.transform().position();
   return {origin + Vec3{cell.x * gen.drawOffset.x, cell.y * gen.drawOffset.y, 0}};
 }
 
-Camera& addTowerCameraRig(Scene& scene, const towerStart& start) {
+Camera& addTowerCameraRig(Scene& scene, const towerStart& start, float floorHeight) {
   Camera& camera = addMainCamera(scene, 40, Rgba(0.42f, 0.62f, 0.78f, 1));
   camera.transform().setLocalPosition({start.position.x, start.position.y, -10});
-  // The level rules live on the camera rig.
+  camera.addPostEffect<circleWipe>();
+  // The level rules live on the camera rig: twelve floors to the top, with rising water.
+  gameManager& rules = camera.object().addComponent<gameManager>();
+  rules.topHeight = 12 * floorHeight;
+  rules.waterRises = true;
   return camera;
 }
 
@@ -125,7 +141,7 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   gen.wallPhysicsMaterial = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.0f, 0.0f});
 
   surroundingWalls& walls = obj.addComponent<surroundingWalls>();
-  walls.wallTemplate = objectRef(wallTemplate(scene, templates));
+  walls.wallTemplate = objectRef(wallTemplate(scene, templates, gen.mapScale));
   gen.surrounding = Ref<surroundingWalls>(walls);
 
   treasureGenerator& treasure = obj.addComponent<treasureGenerator>();

@@ -15,13 +15,16 @@ struct towerStart {
   Vec3 position;
 };
 
-// The camera rig: the main camera (and the level rules beside it), looking at the start.
-Camera& addTowerCameraRig(Scene& scene, const towerStart& start);
+// The camera rig: the main camera with the wipe and the level rules, looking at the start.
+// floorHeight: the world height of one floor, which the top height is counted in.
+Camera& addTowerCameraRig(Scene& scene, const towerStart& start, float floorHeight);
 
 // The tower's tile sets (imported under an inactive holder, so only copies are ever live), the
 // generator with its surrounding walls and treasure, and the scene's generation manager.
 levelGenerator& addTowerGenerator(Scene& scene);
 
+// The size of one cell, known from the base tile set before the generator has set up.
+Vec3 towerCellSize(const levelGenerator& gen);
 // The start position the generator's cell size gives.
 towerStart towerStartFor(const levelGenerator& gen);
 

@@ -9,7 +9,7 @@ void registerTowerScene(SceneRegistry& registry) {
   registry.add("tower0", [](Scene& scene) {
     levelGenerator& gen = addTowerGenerator(scene);
     const towerStart start = towerStartFor(gen);
-    addTowerCameraRig(scene, start);
+    addTowerCameraRig(scene, start, towerCellSize(gen).y * static_cast<float>(gen.tileCount.y));
     // Each part of the level adds itself with one call here.
   });
 }

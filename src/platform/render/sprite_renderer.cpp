@@ -104,7 +104,7 @@ void TilemapRenderer::draw(DrawList& out, const Camera& camera) {
       open = true;
     }
     int x = int(i % size_t(width)), y = int(i / size_t(width));
-    float x0 = x * cellSize.x, y0 = y * cellSize.y, x1 = x0 + cellSize.x;
+    float x0 = origin.x + x * cellSize.x, y0 = origin.y + y * cellSize.y, x1 = x0 + cellSize.x;
     float y1 = y0 + cellSize.x * s.rect.height / s.rect.width;
     if (std::fabs(s.rect.height - s.rect.width) < 1e-3f) y1 = y0 + cellSize.y;
     Vec2 a = s.uvMin(), b = s.uvMax();

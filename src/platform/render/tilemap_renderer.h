@@ -1,7 +1,7 @@
 #pragma once
 // Draws a tile layer: a grid of cells, each naming a tile sprite. Cell (x, y) covers
-// [x * cellSize.x, (x + 1) * cellSize.x] x [y * cellSize.y, (y + 1) * cellSize.y] in the
-// object's local space, row 0 being the BOTTOM row. A tile fills its cell's width and keeps its
+// origin + [x * cellSize.x, (x + 1) * cellSize.x] x [y * cellSize.y, (y + 1) * cellSize.y] in
+// the object's local space, row 0 being the BOTTOM row. A tile fills its cell's width and keeps its
 // aspect ratio upward (taller tiles overhang the row above, as in Tiled).
 #include <cstdint>
 #include <vector>
@@ -22,6 +22,7 @@ class TilemapRenderer : public Behaviour<TilemapRenderer, Renderer> {
   std::vector<Sprite> tiles;  // tile index -> sprite; index 0 = empty
   int width = 0, height = 0;  // cells
   Vec2 cellSize{1, 1};        // world units
+  Vec2 origin{0, 0};          // bottom-left corner of cell (0, 0) in local space
   std::vector<uint32_t> cells;  // row-major, row 0 = bottom; tile index | flip bits
   Rgba color = Rgba::white();
 
@@ -31,7 +32,7 @@ class TilemapRenderer : public Behaviour<TilemapRenderer, Renderer> {
   const Sprite* tileSprite(int x, int y) const;  // null for empty or unknown tiles
   // Local-space rectangle of a cell.
   Rect cellBounds(int x, int y) const {
-    return {x * cellSize.x, y * cellSize.y, cellSize.x, cellSize.y};
+    return {origin.x + x * cellSize.x, origin.y + y * cellSize.y, cellSize.x, cellSize.y};
   }
   void clearAll();
 

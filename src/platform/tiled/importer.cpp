@@ -97,12 +97,14 @@ struct Importer {
   void tileLayer(const Layer& l, SceneObject& obj) {
     buildSprites();
     float cw = map.tileWidth / kPixelsPerUnit, ch = map.tileHeight / kPixelsPerUnit;
-    // The renderer counts rows from the bottom: stand the layer on its bottom-left corner.
-    Vec2 origin = toLocal(l.offsetX + l.startX * map.tileWidth, l.offsetY + (l.startY + l.height) * map.tileHeight);
+    // The layer object is its top-left corner, as in Tiled, so a copy hangs down from where it
+    // is placed; the renderer counts rows from the bottom, so its grid starts one layer lower.
+    Vec2 origin = toLocal(l.offsetX + l.startX * map.tileWidth, l.offsetY + l.startY * map.tileHeight);
     obj.transform().setLocalPosition({origin.x, origin.y, 0});
     auto& r = obj.addComponent<TilemapRenderer>();
     r.tiles = sprites;
     r.cellSize = {cw, ch};
+    r.origin = {0, -ch * float(l.height)};
     r.resize(l.width, l.height);
     for (int y = 0; y < l.height; ++y)
       for (int x = 0; x < l.width; ++x) {

@@ -1,9 +1,9 @@
 #pragma once
 // Turns a loaded Tiled map into scene objects, 100 pixels per world unit:
 //   map root   TiledMap + Grid; its local origin is the map's top-left corner, y up
-//   + layer    one child per layer in layer order (groups hold their layers); a tile layer has a
-//              TilemapRenderer whose row 0 is the map's bottom row, so the layer object sits at
-//              the map's bottom-left corner (plus the layer offset)
+//   + layer    one child per layer in layer order (groups hold their layers); a tile layer
+//              object sits at the layer's top-left corner (the map's, plus the layer offset) and
+//              has a TilemapRenderer whose row 0 is the map's bottom row, drawn below it
 //     + "collision N"  one child per physics layer N of the layer's tile collision shapes, on
 //              physics layer N, with a CompositeCollider2D over one PolygonCollider2D; the
 //              options' leading layers come first, the others follow in ascending order

@@ -55,8 +55,10 @@ TEST(TiledImporter, RootCarriesTheMapAndLayersFollowInOrder) {
   EXPECT_EQ(r->getCell(2, 0), 2u | TilemapRenderer::kFlipH);
   EXPECT_EQ(r->getCell(3, 0), 2u | TilemapRenderer::kFlipV);
   EXPECT_EQ(r->getCell(2, 2), 0u);
-  // The layer stands on the map's bottom-left corner; the root is the top-left.
-  EXPECT_NEAR(root.child(0)->transform().position().y, -0.48f, 1e-5f);
+  // The layer is its top-left corner, like the root; its rows hang below it.
+  EXPECT_NEAR(root.child(0)->transform().position().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(r->cellBounds(0, 0).y, -0.48f, 1e-5f);
+  EXPECT_NEAR(r->cellBounds(0, 2).y + r->cellBounds(0, 2).height, 0.0f, 1e-5f);
   EXPECT_NEAR(root.child(1)->child(0)->transform().position().x, 0.16f, 1e-5f);
 }
 
