@@ -295,7 +295,7 @@ void GlBackend::bindUniforms(Program& p, const Material* m, Texture* mainTex, co
       gl::Uniform1i(u.location, u.unit);
       continue;
     }
-    if (n.size() > 12 && n.compare(n.size() - 12, 12, "_TexelSize") == 0) {
+    if (n.size() > 10 && n.compare(n.size() - 10, 10, "_TexelSize") == 0) {
       std::string base = n.substr(0, n.size() - 10);
       Texture* t = base == "_MainTex" && mainTex ? mainTex : nullptr;
       if (!t)

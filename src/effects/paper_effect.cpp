@@ -1,0 +1,39 @@
+#include "effects/paper_effect.h"
+
+#include "platform/core/asset_paths.h"
+#include "platform/render/texture.h"
+
+namespace spire {
+
+void paperEffect::overrideWith(const paperEffect& o) {
+  value.takeIfOverridden(o.value);
+  Size.takeIfOverridden(o.Size);
+  Opacity.takeIfOverridden(o.Opacity);
+  paperTexture.takeIfOverridden(o.paperTexture);
+  filter.takeIfOverridden(o.filter);
+  bloomRadius.takeIfOverridden(o.bloomRadius);
+  bloomOpacity.takeIfOverridden(o.bloomOpacity);
+}
+
+bool paperEffectRenderer::prepare(const Camera&, World&) {
+  paperEffect s = blendProfiles(settings, profiles);
+  sheet.setFloat("_Value", s.value);
+  sheet.setFloat("_size", s.Size);
+  sheet.setFloat("_opacity", s.Opacity);
+  sheet.setTexture("_paperTex", s.paperTexture.value);
+  sheet.setVector("_Filter", s.filter);
+  sheet.setFloat("_bloomRadius", s.bloomRadius);
+  sheet.setFloat("_bloomOpacity", s.bloomOpacity);
+  return true;
+}
+
+std::shared_ptr<Texture> defaultPaperTexture() {
+  static std::shared_ptr<Texture> t = [] {
+    auto tex = Texture::load(assets::path("images/paper.png"));
+    if (tex) tex->wrap = WrapMode::Repeat;  // the paper tiles across the screen
+    return tex;
+  }();
+  return t;
+}
+
+}  // namespace spire

@@ -1,0 +1,83 @@
+// Writes the paper texture of the game's paper overlay: warm off-white with soft cloudy density,
+// fine grain and long thin fibres. It tiles seamlessly (every noise layer is periodic over the
+// picture) and is deterministic, so the committed PNG can be rewritten byte for byte.
+//
+//   papergen OUTPUT.png [SIZE]
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+uint32_t hash(int x, int y, int seed) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+float unit(uint32_t h) { return float(h & 0xffffff) / float(0xffffff); }
+
+// Value noise with `period` lattice cells across the picture, wrapping at the edges.
+float periodicNoise(float u, float v, int period, int seed) {
+  float x = u * period, y = v * period;
+  int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+  float fx = x - x0, fy = y - y0;
+  auto at = [&](int i, int j) { return unit(hash(((i % period) + period) % period, ((j % period) + period) % period, seed)); };
+  auto s = [](float t) { return t * t * (3 - 2 * t); };
+  float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+  return a + (b - a) * s(fx) + (c - a) * s(fy) + (a - b - c + d) * s(fx) * s(fy);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: papergen OUTPUT.png [SIZE]\n");
+    return 2;
+  }
+  int size = argc > 2 ? std::atoi(argv[2]) : 512;
+  if (size < 32 || size > 4096) {
+    std::fprintf(stderr, "papergen: SIZE must be 32..4096\n");
+    return 2;
+  }
+  std::vector<float> density(size_t(size) * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float u = float(x) / size, v = float(y) / size;
+      float cloud = 0.5f * periodicNoise(u, v, 4, 1) + 0.3f * periodicNoise(u, v, 9, 2) + 0.2f * periodicNoise(u, v, 23, 3);
+      float grain = unit(hash(x, y, 4));
+      density[size_t(y) * size + x] = 0.75f * cloud + 0.25f * grain;
+    }
+  // Fibres: short soft strokes in random directions, wrapped around the edges.
+  const int fibres = size * size / 600;
+  for (int f = 0; f < fibres; ++f) {
+    float x = unit(hash(f, 0, 5)) * size, y = unit(hash(f, 1, 5)) * size;
+    float a = unit(hash(f, 2, 5)) * 6.2831853f, len = 6 + unit(hash(f, 3, 5)) * 18;
+    float curve = (unit(hash(f, 4, 5)) - 0.5f) * 0.15f;
+    float dark = unit(hash(f, 5, 5)) < 0.5f ? -0.12f : 0.08f;
+    for (float t = 0; t < len; t += 0.5f) {
+      a += curve * 0.5f;
+      x += std::cos(a) * 0.5f, y += std::sin(a) * 0.5f;
+      int ix = ((int(x) % size) + size) % size, iy = ((int(y) % size) + size) % size;
+      density[size_t(iy) * size + ix] += dark * (1 - t / len);
+    }
+  }
+  std::vector<uint8_t> px(size_t(size) * size * 3);
+  for (size_t i = 0; i < density.size(); ++i) {
+    float d = std::clamp(density[i], 0.0f, 1.0f);
+    float l = 0.84f + 0.16f * d;  // stays light: the overlay multiplies the picture by it
+    px[i * 3 + 0] = uint8_t(std::lround(std::clamp(l * 1.00f, 0.0f, 1.0f) * 255));
+    px[i * 3 + 1] = uint8_t(std::lround(std::clamp(l * 0.97f, 0.0f, 1.0f) * 255));
+    px[i * 3 + 2] = uint8_t(std::lround(std::clamp(l * 0.90f, 0.0f, 1.0f) * 255));
+  }
+  if (!stbi_write_png(argv[1], size, size, 3, px.data(), size * 3)) {
+    std::fprintf(stderr, "papergen: could not write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
