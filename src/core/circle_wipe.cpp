@@ -23,7 +23,7 @@ AnimationCurve circleWipe::defaultSpline() {
   return AnimationCurve({{0, 0, 2, 2}, {0.15f, 0.4f, 1.25f, 1.25f}, {0.5f, 0.33f, 0.88f, 0.88f}, {1, 1, 0, 0}});
 }
 
-bool circleWipe::prepare(const Camera&, World& world) {
+bool circleWipe::advance(const World& world) {
   const Time& t = world.time();
   bool draw = circleWipeRenderer::covering();
   sheet.setInt("render", draw ? 1 : 0);

@@ -33,7 +33,9 @@ class circleWipe : public PostEffectOf<circleWipe> {
   // Eases the opening: quick at first, a short hold, then the last stretch to the corners.
   static AnimationCurve defaultSpline();
 
-  bool prepare(const Camera& camera, World& world) override;
+  // One render's work on the shared radius and the sheet; false when the wipe draws nothing.
+  bool advance(const World& world);
+  bool prepare(const Camera&, World& world) override { return advance(world); }
 };
 
 }  // namespace spire

@@ -21,7 +21,6 @@ void sceneLoader::onDestroy() {
 }
 
 void sceneLoader::abandonChange() {
-  debugLog::warning("sceneLoader: the change was cut short");
   changeRunning_ = false;
   loading = false;
   world().setTimeScale(1);

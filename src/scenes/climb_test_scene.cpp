@@ -21,6 +21,8 @@ class scriptedClimb : public Behaviour<scriptedClimb> {
   Ref<SceneObject> rig;
 
   void update(float dt) override {
+    // A finished level holds the player where it ended.
+    if (gameManager* g = gameManager::self.get(); g && g->levelHasEnded) return;
     Vec3 p = transform().position();
     p.y += speed * dt;
     transform().setPosition(p);
@@ -60,11 +62,11 @@ void registerClimbTestScene(SceneRegistry& registry) {
     for (int i = 0; i < 24; ++i) {
       float y = -10.0f + i * 5.0f;
       Rgba stone = i % 2 ? Rgba(0.42f, 0.36f, 0.3f, 1) : Rgba(0.5f, 0.43f, 0.35f, 1);
-      block(scene, "Wall Left", {-5.5f, y, 0}, {2, 5}, stone);
-      block(scene, "Wall Right", {5.5f, y, 0}, {2, 5}, stone);
-      if (i % 3 == 1) block(scene, "Ledge", {i % 2 ? -3.0f : 3.0f, y, 0}, {3, 0.5f}, Rgba(0.62f, 0.55f, 0.42f, 1));
+      block(scene, "Wall Left", {-4, y, 0}, {2, 5}, stone);
+      block(scene, "Wall Right", {4, y, 0}, {2, 5}, stone);
+      if (i % 3 == 1) block(scene, "Ledge", {i % 2 ? -2.2f : 2.2f, y, 0}, {2.4f, 0.5f}, Rgba(0.62f, 0.55f, 0.42f, 1));
     }
-    block(scene, "Goal", {0, 78, 0}, {9, 0.6f}, Rgba(0.95f, 0.8f, 0.3f, 1));
+    block(scene, "Goal", {0, 78, 0}, {6, 0.6f}, Rgba(0.95f, 0.8f, 0.3f, 1));
 
     SceneObject& player = scene.createObject("Player");
     player.setTag("Player");

@@ -1,0 +1,195 @@
+// The level rules on a tiny level: set-up order, heights, water and drowning, the level end,
+// health and score, orientation, and the statics' answers outside a level.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/screen_orientation.h"
+#include "rules_fixture.h"
+
+namespace spire::testing {
+namespace {
+
+using LevelRulesTest = RulesWorld;
+
+TEST_F(LevelRulesTest, SetUpFixesTheStartFromThePlayerAndClampsTheHeight) {
+  playerStartY = 3;  // start 23; top 80 leaves 57 to climb
+  setUpRules = [](gameManager& g) { g.topHeight = 80; g.maxHealth = 4; };
+  gameManager& g = loadLevel();
+  EXPECT_FLOAT_EQ(g.startingHeight, 23);
+  EXPECT_FLOAT_EQ(g.levelHeight, 50);
+  EXPECT_EQ(gameManager::health, 3);
+  EXPECT_EQ(world->time().targetFrameRate, 60);
+
+  rig().transform().setPosition({0, 500, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(g.height, 50);
+  rig().transform().setPosition({0, 33, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(g.height, 10);
+  EXPECT_FLOAT_EQ(g.maxHeight, 50);
+}
+
+TEST_F(LevelRulesTest, TopBelowTheStartKeepsTheHeightAtZero) {
+  setUpRules = [](gameManager& g) { g.topHeight = 10; };
+  playerStartY = 5;  // top 10 lies below the start of 25; the player is not above the top yet
+  gameManager& g = loadLevel();
+  EXPECT_FLOAT_EQ(g.levelHeight, 0);
+  rig().transform().setPosition({0, 40, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(g.height, 0);
+}
+
+TEST_F(LevelRulesTest, WaterRisesOnlyPastSevenHundredAndNeverInAShortLevel) {
+  struct Case { float top, rigY; bool rises; } cases[] = {
+      {2000, 720, false},    // height exactly 700
+      {2000, 720.5f, true},  // 700.5
+      {520, 5000, false},    // the level is only 500 high
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "top " << c.top << " rig " << c.rigY);
+    resetRuleStatics();
+    setUpRules = [&](gameManager& g) { g.topHeight = c.top; g.waterRises = true; g.waterStartHeight = 100; };
+    gameManager& g = loadLevel();
+    rig().transform().setPosition({0, c.rigY, 0});
+    frames(3);
+    EXPECT_EQ(g.risingWater, c.rises);
+    if (!c.rises) EXPECT_FLOAT_EQ(g.waterHeight, 100);
+  }
+}
+
+TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
+  setUpRules = [](gameManager& g) {
+    g.topHeight = 2000;
+    g.waterRises = true;
+    g.waterStartHeight = 698;
+    g.drownTime = 0.51f;
+  };
+  gameManager& g = loadLevel();
+  LogCapture log;
+  rig().transform().setPosition({0, 721, 0});  // height 701, just above 700: the water starts
+  frames(1);
+  ASSERT_TRUE(g.risingWater);
+  frames(10);  // 3 above the water: under it
+  EXPECT_TRUE(gameManager::belowWater());
+  EXPECT_NEAR(g.drownTimer, 10 * kDt, 1e-4f);
+
+  rig().transform().setPosition({0, 821, 0});  // far above
+  frames(1);
+  EXPECT_FLOAT_EQ(g.drownTimer, 0);
+
+  rig().transform().setPosition({0, g.waterHeight + 20, 0});  // back under
+  int n = framesUntil([&] { return !g.enabled(); }, 120);
+  EXPECT_EQ(n, 31);  // the first frame past 0.51 s under water
+  EXPECT_TRUE(log.contains("game over"));
+  float w = g.waterHeight;
+  frames(5);
+  EXPECT_FLOAT_EQ(g.waterHeight, w);  // a disabled instance no longer runs the rules
+}
+
+TEST_F(LevelRulesTest, LevelEndsOnceStrictlyAboveTheTopAndReturnsAfterThreeSeconds) {
+  gameManager& g = loadLevel();
+  sceneLoader::setPreviousScene(*world, "hub");
+  LogCapture log;
+  player().transform().setPosition({0, 77, 0});
+  frames(2);
+  EXPECT_FALSE(g.levelHasEnded);
+  player().transform().setPosition({0, 77.01f, 0});
+  frames(60);
+  EXPECT_TRUE(g.levelHasEnded);
+  EXPECT_EQ(log.count("level complete"), 1u);
+  EXPECT_TRUE(log.contains("location \"level\" completed"));
+  EXPECT_EQ(world->activeSceneName(), "level");
+
+  int n = framesUntil([&] { return world->activeSceneName() == "hub"; });
+  // 3 s after the end, which was 60 frames ago, plus the few frames of the change itself.
+  EXPECT_GE(n, 120);
+  EXPECT_LE(n, 126);
+  EXPECT_FALSE(sceneLoader::previousScene.has_value());
+}
+
+TEST_F(LevelRulesTest, HealthScoreAndTopHeight) {
+  gameManager& g = loadLevel();
+  struct Case { int start, change, want; } cases[] = {
+      {2, +5, 3}, {2, -10, -1}, {2, -1, 1}, {-1, +1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << " + " << c.change);
+    gameManager::health = c.start;
+    gameManager::adjustHealth(c.change);
+    EXPECT_EQ(gameManager::health, c.want);
+  }
+
+  gameManager::addScore(7, {0, 0});
+  gameManager::addScore(3, {1, 1});
+  g.maxHeight = 123.9f;
+  gameManager::hiScore = 100;
+  EXPECT_EQ(gameManager::calculateFinalScore(), 133);
+  EXPECT_EQ(gameManager::hiScore, 133);
+  gameManager::hiScore = 200;
+  EXPECT_EQ(gameManager::calculateFinalScore(), 133);
+  EXPECT_EQ(gameManager::hiScore, 200);
+
+  EXPECT_FLOAT_EQ(gameManager::getTopHeight(), 77 + 20);
+  gameManager::addTopHeight(30);
+  EXPECT_FLOAT_EQ(g.topHeight, 107);
+  EXPECT_FLOAT_EQ(g.levelHeight, 50);  // not recomputed
+}
+
+TEST_F(LevelRulesTest, StaticsAnswerHarmlesslyOutsideALevel) {
+  gameManager::health = 1;
+  EXPECT_FALSE(gameManager::belowWater());
+  EXPECT_FLOAT_EQ(gameManager::getTopHeight(), 0);
+  EXPECT_EQ(gameManager::calculateFinalScore(), 0);
+  gameManager::addScore(5, {0, 0});
+  gameManager::addTopHeight(5);
+  gameManager::startRisingWater();
+  gameManager::gameOver();
+  gameManager::adjustHealth(+9);
+  EXPECT_EQ(gameManager::health, 3);
+}
+
+TEST_F(LevelRulesTest, ASecondRulesInstanceLeavesTheFirstInCharge) {
+  gameManager& g = loadLevel();
+  gameManager::health = 0;
+  SceneObject& other = world->createObject("Second Rig");
+  gameManager& second = other.addComponent<gameManager>();
+  EXPECT_EQ(gameManager::self.get(), &g);
+  EXPECT_EQ(gameManager::health, 0);  // its set-up did not run
+  world->destroyImmediate(rig());
+  EXPECT_FALSE(gameManager::self.alive());  // a destroyed instance counts as absent
+  (void)second;
+}
+
+TEST_F(LevelRulesTest, OnlyTheUprightPortraitCountsAsPortrait) {
+  auto& screen = world->addSystem<ScreenOrientationSystem>();
+  screen.forced = DeviceOrientation::LandscapeLeft;
+  std::vector<bool> heard;
+  gameManager::changedOrientation.add([&heard](bool portrait) { heard.push_back(portrait); });
+  gameManager& g = loadLevel();
+  ASSERT_EQ(heard, std::vector<bool>{false});  // the first step at creation chooses the settings
+  EXPECT_EQ(g.currentOrientation, DeviceOrientation::LandscapeLeft);
+
+  struct Case { DeviceOrientation o; bool portrait; } cases[] = {
+      {DeviceOrientation::Portrait, true},
+      {DeviceOrientation::PortraitUpsideDown, false},
+      {DeviceOrientation::LandscapeRight, false},
+      {DeviceOrientation::Portrait, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.o));
+    heard.clear();
+    screen.forced = c.o;
+    frames(3);  // raised once per change, not every frame
+    EXPECT_EQ(heard, std::vector<bool>{c.portrait});
+  }
+  // Without a forced value the window shape decides: the default window is taller than wide.
+  screen.forced.reset();
+  heard.clear();
+  frames(1);
+  EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace spire::testing
