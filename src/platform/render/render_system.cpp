@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/asset_paths.h"
 #include "platform/core/log.h"
@@ -228,6 +229,18 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+namespace {
+// The corners of r (bottom-left first, counter-clockwise), turned by angle about pivot.
+void turnedCorners(const Rect& r, Vec2 pivot, float angle, Vec3 out[4]) {
+  Vec2 p[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
+  float cs = angle == 0 ? 1 : std::cos(angle), sn = angle == 0 ? 0 : std::sin(angle);
+  for (int i = 0; i < 4; ++i) {
+    Vec2 d = p[i] - pivot;
+    out[i] = {pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs, 0};
+  }
+}
+}  // namespace
+
 void RenderSystem::drawOverlay(World& world) {
   if (overlay_.empty()) return;
   static const std::shared_ptr<Material> uiMat = [] {
@@ -257,8 +270,9 @@ void RenderSystem::drawOverlay(World& world) {
           list.begin(uiMat.get(), current, 0, 0, 0);
         }
         Rect q = g.rect;
-        list.quad({q.x, q.y, 0}, {q.x + q.width, q.y, 0}, {q.x + q.width, q.y + q.height, 0}, {q.x, q.y + q.height, 0},
-                  g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}, g.color);
+        Vec3 c[4];
+        turnedCorners(q, t.rect.center(), t.angle, c);
+        list.quad(c[0], c[1], c[2], c[3], g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}, g.color);
       }
       if (current) list.end();
       continue;
@@ -289,8 +303,9 @@ void RenderSystem::drawOverlay(World& world) {
     Material* m = it.material ? it.material.get() : uiMat.get();
     m->zTest = false;
     list.begin(m, it.hasSprite && it.sprite.texture ? it.sprite.texture.get() : nullptr, 0, 0, 0);
-    list.quad({r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0},
-              uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}, q.color);
+    Vec3 c[4];
+    turnedCorners(r, q.rect.center(), q.angle, c);
+    list.quad(c[0], c[1], c[2], c[3], uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}, q.color);
     list.end();
   }
   std::vector<uint32_t> order(list.items.size());

@@ -54,6 +54,7 @@ struct ScreenQuad {
   FillMethod fillMethod = FillMethod::Horizontal;
   bool fillFromEnd = false;
   const Material* material = nullptr;  // null: "UI/Default"; its "_MainTex" offset applies
+  float angle = 0;  // radians, counter-clockwise about the rect's centre
 };
 
 struct ScreenText {
@@ -66,6 +67,7 @@ struct ScreenText {
   bool bold = false;
   float lineSpacing = 1;
   std::string font = "DejaVuSans";
+  float angle = 0;  // radians, counter-clockwise about the rect's centre
 };
 
 class RenderSystem : public WorldSystem {

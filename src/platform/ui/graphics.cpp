@@ -20,6 +20,7 @@ void Image::submit(RenderSystem& rs, const Rect& screen, float alpha, float) con
   q.fillMethod = fillMethod;
   q.fillFromEnd = fillFromEnd;
   q.material = material.get();
+  q.angle = screenAngle;
   rs.drawScreenQuad(q);
 }
 
@@ -49,6 +50,7 @@ void UiText::submit(RenderSystem& rs, const Rect& screen, float alpha, float sca
   t.bold = bold;
   t.lineSpacing = lineSpacing;
   t.font = font;
+  t.angle = screenAngle;
   rs.drawScreenText(t);
 }
 

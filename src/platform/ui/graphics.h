@@ -19,6 +19,9 @@ class Graphic : public Component {
   bool raycastTarget = true;  // takes pointer presses for the selectable it belongs to
   // Set by a selectable each frame (pressed, disabled looks); multiplies color when drawn.
   Rgba tint = Rgba::white();
+  // Set by the UI system each pass: the element's turn on screen (radians, counter-clockwise),
+  // applied about the centre of the rect handed to submit.
+  float screenAngle = 0;
   virtual void submit(RenderSystem& rs, const Rect& screen, float alpha, float scale) const = 0;
 };
 

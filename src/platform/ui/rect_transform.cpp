@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -112,6 +113,27 @@ Rect RectTransform::screenRect() const {
     Vec3 w = t.transformPoint(Vec3{p, 0});
     return c ? c->worldToScreen(w) : w.xy();
   });
+}
+
+Rect RectTransform::drawnScreenRect(float& angle) const {
+  const Canvas* c = canvas();
+  const Transform& t = transform();
+  auto map = [&](Vec2 p) {
+    Vec3 w = t.transformPoint(Vec3{p, 0});
+    return c ? c->worldToScreen(w) : w.xy();
+  };
+  Rect r = rect();
+  Vec2 c0 = map(r.min()), c1 = map({r.x + r.width, r.y}), c3 = map({r.x, r.y + r.height});
+  Vec2 ex = c1 - c0, ey = c3 - c0;
+  angle = std::atan2(ex.y, ex.x);
+  // Below a thousandth of a radian the turn is invisible; drawing the bounds keeps pixel snapping.
+  if (std::abs(angle) < 1e-3f) {
+    angle = 0;
+    return screenRect();
+  }
+  Vec2 size{std::sqrt(ex.x * ex.x + ex.y * ex.y), std::sqrt(ey.x * ey.x + ey.y * ey.y)};
+  Vec2 centre = (c1 + c3) * 0.5f;
+  return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
 Rect RectTransform::canvasRect() const {

@@ -37,6 +37,10 @@ class RectTransform : public Behaviour<RectTransform> {
   Vec2 size() const { return rect().size(); }
   // The bounds on screen in pixels, bottom-left origin (rotation makes them grow).
   Rect screenRect() const;
+  // The rectangle as drawn: unturned, centred where the element's centre is on screen, with the
+  // element's turn in the screen plane (radians, counter-clockwise) in `angle`. Equals
+  // screenRect() when the element is upright.
+  Rect drawnScreenRect(float& angle) const;
   // The bounds in the canvas' units with the canvas' bottom-left at the origin.
   Rect canvasRect() const;
   Canvas* canvas() const;

@@ -169,7 +169,8 @@ void UiSystem::render(World& world) {
     for (Graphic* g : canvasGraphics(*c)) {
       float a = groupAlpha(g->object());
       if (a <= 0) continue;
-      g->submit(*rs, g->object().getComponent<RectTransform>()->screenRect(), a, scale);
+      Rect drawn = g->object().getComponent<RectTransform>()->drawnScreenRect(g->screenAngle);
+      g->submit(*rs, drawn, a, scale);
     }
   }
 }

@@ -1,0 +1,149 @@
+#include "ui/menu_manager.h"
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/singleton.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "ui/block_menu.h"
+#include "ui/menu_links.h"
+#include "ui/score_text.h"
+
+namespace spire {
+
+void menuManager::gameOver() {
+  if (menuManager* m = self.get()) m->startGameOver();
+}
+
+void menuManager::showWaterNotification() {
+  if (menuManager* m = self.get()) m->startRoutine(m->showWater());
+}
+
+void menuManager::onCreate() {
+  claimLatest(self, this);
+  canvas = Ref<Canvas>(object().getComponent<Canvas>());
+  if (world().timeScale() > 0) timeScale = world().timeScale();
+  // Menus that start inactive get no creation hook until first shown; build them now.
+  for (const Ref<blockMenu>& r : allMenus)
+    if (blockMenu* m = r.get()) m->spawnBlocks();
+
+  if (auto* input = world().system<InputSystem>()) {
+    Ref<menuManager> me(this);
+    input->onSdlEvent.add(this, [me](const SDL_Event& e) {
+      bool lost = (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                  e.type == SDL_APP_WILLENTERBACKGROUND;
+      if (lost)
+        if (menuManager* m = me.get()) m->focusLost();
+    });
+    sdlListening_ = true;
+  }
+}
+
+void menuManager::onDestroy() {
+  if (sdlListening_)
+    if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
+}
+
+bool menuManager::playing() const {
+  const SceneObject* menu = MENU.get();
+  return !gameOverShown_ && exitTimer < 0 && !(menu && menu->activeSelf());
+}
+
+bool menuManager::pauseOpen() const {
+  const blockMenu* pause = mainMenu.get();
+  return !gameOverShown_ && exitTimer < 0 && pause && pause->object().activeSelf();
+}
+
+void menuManager::setGroups(bool menu) {
+  if (SceneObject* g = GAME.get()) g->setActive(!menu);
+  if (SceneObject* m = MENU.get()) m->setActive(menu);
+}
+
+void menuManager::focusLost() {
+  // Only a running level pauses: a menu already freezes it.
+  if (isActiveAndEnabled() && playing()) openMenu();
+}
+
+void menuManager::openMenu() {
+  if (world().timeScale() > 0) timeScale = world().timeScale();
+  world().setTimeScale(0);
+  menuLinks::stopStateSound();
+  menuLinks::playMusic(false);
+  setGroups(true);
+  if (blockMenu* m = mainMenu.get()) m->showAnimation(true);
+  menuLinks::blackout();
+}
+
+void menuManager::closeMenu(blockMenu* lastMenu) {
+  for (const Ref<blockMenu>& r : allMenus)
+    if (blockMenu* m = r.get(); m && m != lastMenu) m->showInstant(false);
+  menuLinks::playMusic(true);
+  if (!lastMenu) {
+    debugLog::error("menuManager: closeMenu without a menu");
+    exitTimer = 0;  // still resume, at once
+  } else {
+    lastMenu->showAnimation(false);
+    exitTimer = lastMenu->transitionTime;
+  }
+  if (onResume.size() > 0) onResume.invoke();
+}
+
+void menuManager::closeForLoad() {
+  if (SceneObject* m = MENU.get()) m->setActive(false);
+}
+
+void menuManager::loadScene(const std::string& scene) {
+  menuLinks::playSound("menu click");
+  if (Canvas* c = canvas.get()) c->setEnabled(false);  // the menu vanishes at once
+  menuLinks::loadScene(world(), scene);
+}
+
+void menuManager::reloadLevel() {
+  closeForLoad();
+  menuLinks::reloadScene(world());
+}
+
+void menuManager::update(float) {
+  auto* input = world().system<InputSystem>();
+  bool back = input && input->getButtonDown("Back");
+  if (exitTimer >= 0) {
+    exitTimer -= world().time().unscaledDeltaTime;
+    if (exitTimer < 0) {
+      world().setTimeScale(timeScale);
+      setGroups(false);
+    } else if (back && !allMenus.empty()) {
+      // Back while a menu flies out sends it out again from the start.
+      closeMenu(allMenus[0].get());
+      onResume.invoke();
+    }
+    return;
+  }
+  if (!back) return;
+  if (pauseOpen()) closeMenu(mainMenu.get());
+  else if (playing()) openMenu();
+}
+
+void menuManager::startGameOver() {
+  gameOverShown_ = true;
+  menuLinks::playMusic(false);
+  setGroups(true);
+  world().setTimeScale(0);
+  if (blockMenu* m = gameOverMenu.get()) m->showAnimation(true);
+  menuLinks::finalFigures f = menuLinks::readFinalFigures();
+  if (UiText* t = scoreDisplay.get()) {
+    t->text = gameOverScoreText(f.maxHeight, f.score, f.finalScore, f.hiScore);
+    t->object().setActive(true);
+  }
+}
+
+Routine menuManager::showWater() {
+  if (SceneObject* w = waterNotification.get()) w->setActive(true);
+  co_await waitSeconds(4);
+  if (SceneObject* w = waterNotification.get()) w->setActive(false);
+}
+
+}  // namespace spire
