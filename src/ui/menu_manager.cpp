@@ -31,21 +31,18 @@ void menuManager::onCreate() {
   for (const Ref<blockMenu>& r : allMenus)
     if (blockMenu* m = r.get()) m->spawnBlocks();
 
-  if (auto* input = world().system<InputSystem>()) {
-    Ref<menuManager> me(this);
-    input->onSdlEvent.add(this, [me](const SDL_Event& e) {
-      bool lost = (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-                  e.type == SDL_APP_WILLENTERBACKGROUND;
-      if (lost)
-        if (menuManager* m = me.get()) m->focusLost();
-    });
-    sdlListening_ = true;
-  }
+  // A phone leaving the game or a window losing focus pauses a running level.
+  Ref<menuManager> me(this);
+  InputSystem::of(world()).onSdlEvent.add(this, [me](const SDL_Event& e) {
+    bool lost = (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                e.type == SDL_APP_WILLENTERBACKGROUND;
+    if (lost)
+      if (menuManager* m = me.get()) m->focusLost();
+  });
 }
 
 void menuManager::onDestroy() {
-  if (sdlListening_)
-    if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
+  if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
 }
 
 bool menuManager::playing() const {
@@ -108,8 +105,7 @@ void menuManager::reloadLevel() {
 }
 
 void menuManager::update(float) {
-  auto* input = world().system<InputSystem>();
-  bool back = input && input->getButtonDown("Back");
+  bool back = InputSystem::of(world()).getButtonDown("Back");
   if (exitTimer >= 0) {
     exitTimer -= world().time().unscaledDeltaTime;
     if (exitTimer < 0) {

@@ -65,7 +65,6 @@ class menuManager : public Behaviour<menuManager> {
   void setGroups(bool menu);
   void focusLost();
   bool gameOverShown_ = false;
-  bool sdlListening_ = false;
 };
 
 }  // namespace spire
