@@ -1,6 +1,8 @@
 #include "ui/menu_links.h"
 
 #include "audio/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/scene_loader.h"
 #include "platform/core/world.h"
 
 namespace spire::menuLinks {
@@ -10,10 +12,19 @@ void stopStateSound() { audioManager::setState(""); }
 void playMusic(bool on) { audioManager::playMusic(on); }
 void blackout() {}
 
-void loadScene(World& world, const std::string& scene) { world.loadScene(scene); }
+void loadScene(World& world, const std::string& scene) { sceneLoader::loadScene(world, scene, false); }
 
-void reloadScene(World& world) { world.loadScene(world.activeSceneName()); }
+void reloadScene(World& world) { sceneLoader::reloadScene(world); }
 
-finalFigures readFinalFigures() { return {}; }
+finalFigures readFinalFigures() {
+  finalFigures f;
+  if (gameManager* g = gameManager::self.get()) {
+    f.maxHeight = g->maxHeight;
+    f.score = g->score;
+  }
+  f.finalScore = gameManager::calculateFinalScore();
+  f.hiScore = gameManager::hiScore;
+  return f;
+}
 
 }  // namespace spire::menuLinks

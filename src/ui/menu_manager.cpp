@@ -109,6 +109,10 @@ void menuManager::update(float) {
   if (exitTimer >= 0) {
     exitTimer -= world().time().unscaledDeltaTime;
     if (exitTimer < 0) {
+      // The fly-out may need a frame more than the countdown; switching MENU off would stop it
+      // half done and leave the menu on, to show up with the next menu.
+      for (const Ref<blockMenu>& r : allMenus)
+        if (blockMenu* m = r.get(); m && m->object().activeSelf()) m->showInstant(false);
       world().setTimeScale(timeScale);
       setGroups(false);
     } else if (back && !allMenus.empty()) {
