@@ -4,13 +4,14 @@
 #include "core/game_manager.h"
 #include "core/scene_loader.h"
 #include "platform/core/world.h"
+#include "view/lighting_settings.h"
 
 namespace spire::menuLinks {
 
 void playSound(const std::string& name) { audioManager::playSound(name); }
 void stopStateSound() { audioManager::setState(""); }
 void playMusic(bool on) { audioManager::playMusic(on); }
-void blackout() {}
+void blackout() { lightingSettings::blackout(); }
 
 void loadScene(World& world, const std::string& scene) { sceneLoader::loadScene(world, scene, false); }
 

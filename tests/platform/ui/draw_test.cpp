@@ -90,5 +90,24 @@ TEST_F(CanvasPixels, FillAmountGroupsAndSortingOrder) {
   EXPECT_EQ(at(10, 50), std::make_pair(1.f, 0.f)) << "a disabled canvas draws nothing";
 }
 
+TEST_F(CanvasPixels, TurnedElementsDrawTurnedAboutTheirCentre) {
+  Canvas& c = canvas(0);
+  // A 48 x 8 bar centred on the screen, a quarter turn: it stands upright, 8 wide and 48 tall.
+  Image& bar = image(c, {8, 28, 48, 8}, {1, 0, 0, 1});
+  bar.object().getComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  bar.object().getComponent<RectTransform>()->setAnchoredPosition({32, 32});
+  bar.transform().setLocalEulerAngles({0, 0, 90});
+  frame();
+  EXPECT_EQ(at(32, 52), std::make_pair(1.f, 0.f)) << "upright part";
+  EXPECT_EQ(at(32, 12), std::make_pair(1.f, 0.f));
+  EXPECT_EQ(at(52, 32), std::make_pair(0.f, 0.f)) << "no longer lying";
+  EXPECT_EQ(at(40, 40), std::make_pair(0.f, 0.f)) << "not drawn as its bounding box";
+  float angle = 0;
+  Rect drawn = bar.object().getComponent<RectTransform>()->drawnScreenRect(angle);
+  EXPECT_NEAR(angle, 3.14159f / 2, 1e-4);
+  EXPECT_NEAR(drawn.width, 48, 1e-3);
+  EXPECT_NEAR(drawn.center().x, 32, 1e-3);
+}
+
 }  // namespace
 }  // namespace spire
