@@ -48,7 +48,10 @@ class Component {
   virtual void onTriggerEnter(Collider2D& other) {}
   virtual void onTriggerStay(Collider2D& other) {}
   virtual void onTriggerExit(Collider2D& other) {}
+  // A solid contact begins when two colliders start touching and ends when they stop; rebuilding
+  // a collider's shapes while the pair keeps touching reports neither.
   virtual void onContactBegin(const Collision2D& contact) {}
+  virtual void onContactEnd(const Collision2D& contact) {}
   // Pointer messages on the collider under the pointer.
   virtual void onPointerDown(const PointerEvent& e) {}
   virtual void onPointerUp(const PointerEvent& e) {}

@@ -114,7 +114,16 @@ void Collider2D::onLayerChanged() {
 void Collider2D::destroyFixtures() {
   if (physics_ && !fixtures_.empty()) physics_->settleBroadPhase();
   if (physics_)
-    for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
+    for (b2Fixture* f : fixtures_) {
+      // Whatever touches these shapes wakes up: a sleeping pair is not updated by Box2D, so
+      // shapes rebuilt under it would read as no longer touching, and a body would rest on a
+      // removed floor.
+      b2Body* b = f->GetBody();
+      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
+        if (ce->contact->GetFixtureA() == f || ce->contact->GetFixtureB() == f) ce->other->SetAwake(true);
+      b->DestroyFixture(f);
+    }
   fixtures_.clear();
   if (body_) body_->massDirty_ = true;
 }
@@ -159,9 +168,16 @@ void Collider2D::rebuild() {
   hasShape_ = lo.x <= hi.x;
   boxLo_ = lo;
   boxHi_ = hi;
-  if (!hasShape_) return;
+  if (!hasShape_) {
+    physics_->dropArea(*this);
+    return;
+  }
 
-  b2Body* b = body_ ? body_->body_ : physics_->ground_;
+  if (body_ && staticBody_) {  // now under a Rigidbody2D: its static body has no more use
+    physics_->world_->DestroyBody(staticBody_);
+    staticBody_ = nullptr;
+  }
+  b2Body* b = body_ ? body_->body_ : physics_->staticBodyFor(*this);
   const PhysicsMaterial2D* mat = material_.get();
   if (!mat && body_) mat = body_->material_.get();
   b2FixtureDef def;
@@ -200,8 +216,11 @@ void Collider2D::rebuild() {
   }
   if (b->IsEnabled())
     for (b2Fixture* f : fixtures_) physics_->queuedProxies_ += f->GetShape()->GetChildCount();
+  physics_->placeArea(*this);
   if (body_) body_->massDirty_ = true;
 }
+
+b2Body* Collider2D::hostBody() const { return body_ ? body_->body_ : staticBody_; }
 
 bool Collider2D::testPointLocal(Vec2 p) const {
   if (useArea_) return geom::pointInRegion(p, area_);
@@ -296,17 +315,18 @@ Bounds2D Collider2D::bounds() const {
     Vec3 p = transform().position();
     return {{p.x, p.y}, {0, 0}};
   }
-  const b2Body* b = body_ ? body_->body_ : physics_->ground_;
+  // A static collider's shapes are in world space: the box kept from the last build is its bounds.
+  if (!body_) return {(boxLo_ + boxHi_) * 0.5f, (boxHi_ - boxLo_) * 0.5f};
   Vec2 lo, hi;
-  worldBox(b->GetTransform(), lo, hi);
+  worldBox(body_->body_->GetTransform(), lo, hi);
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 bool Collider2D::overlapPoint(Vec2 p) const {
   if (physics_ && registered_) physics_->flush();
   if (!physics_ || !registered_ || !hasShape_) return false;
-  const b2Body* b = body_ ? body_->body_ : physics_->ground_;
-  if (!b->IsEnabled()) return false;
+  const b2Body* b = hostBody();
+  if (!b || !b->IsEnabled()) return false;
   b2Vec2 l = b2MulT(b->GetTransform(), b2Vec2(p.x, p.y));
   return testPointLocal({l.x, l.y});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // 2D colliders. A collider attaches to the nearest Rigidbody2D on its object or an ancestor, or
-// else to the world's shared static body. Its layer is its object's layer. Shapes are built in the
+// else to a static Box2D body of its own: removing one tile of a large map then touches only that
+// tile's shapes, not a fixture list shared by the whole map. Its layer is its object's layer. Shapes are built in the
 // collider's placement relative to its body as it stood when the collider entered the world or at
 // the last physics step, so queries made between steps see the world the physics step saw.
 #include <memory>
@@ -75,6 +76,7 @@ class Collider2D : public Component {
   void destroyFixtures();
   bool testPointLocal(Vec2 bodyPoint) const;
   void worldBox(const b2Transform& xf, Vec2& lo, Vec2& hi) const;
+  b2Body* hostBody() const;  // the Box2D body holding the shapes (null before the first build)
   // Segment p1->p2 in body space; fraction 0 when p1 is inside.
   bool raycastLocal(Vec2 p1, Vec2 p2, float& fraction, Vec2& normal) const;
 
@@ -84,8 +86,10 @@ class Collider2D : public Component {
 
   // Engine state (not copied).
   PhysicsWorld2D* physics_ = nullptr;
-  Rigidbody2D* body_ = nullptr;  // null: the shared static body
+  Rigidbody2D* body_ = nullptr;  // null: staticBody_
+  b2Body* staticBody_ = nullptr;  // own static body while not under a Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
+  int areaProxy_ = -1;           // in the world's tree of solid areas (composites)
   geom::Affine2 placement_;      // object space -> body space
   uint32_t serial_ = 0;          // creation order in the physics world; 0 = never registered
   int layer_ = 0;

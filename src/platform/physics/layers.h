@@ -36,6 +36,18 @@ struct LayerMask {
   static LayerMask getMask(std::initializer_list<std::string_view> names);
 };
 
+class SceneObject;
+
+// What a query looks at besides its shape: the layers, whether trigger colliders count (by
+// default as the world's queriesHitTriggers says), and an object whose colliders, its own and
+// those of everything below it, are left out (a character testing the ground under itself).
+struct QueryFilter {
+  enum class Triggers : uint8_t { AsWorld, Hit, Ignore };
+  LayerMask layers = LayerMask::all();
+  Triggers triggers = Triggers::AsWorld;
+  const SceneObject* ignore = nullptr;
+};
+
 // Physics project data. Every new physics world starts from project(); a world's own copy can
 // then be changed (tests, tools).
 struct Physics2DSettings {

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -18,27 +19,12 @@ namespace {
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-uint64_t pairKey(uint32_t a, uint32_t b) {
+std::tuple<uint32_t, uint32_t, bool> pairKey(uint32_t a, uint32_t b, bool sensor) {
   if (a > b) std::swap(a, b);
-  return (uint64_t(a) << 32) | b;
-}
-
-bool aabbOverlap(const b2AABB& a, const b2AABB& b) {
-  return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
-         a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+  return {a, b, sensor};
 }
 
 }  // namespace
-
-b2AABB PhysicsWorld2D::worldBoxOf(const Collider2D& c, const b2Transform& xf) {
-  Vec2 lo, hi;
-  c.worldBox(xf, lo, hi);
-  b2AABB box;
-  box.lowerBound.Set(lo.x, lo.y);
-  box.upperBound.Set(hi.x, hi.y);
-  return box;
-}
-
 
 class PhysicsWorld2D::Listener : public b2ContactListener {
  public:
@@ -68,7 +54,7 @@ struct PhysicsWorld2D::QueryShape {
   enum Kind { Point, Circle, Polygon } kind = Point;
   Vec2 p;
   float r = 0;
-  geom::Ring poly;
+  std::array<Vec2, 4> poly;
   b2AABB aabb;
 };
 
@@ -78,8 +64,7 @@ PhysicsWorld2D::PhysicsWorld2D() : settings_(Physics2DSettings::project()) {
   world_->SetContactListener(listener_.get());
   filter_ = std::make_unique<Filter>(*this);
   world_->SetContactFilter(filter_.get());
-  b2BodyDef def;
-  ground_ = world_->CreateBody(&def);
+  areaTree_ = std::make_unique<b2DynamicTree>();
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -90,6 +75,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->registered_ = false;
     c->fixtures_.clear();
     c->body_ = nullptr;
+    c->staticBody_ = nullptr;
+    c->areaProxy_ = -1;
   }
   for (Rigidbody2D* rb : owned_) {
     rb->physics_ = nullptr;
@@ -163,6 +150,11 @@ void PhysicsWorld2D::addCollider(Collider2D& c) {
 void PhysicsWorld2D::removeCollider(Collider2D& c) {
   if (!c.registered_) return;
   c.destroyFixtures();
+  dropArea(c);
+  if (c.staticBody_) {
+    world_->DestroyBody(c.staticBody_);
+    c.staticBody_ = nullptr;
+  }
   c.hasShape_ = false;
   size_t i = c.index_;
   if (i < colliders_.size() && colliders_[i] == &c) {
@@ -293,8 +285,8 @@ void PhysicsWorld2D::destroyBody(Rigidbody2D& rb) {
 }
 
 // Finding the new pairs now is what the next step would do first anyway; contacts made here only
-// start touching (and reporting) in that step. Bodies of one piece (the static ground) never pair,
-// so a batch of static copies adds no contacts among themselves.
+// start touching (and reporting) in that step. Static bodies never pair with each other, so a
+// batch of static copies adds no contacts among themselves.
 void PhysicsWorld2D::settleBroadPhase() {
   if (queuedProxies_ < 128 || stepping_ || world_->IsLocked()) return;
   // The world hands out its contact manager read-only, but owns it as a plain member.
@@ -343,6 +335,7 @@ void PhysicsWorld2D::syncTransforms() {
       rb->writtenAngle_ = b->GetAngle();
     }
   }
+  moveAreas();
   std::vector<Collider2D*> moved;
   collectMoved(moved);
   for (Collider2D* c : moved) {
@@ -460,6 +453,7 @@ void PhysicsWorld2D::step(float dt) {
   }
   writeBack();
   if (game_) game_->takeTransformChanges();
+  moveAreas();
   deliverMessages();
 }
 
@@ -496,20 +490,19 @@ void PhysicsWorld2D::beginContact(b2Fixture* fa, b2Fixture* fb, b2Contact* conta
   Collider2D* cb = colliderOf(fb);
   if (!ca || !cb || ca == cb) return;
   bool swapped = ca->serial_ > cb->serial_;
-  uint64_t key = pairKey(ca->serial_, cb->serial_);
-  auto [it, fresh] = pairs_.try_emplace(key);
+  bool sensor = fa->IsSensor() || fb->IsSensor();
+  auto [it, fresh] = pairs_.try_emplace(pairKey(ca->serial_, cb->serial_, sensor));
   Pair& p = it->second;
   if (fresh) {
     p.a = Ref<Collider2D>(swapped ? cb : ca);
     p.b = Ref<Collider2D>(swapped ? ca : cb);
-  }
-  bool sensor = fa->IsSensor() || fb->IsSensor();
-  if (p.touching++ == 0) {
     p.sensor = sensor;
-    if (!sensor || !p.entered) {
-      p.pendingBegin = true;
-      p.points.clear();
-    }
+  }
+  // A pair already reported as touching (its shapes rebuilt, a fixture contact ended and began
+  // again) is not new.
+  if (p.touching++ == 0 && !p.entered && !p.pendingBegin) {
+    p.pendingBegin = true;
+    p.points.clear();
   }
   if (!sensor && p.pendingBegin) {
     b2WorldManifold wm;
@@ -525,7 +518,7 @@ void PhysicsWorld2D::endContact(b2Fixture* fa, b2Fixture* fb) {
   Collider2D* ca = colliderOf(fa);
   Collider2D* cb = colliderOf(fb);
   if (!ca || !cb) return;
-  auto it = pairs_.find(pairKey(ca->serial_, cb->serial_));
+  auto it = pairs_.find(pairKey(ca->serial_, cb->serial_, fa->IsSensor() || fb->IsSensor()));
   if (it != pairs_.end() && it->second.touching > 0) --it->second.touching;
 }
 
@@ -544,29 +537,18 @@ void PhysicsWorld2D::deliverMessages() {
   std::vector<Event> events;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
-    if (p.sensor) {
-      if (p.pendingBegin) {
-        events.push_back({0, true, p.a, p.b, {}});
-        p.entered = true;
-        p.pendingBegin = false;
-      } else if (p.touching > 0 && p.entered) {
-        events.push_back({1, true, p.a, p.b, {}});
-      }
-      if (p.touching == 0) {
-        if (p.entered) events.push_back({2, true, p.a, p.b, {}});
-        it = pairs_.erase(it);
-        continue;
-      }
-    } else {
-      if (p.pendingBegin) {
-        events.push_back({0, false, p.a, p.b, std::move(p.points)});
-        p.points.clear();
-        p.pendingBegin = false;
-      }
-      if (p.touching == 0) {
-        it = pairs_.erase(it);
-        continue;
-      }
+    if (p.pendingBegin) {
+      events.push_back({0, p.sensor, p.a, p.b, std::move(p.points)});
+      p.points.clear();
+      p.entered = true;
+      p.pendingBegin = false;
+    } else if (p.sensor && p.touching > 0 && p.entered) {
+      events.push_back({1, true, p.a, p.b, {}});
+    }
+    if (p.touching == 0) {
+      if (p.entered) events.push_back({2, p.sensor, p.a, p.b, {}});
+      it = pairs_.erase(it);
+      continue;
     }
     ++it;
   }
@@ -601,10 +583,16 @@ void PhysicsWorld2D::deliverMessages() {
           if (!obj || !self || !other || !obj->activeInHierarchy() || i >= obj->components().size()) break;
           Component* comp = obj->components()[i].get();
           if (!comp) continue;
-          if (!e.sensor) comp->onContactBegin(col);
-          else if (e.phase == 0) comp->onTriggerEnter(*other);
-          else if (e.phase == 1) comp->onTriggerStay(*other);
-          else comp->onTriggerExit(*other);
+          if (!e.sensor) {
+            if (e.phase == 0) comp->onContactBegin(col);
+            else comp->onContactEnd(col);
+          } else if (e.phase == 0) {
+            comp->onTriggerEnter(*other);
+          } else if (e.phase == 1) {
+            comp->onTriggerStay(*other);
+          } else {
+            comp->onTriggerExit(*other);
+          }
         }
       }
     }
@@ -613,8 +601,81 @@ void PhysicsWorld2D::deliverMessages() {
 
 // ---------------------------------------------------------------- queries
 
+b2Body* PhysicsWorld2D::staticBodyFor(Collider2D& c) {
+  if (!c.staticBody_) {
+    b2BodyDef def;  // at the origin: shapes are placed in world space
+    c.staticBody_ = world_->CreateBody(&def);
+  }
+  return c.staticBody_;
+}
+
+namespace {
+
+// The tree of solid areas holds world boxes; composites on bodies move with them.
+b2AABB areaBox(const Collider2D& c, const b2Transform& xf, Vec2 lo, Vec2 hi) {
+  b2AABB box;
+  box.lowerBound.Set(1e30f, 1e30f);
+  box.upperBound.Set(-1e30f, -1e30f);
+  const b2Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+  for (const b2Vec2& k : corners) {
+    b2Vec2 w = b2Mul(xf, k);
+    box.lowerBound = b2Min(box.lowerBound, w);
+    box.upperBound = b2Max(box.upperBound, w);
+  }
+  return box;
+}
+
+}  // namespace
+
+void PhysicsWorld2D::placeArea(Collider2D& c) {
+  b2Body* b = c.hostBody();
+  if (!c.useArea_ || !c.hasShape_ || !b) {
+    dropArea(c);
+    return;
+  }
+  b2AABB box = areaBox(c, b->GetTransform(), c.boxLo_, c.boxHi_);
+  if (c.areaProxy_ < 0) {
+    c.areaProxy_ = areaTree_->CreateProxy(box, &c);
+  } else {
+    areaTree_->MoveProxy(c.areaProxy_, box, b2Vec2_zero);
+  }
+}
+
+// Composites on bodies move with them; those on their own static bodies never do.
+void PhysicsWorld2D::moveAreas() {
+  for (CompositeCollider2D* comp : composites_) {
+    Collider2D& c = *comp;
+    if (c.body_ && c.areaProxy_ >= 0) placeArea(c);
+  }
+}
+
+void PhysicsWorld2D::dropArea(Collider2D& c) {
+  if (c.areaProxy_ < 0) return;
+  areaTree_->DestroyProxy(c.areaProxy_);
+  c.areaProxy_ = -1;
+}
+
+struct PhysicsWorld2D::Sink {
+  std::vector<Collider2D*>* vec = nullptr;
+  Collider2D** out = nullptr;
+  size_t cap = 0;
+  size_t found = 0;
+  const Visitor* visit = nullptr;
+  bool firstOnly = false;
+  Collider2D* first = nullptr;
+  // False: stop looking.
+  bool take(Collider2D& c) {
+    if (!first) first = &c;
+    if (vec) vec->push_back(&c);
+    if (found < cap) out[found] = &c;
+    ++found;
+    if (visit) return (*visit)(c);
+    return !firstOnly;
+  }
+};
+
 bool PhysicsWorld2D::testShape(const Collider2D& c, const QueryShape& q) const {
-  const b2Body* b = c.body_ ? c.body_->body_ : ground_;
+  const b2Body* b = c.hostBody();
   const b2Transform& xf = b->GetTransform();
   auto toLocal = [&](Vec2 p) {
     b2Vec2 l = b2MulT(xf, b2Vec2(p.x, p.y));
@@ -633,8 +694,8 @@ bool PhysicsWorld2D::testShape(const Collider2D& c, const QueryShape& q) const {
       return false;
     }
     case QueryShape::Polygon: {
-      geom::Ring lp;
-      lp.reserve(q.poly.size());
+      geom::Ring& lp = localPoly_;  // kept between calls: box queries allocate nothing
+      lp.clear();
       for (Vec2 v : q.poly) lp.push_back(toLocal(v));
       if (c.useArea_) return geom::convexOverlapsRegion(lp, c.area_);
       for (const auto& ring : c.convex_)
@@ -647,65 +708,77 @@ bool PhysicsWorld2D::testShape(const Collider2D& c, const QueryShape& q) const {
   return false;
 }
 
-void PhysicsWorld2D::candidatesIn(const b2AABB& box, LayerMask mask, std::vector<Collider2D*>& out) {
+void PhysicsWorld2D::candidatesIn(const b2AABB& box, const QueryFilter& f, std::vector<Collider2D*>& out) {
   out.clear();
   flush();
   struct Gather : b2QueryCallback {
     std::vector<Collider2D*>* out;
     uint32_t stamp;
-    LayerMask mask;
+    const QueryFilter* filter;
     bool triggers;
+    b2AABB box;
+    const b2DynamicTree* areas;
     void consider(Collider2D* c) {
       if (c->queryStamp_ == stamp) return;
       c->queryStamp_ = stamp;
-      if (c->hasShape_ && mask.contains(c->layer_) && (!c->isTrigger_ || triggers)) out->push_back(c);
+      if (!c->hasShape_ || !filter->layers.contains(c->layer_) || (c->isTrigger_ && !triggers)) return;
+      if (filter->ignore && c->object().isChildOf(filter->ignore)) return;
+      out->push_back(c);
     }
-    bool ReportFixture(b2Fixture* f) override {
-      Collider2D* c = colliderOf(f);
+    bool ReportFixture(b2Fixture* fx) override {
+      Collider2D* c = colliderOf(fx);
       if (c && !c->useArea_) consider(c);
+      return true;
+    }
+    bool QueryCallback(int32 proxy) {
+      Collider2D* c = static_cast<Collider2D*>(areas->GetUserData(proxy));
+      const b2Body* b = c->hostBody();
+      if (b && b->IsEnabled()) consider(c);
       return true;
     }
   } g;
   g.out = &out;
   g.stamp = ++queryStamp_;
-  g.mask = mask;
-  g.triggers = settings_.queriesHitTriggers;
+  g.filter = &f;
+  g.triggers = f.triggers == QueryFilter::Triggers::AsWorld ? settings_.queriesHitTriggers
+                                                            : f.triggers == QueryFilter::Triggers::Hit;
+  g.box = box;
+  g.areas = areaTree_.get();
   world_->QueryAABB(&g, box);
-  // Solid composites collide through outlines, so their area is found by bounds instead.
-  for (CompositeCollider2D* comp : composites_) {
-    Collider2D* c = comp;
-    const b2Body* b = c->body_ ? c->body_->body_ : ground_;
-    if (c->hasShape_ && b->IsEnabled() && aabbOverlap(worldBoxOf(*c, b->GetTransform()), box)) g.consider(c);
-  }
+  areaTree_->Query(&g, box);
   std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_; });
 }
 
-void PhysicsWorld2D::query(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out) {
-  candidatesIn(q.aabb, mask, out);
-  std::erase_if(out, [&](Collider2D* c) { return !testShape(*c, q); });
+void PhysicsWorld2D::query(const QueryShape& q, const QueryFilter& f, Sink& sink) {
+  if (scratchDepth_ >= scratch_.size()) scratch_.emplace_back();
+  std::vector<Collider2D*>& candidates = scratch_[scratchDepth_++];
+  candidatesIn(q.aabb, f, candidates);
+  for (Collider2D* c : candidates)
+    if (testShape(*c, q) && !sink.take(*c)) break;
+  candidates.clear();
+  --scratchDepth_;
 }
 
-void PhysicsWorld2D::overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out) {
+PhysicsWorld2D::QueryShape PhysicsWorld2D::pointShape(Vec2 p) {
   QueryShape q;
   q.kind = QueryShape::Point;
   q.p = p;
   q.aabb.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
   q.aabb.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
-  query(q, mask, out);
+  return q;
 }
 
-void PhysicsWorld2D::overlapCircle(Vec2 c, float r, LayerMask mask, std::vector<Collider2D*>& out) {
+PhysicsWorld2D::QueryShape PhysicsWorld2D::circleShape(Vec2 c, float r) {
   QueryShape q;
   q.kind = QueryShape::Circle;
   q.p = c;
   q.r = std::max(0.0f, r);
   q.aabb.lowerBound.Set(c.x - q.r - 1e-4f, c.y - q.r - 1e-4f);
   q.aabb.upperBound.Set(c.x + q.r + 1e-4f, c.y + q.r + 1e-4f);
-  query(q, mask, out);
+  return q;
 }
 
-void PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
-                                std::vector<Collider2D*>& out) {
+PhysicsWorld2D::QueryShape PhysicsWorld2D::boxShape(Vec2 center, Vec2 size, float angleDeg) {
   QueryShape q;
   q.kind = QueryShape::Polygon;
   geom::Affine2 m = geom::Affine2::rigid(center, angleDeg * (b2_pi / 180.0f));
@@ -717,10 +790,81 @@ void PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMas
     q.aabb.lowerBound = b2Min(q.aabb.lowerBound, b2Vec2(v.x - 1e-4f, v.y - 1e-4f));
     q.aabb.upperBound = b2Max(q.aabb.upperBound, b2Vec2(v.x + 1e-4f, v.y + 1e-4f));
   }
-  query(q, mask, out);
+  return q;
+}
+
+Collider2D* PhysicsWorld2D::first(const QueryShape& q, const QueryFilter& f) {
+  Sink s;
+  s.firstOnly = true;
+  query(q, f, s);
+  return s.first;
+}
+
+size_t PhysicsWorld2D::all(const QueryShape& q, const QueryFilter& f, std::span<Collider2D*> out) {
+  Sink s;
+  s.out = out.data();
+  s.cap = out.size();
+  query(q, f, s);
+  return s.found;
+}
+
+void PhysicsWorld2D::each(const QueryShape& q, const QueryFilter& f, Visitor visit) {
+  Sink s;
+  s.visit = &visit;
+  query(q, f, s);
+}
+
+void PhysicsWorld2D::fill(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out) {
+  out.clear();
+  Sink s;
+  s.vec = &out;
+  QueryFilter f;
+  f.layers = mask;
+  query(q, f, s);
+}
+
+Collider2D* PhysicsWorld2D::overlapPoint(Vec2 p, const QueryFilter& f) { return first(pointShape(p), f); }
+size_t PhysicsWorld2D::overlapPoint(Vec2 p, const QueryFilter& f, std::span<Collider2D*> out) {
+  return all(pointShape(p), f, out);
+}
+void PhysicsWorld2D::overlapPoint(Vec2 p, const QueryFilter& f, Visitor visit) { each(pointShape(p), f, visit); }
+void PhysicsWorld2D::overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out) {
+  fill(pointShape(p), mask, out);
+}
+
+Collider2D* PhysicsWorld2D::overlapCircle(Vec2 c, float r, const QueryFilter& f) { return first(circleShape(c, r), f); }
+size_t PhysicsWorld2D::overlapCircle(Vec2 c, float r, const QueryFilter& f, std::span<Collider2D*> out) {
+  return all(circleShape(c, r), f, out);
+}
+void PhysicsWorld2D::overlapCircle(Vec2 c, float r, const QueryFilter& f, Visitor visit) {
+  each(circleShape(c, r), f, visit);
+}
+void PhysicsWorld2D::overlapCircle(Vec2 c, float r, LayerMask mask, std::vector<Collider2D*>& out) {
+  fill(circleShape(c, r), mask, out);
+}
+
+Collider2D* PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f) {
+  return first(boxShape(center, size, angleDeg), f);
+}
+size_t PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f,
+                                  std::span<Collider2D*> out) {
+  return all(boxShape(center, size, angleDeg), f, out);
+}
+void PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f, Visitor visit) {
+  each(boxShape(center, size, angleDeg), f, visit);
+}
+void PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
+                                std::vector<Collider2D*>& out) {
+  fill(boxShape(center, size, angleDeg), mask, out);
 }
 
 RaycastHit2D PhysicsWorld2D::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  QueryFilter f;
+  f.layers = mask;
+  return raycast(origin, direction, distance, f);
+}
+
+RaycastHit2D PhysicsWorld2D::raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& f) {
   RaycastHit2D best;
   Vec2 dir = direction.normalized();
   if (dir == Vec2{} || !(distance >= 0)) return best;
@@ -729,27 +873,29 @@ RaycastHit2D PhysicsWorld2D::raycast(Vec2 origin, Vec2 direction, float distance
   b2AABB box;
   box.lowerBound.Set(std::min(origin.x, end.x) - 1e-4f, std::min(origin.y, end.y) - 1e-4f);
   box.upperBound.Set(std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f);
-  std::vector<Collider2D*> candidates;
-  candidatesIn(box, mask, candidates);
+  if (scratchDepth_ >= scratch_.size()) scratch_.emplace_back();
+  std::vector<Collider2D*>& candidates = scratch_[scratchDepth_++];
+  candidatesIn(box, f, candidates);
 
   float bestFraction = 2;
   for (Collider2D* c : candidates) {
-    const b2Body* b = c->body_ ? c->body_->body_ : ground_;
-    const b2Transform& xf = b->GetTransform();
+    const b2Transform& xf = c->hostBody()->GetTransform();
     b2Vec2 l1 = b2MulT(xf, b2Vec2(origin.x, origin.y));
     b2Vec2 l2 = b2MulT(xf, b2Vec2(end.x, end.y));
     Vec2 p1{l1.x, l1.y}, p2{l2.x, l2.y};
-    float f;
+    float fr;
     Vec2 n;
-    if (!c->raycastLocal(p1, p2, f, n) || f >= bestFraction) continue;
-    bestFraction = f;
+    if (!c->raycastLocal(p1, p2, fr, n) || fr >= bestFraction) continue;
+    bestFraction = fr;
     b2Vec2 wn = b2Mul(xf.q, b2Vec2(n.x, n.y));
     best.collider = c;
-    best.fraction = f;
-    best.distance = f * distance;
+    best.fraction = fr;
+    best.distance = fr * distance;
     best.point = origin + dir * best.distance;
     best.normal = {wn.x, wn.y};
   }
+  candidates.clear();
+  --scratchDepth_;
   return best;
 }
 

@@ -3,16 +3,21 @@
 //   1. transforms moved since the last step move their bodies and colliders;
 //   2. one Box2D step (8 velocity, 3 position iterations);
 //   3. simulated poses are written back to the transforms;
-//   4. messages go out: contact begin and trigger enter first, then trigger stay, then trigger
-//      exit, each group in the order the two colliders entered the world. Every component of
-//      both objects (and of an attached body's object) receives them, disabled ones too;
-//      inactive objects receive nothing.
+//   4. messages go out: contact begin and trigger enter first, then trigger stay, then contact
+//      end and trigger exit, each group in the order the two colliders entered the world. Every
+//      component of both objects (and of an attached body's object) receives them, disabled ones
+//      too; inactive objects receive nothing. Begin and end follow whether the two colliders
+//      touch as seen at delivery: shapes rebuilt between or during steps (a body turned by
+//      negating its scale) report nothing new while the pair keeps touching.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/function_ref.h"
 #include "platform/core/ref.h"
 #include "platform/core/world_system.h"
 #include "platform/physics/collision2d.h"
@@ -23,6 +28,7 @@ class b2World;
 class b2Contact;
 class b2Body;
 class b2Fixture;
+class b2DynamicTree;
 struct b2AABB;
 struct b2Transform;
 
@@ -57,7 +63,25 @@ class PhysicsWorld2D : public WorldSystem {
   int velocityIterations = 8;
   int positionIterations = 3;
 
-  // Queries (results ordered by when the colliders entered the world).
+  // Queries. Colliders come in the order they entered the world. Candidates are found through the
+  // broadphase (Box2D's for fixtures, a tree of our own for solid composite areas), so a query
+  // costs what lies near it, not what the world holds.
+  //   first form:  the earliest-entered collider that matches;
+  //   span form:   writes up to out.size() colliders, returns how many matched (maybe more);
+  //   visit form:  calls visit(collider) in order until it returns false.
+  // None allocates once the world has warmed up. Visitors must not add or remove colliders.
+  using Visitor = FunctionRef<bool(Collider2D&)>;
+  Collider2D* overlapPoint(Vec2 p, const QueryFilter& f);
+  size_t overlapPoint(Vec2 p, const QueryFilter& f, std::span<Collider2D*> out);
+  void overlapPoint(Vec2 p, const QueryFilter& f, Visitor visit);
+  Collider2D* overlapCircle(Vec2 c, float r, const QueryFilter& f);
+  size_t overlapCircle(Vec2 c, float r, const QueryFilter& f, std::span<Collider2D*> out);
+  void overlapCircle(Vec2 c, float r, const QueryFilter& f, Visitor visit);
+  Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f);
+  size_t overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f, std::span<Collider2D*> out);
+  void overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f, Visitor visit);
+  RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& f);
+  // The forms with a layer mask and a vector (cleared first), triggers as the world says.
   void overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out);
   void overlapCircle(Vec2 c, float r, LayerMask mask, std::vector<Collider2D*>& out);
   void overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask, std::vector<Collider2D*>& out);
@@ -81,14 +105,14 @@ class PhysicsWorld2D : public WorldSystem {
   class Filter;
   struct Pair {
     Ref<Collider2D> a, b;  // a entered the world first
-    int touching = 0;
+    int touching = 0;           // Box2D fixture contacts touching now
     bool sensor = false;
-    bool entered = false;       // trigger enter delivered
+    bool entered = false;       // begin or enter delivered, end or exit not yet
     bool pendingBegin = false;
     std::vector<ContactPoint2D> points;  // normals from a toward b
   };
   struct Event {
-    int phase;  // 0 begin/enter, 1 stay, 2 exit
+    int phase;  // 0 begin/enter, 1 stay, 2 end/exit
     bool sensor;
     Ref<Collider2D> a, b;
     std::vector<ContactPoint2D> points;
@@ -108,18 +132,34 @@ class PhysicsWorld2D : public WorldSystem {
   void refilter(Collider2D& c);
   Rigidbody2D* nearestBody(const Collider2D& c) const;
   void attach(Collider2D& c);
-  void query(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out);
-  // Every collider that may touch the box and passes the mask and trigger setting, once each, in
-  // the order the colliders entered the world.
-  void candidatesIn(const b2AABB& box, LayerMask mask, std::vector<Collider2D*>& out);
+  struct Sink;
+  void query(const QueryShape& q, const QueryFilter& f, Sink& sink);
+  // Every collider that may touch the box and passes the filter, once each, in the order the
+  // colliders entered the world.
+  void candidatesIn(const b2AABB& box, const QueryFilter& f, std::vector<Collider2D*>& out);
   bool testShape(const Collider2D& c, const QueryShape& q) const;
-  static b2AABB worldBoxOf(const Collider2D& c, const b2Transform& xf);
+  // Candidate lists, one per nesting level of queries made from visitors, kept between calls.
+  std::vector<std::vector<Collider2D*>> scratch_;
+  size_t scratchDepth_ = 0;
+  // Solid composites collide through their outlines only, so their areas have a tree of their own.
+  std::unique_ptr<b2DynamicTree> areaTree_;
+  void placeArea(Collider2D& c);
+  void dropArea(Collider2D& c);
+  void moveAreas();
+  b2Body* staticBodyFor(Collider2D& c);
+  static QueryShape pointShape(Vec2 p);
+  static QueryShape circleShape(Vec2 c, float r);
+  static QueryShape boxShape(Vec2 center, Vec2 size, float angleDeg);
+  Collider2D* first(const QueryShape& q, const QueryFilter& f);
+  size_t all(const QueryShape& q, const QueryFilter& f, std::span<Collider2D*> out);
+  void each(const QueryShape& q, const QueryFilter& f, Visitor visit);
+  void fill(const QueryShape& q, LayerMask mask, std::vector<Collider2D*>& out);
+  mutable std::vector<Vec2> localPoly_;
 
   Physics2DSettings settings_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
-  b2Body* ground_ = nullptr;
   float lastDt_ = 0.02f;
   // One transform watch per object that holds colliders, however many it holds.
   struct Watched {
@@ -148,7 +188,9 @@ class PhysicsWorld2D : public WorldSystem {
   std::vector<Rigidbody2D*> bodies_;  // in the simulation
   std::vector<Rigidbody2D*> owned_;   // every body created here, simulated or not
   std::vector<Collider2D*> dirty_;
-  std::map<uint64_t, Pair> pairs_;
+  // By (first serial, second serial, trigger or solid): a collider turned trigger while touching
+  // ends one pair and begins the other.
+  std::map<std::tuple<uint32_t, uint32_t, bool>, Pair> pairs_;
   uint32_t nextSerial_ = 1;
   uint32_t queryStamp_ = 0;
   bool stepping_ = false;

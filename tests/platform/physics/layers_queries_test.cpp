@@ -1,3 +1,5 @@
+#include <array>
+
 #include "physics_fixture.h"
 
 namespace spire::test {
@@ -76,6 +78,71 @@ TEST_F(Queries, ResultsInCreationOrderFilteredByMaskAndTriggers) {
   physics.setQueriesHitTriggers(false);
   EXPECT_EQ(physics2D::overlapCircleAll(world, {0, 0}, 1.2f), (std::vector<Collider2D*>{&c, &b}));
   EXPECT_EQ(physics2D::overlapBoxAll(world, {-1, 0}, {0.5f, 0.5f}, 45), std::vector<Collider2D*>{});
+}
+
+// A character standing in a tile: its own body and feet (on the ground layer too), a trigger, and
+// a composite tile whose area covers the query centre without any outline nearby.
+TEST_F(Queries, FilterByLayersTriggersAndAnIgnoredObject) {
+  SceneObject& tile = object("tile", {0, 0});
+  tile.addComponent<CompositeCollider2D>();
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& part = object("part", {float(i) * 4 - 4, 0}, &tile);
+    part.addComponent<BoxCollider2D>().setSize({4, 4});
+    part.getComponent<BoxCollider2D>()->setUsedByComposite(true);
+  }
+  SceneObject& player = object("player", {0, 0});
+  player.addComponent<CircleCollider2D>().setRadius(0.3f);
+  Rigidbody2D& rb = player.addComponent<Rigidbody2D>();
+  rb.setGravityScale(0);
+  staticBox("feet", {0, -0.2f}, {0.4f, 0.2f}, &player);
+  BoxCollider2D& zone = staticBox("zone", {0, 0}, {1, 1});
+  zone.setIsTrigger(true);
+  zone.object().setLayer(7);
+  Collider2D* tileC = tile.getComponent<CompositeCollider2D>();
+  Collider2D* body = player.getComponent<CircleCollider2D>();
+  Collider2D* feet = player.findChild("feet")->getComponent<BoxCollider2D>();
+
+  using T = QueryFilter::Triggers;
+  struct Case {
+    const char* what;
+    QueryFilter filter;
+    std::vector<Collider2D*> want;
+  };
+  const Case cases[] = {
+      {"everything", {}, {tileC, body, feet, &zone}},
+      {"own colliders left out", {LayerMask::all(), T::AsWorld, &player}, {tileC, &zone}},
+      {"ignoring a child leaves the parent in", {LayerMask::all(), T::AsWorld, &feet->object()}, {tileC, body, &zone}},
+      {"no triggers", {LayerMask::all(), T::Ignore, &player}, {tileC}},
+      {"only layer 7", {LayerMask::ofLayer(7), T::Hit, nullptr}, {&zone}},
+      {"layer 7 without triggers", {LayerMask::ofLayer(7), T::Ignore, nullptr}, {}},
+  };
+  for (bool worldHitsTriggers : {true, false}) {
+    physics.setQueriesHitTriggers(worldHitsTriggers);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (worldHitsTriggers ? "" : ", world ignores triggers"));
+      std::vector<Collider2D*> want = c.want;
+      if (!worldHitsTriggers && c.filter.triggers == T::AsWorld) std::erase(want, &zone);
+      std::array<Collider2D*, 8> buffer{};
+      const size_t n = physics2D::overlapCircleAll(world, {0, 0}, 0.25f, c.filter, buffer);
+      EXPECT_EQ(std::vector<Collider2D*>(buffer.begin(), buffer.begin() + std::min(n, buffer.size())), want);
+      EXPECT_EQ(physics2D::overlapCircle(world, {0, 0}, 0.25f, c.filter), want.empty() ? nullptr : want.front());
+      std::vector<Collider2D*> visited;
+      physics2D::overlapPointEach(world, {0, -0.2f}, c.filter, [&](Collider2D& hit) {
+        visited.push_back(&hit);
+        return true;
+      });
+      EXPECT_EQ(visited, want) << "a point inside the feet sees the same";
+    }
+  }
+  // A short buffer still counts every match; a visitor can stop early.
+  physics.setQueriesHitTriggers(true);
+  std::array<Collider2D*, 2> two{};
+  EXPECT_EQ(physics2D::overlapCircleAll(world, {0, 0}, 0.25f, QueryFilter{}, two), 4u);
+  EXPECT_EQ(two[1], body);
+  int calls = 0;
+  physics2D::overlapCircleEach(world, {0, 0}, 0.25f, QueryFilter{}, [&](Collider2D&) { return ++calls < 2; });
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(physics2D::raycast(world, {0, 0}, {1, 0}, 10, QueryFilter{LayerMask::ofLayer(3)}).collider);
 }
 
 TEST_F(Queries, InactiveObjectsAndDisabledCollidersAreInvisible) {

@@ -60,6 +60,60 @@ TEST_F(Messages, ContactNormalPointsAwayFromTheOtherSide) {
   }
 }
 
+// Turning negates the x scale, which rebuilds the body's shapes; resizing rebuilds them too. While
+// the pair keeps touching neither is news, for a floor box, a composite floor and a trigger.
+TEST_F(Messages, RebuildingShapesOfATouchingPairReportsNothingNew) {
+  enum Floor { Box, Composite, Trigger };
+  for (Floor kind : {Box, Composite, Trigger}) {
+    SCOPED_TRACE(kind);
+    lines.clear();
+    World w;
+    auto& phys = w.getOrAddSystem<PhysicsWorld2D>();
+    SceneObject& floor = w.createObject("floor");
+    floor.transform().setPosition(Vec3(0, -0.5f, 0));
+    if (kind == Composite) {
+      floor.addComponent<CompositeCollider2D>();
+      for (int i = 0; i < 3; ++i) {
+        SceneObject& tile = w.createObject("tile", &floor);
+        tile.transform().setLocalPosition(Vec3(float(i) - 1, 0, 0));
+        tile.addComponent<BoxCollider2D>().setUsedByComposite(true);
+      }
+    } else {
+      floor.addComponent<BoxCollider2D>().setSize({6, 1});
+      floor.getComponent<BoxCollider2D>()->setIsTrigger(kind == Trigger);
+    }
+    SceneObject& body = w.createObject("body");
+    body.transform().setPosition(Vec3(0.1f, kind == Trigger ? -0.3f : 0.45f, 0));
+    BoxCollider2D& feet = body.addComponent<BoxCollider2D>();
+    feet.setSize({0.8f, 0.9f});
+    feet.setOffset({0.1f, 0});  // off centre, so a turn really moves the shape
+    Rigidbody2D& rb = body.addComponent<Rigidbody2D>();
+    if (kind == Trigger) rb.setGravityScale(0);
+    listen(body, "body");
+    for (int i = 0; i < 30; ++i) phys.step(kStep);
+    const std::string begin = kind == Trigger ? "body.enter:floor" : "body.contact:floor";
+    ASSERT_EQ(count(begin), 1u);
+    for (int turn = 0; turn < 3; ++turn) {
+      Vec3 s = body.transform().localScale();
+      body.transform().setLocalScale(Vec3(-s.x, s.y, s.z));
+      for (int i = 0; i < 5; ++i) phys.step(kStep);
+    }
+    feet.setSize({0.7f, 0.9f});
+    phys.step(kStep);
+    phys.flush();
+    phys.step(kStep);
+    EXPECT_EQ(count(begin), 1u) << "turning three times and resizing once";
+    EXPECT_EQ(count("body.end:floor") + count("body.exit:floor"), 0u);
+    // Lifted clear of the floor, the pair ends once.
+    rb.setGravityScale(0);
+    body.transform().setPosition(Vec3(0, 5, 0));
+    rb.setVelocity({0, 0});
+    for (int i = 0; i < 3; ++i) phys.step(kStep);
+    EXPECT_EQ(count(kind == Trigger ? "body.exit:floor" : "body.end:floor"), 1u);
+    EXPECT_EQ(count(begin), 1u);
+  }
+}
+
 TEST_F(Messages, PassingThroughATriggerEntersAndExitsOnce) {
   physics.setGravity({0, 0});
   SceneObject& zone = object("zone", {0, 0});

@@ -30,6 +30,7 @@ struct MessageLog : Behaviour<MessageLog> {
     note("contact", *c.collider);
     if (contacts) contacts->push_back(c);
   }
+  void onContactEnd(const Collision2D& c) override { note("end", *c.collider); }
 };
 
 class PhysicsTest : public ::testing::Test {
