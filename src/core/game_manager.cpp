@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "core/level_rules.h"
 #include "core/scene_loader.h"
 #include "platform/core/log.h"
@@ -11,6 +12,7 @@
 #include "platform/core/singleton.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "view/camera_controller.h"
 
 namespace spire {
 
@@ -41,7 +43,7 @@ std::string num(float v) {
 
 void gameManager::onCreate() {
   if (self.alive()) return;
-  // WIRE(view): cameraController = Ref(object().getComponent<spire::cameraController>());
+  cameraController = Ref<spire::cameraController>(object().getComponent<spire::cameraController>());
   claimFirst(self, this);
   world().time().targetFrameRate = 60;
   waterHeight = waterStartHeight;
@@ -61,6 +63,14 @@ void gameManager::onCreate() {
   if (playerObject())
     debugLog::info("gameManager: start height " + num(startingHeight) + ", level height " + num(levelHeight) +
                    ", top height " + num(topHeight));
+}
+
+void gameManager::start() {
+  // The rig's own creation may come after ours and reset its settings to its first entry; by
+  // now every component of the scene has been created, so make the choice stick.
+  if (self.get() != this || currentOrientation == DeviceOrientation::Unknown) return;
+  std::string want = currentOrientation == DeviceOrientation::Portrait ? "portrait" : "landscape";
+  if (auto* c = cameraController.get(); c && c->currentSettings.name != want) c->changeCameraSettings(want);
 }
 
 SceneObject* gameManager::playerObject() const {
@@ -95,8 +105,8 @@ void gameManager::update(float dt) {
 void gameManager::changeOrientation(bool portrait) {
   changedOrientation.invoke(portrait);
   currentOrientation = screenOrientation(world());
-  // WIRE(view): if (auto* c = cameraController.get()) c->changeCameraSettings(portrait ? "portrait" : "landscape");
-  // WIRE(view): else cameraController = Ref(object().getComponent<spire::cameraController>());
+  if (auto* c = cameraController.get()) c->changeCameraSettings(portrait ? "portrait" : "landscape");
+  else cameraController = Ref<spire::cameraController>(object().getComponent<spire::cameraController>());
 }
 
 void gameManager::applyAutoRotation() { setAllowedOrientations(autoRotationAllowed()); }
@@ -107,9 +117,7 @@ void gameManager::endLevel() {
   SceneObject* p = playerObject();
   // WIRE(player): if (auto* m = player.get()) { m->activateMovement(false); m->toggleStatic(true); }
   if (p) {
-    Vec3 hold = p->transform().position() + Vec3{0, -5, -40};
-    (void)hold;
-    // WIRE(view): if (auto* c = cameraController.get()) c->setHold(true, hold);
+    if (auto* c = cameraController.get()) c->setHold(true, p->transform().position() + Vec3{0, -5, -40});
     // WIRE(hud): if (auto* v = visuals.get(); v && v->levelCompleteText) world().instantiate(*v->levelCompleteText, p);
   }
   debugLog::info("gameManager: location \"" + world().activeSceneName() + "\" completed");
@@ -137,7 +145,7 @@ void gameManager::playerButtonUp(bool right) {
 
 void gameManager::gameOver() {
   debugLog::info("gameManager: game over");
-  // WIRE(audio): audioManager::playSound("defeat");
+  audioManager::playSound("defeat");
   // WIRE(menus): menuManager::gameOver();
   if (gameManager* g = self.get()) g->setEnabled(false);
 }
@@ -148,7 +156,8 @@ void gameManager::startRisingWater() {
   g->risingWater = true;
   debugLog::info("gameManager: the water starts rising at height " + num(g->height));
   // WIRE(menus): menuManager::showWaterNotification();
-  // WIRE(audio): audioManager::waterSounds = true; audioManager::playSound("splash enter");
+  audioManager::waterSounds = true;
+  audioManager::playSound("splash enter");
 }
 
 void gameManager::addScore(int i, Vec2 pos) {

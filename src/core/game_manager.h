@@ -69,6 +69,7 @@ class gameManager : public Behaviour<gameManager> {
   void tests();  // debug: a random orientation change
 
   void onCreate() override;
+  void start() override;
   void update(float dt) override;
 
  private:

@@ -89,6 +89,7 @@ TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
 }
 
 TEST_F(LevelRulesTest, LevelEndsOnceStrictlyAboveTheTopAndReturnsAfterThreeSeconds) {
+  withCameraRig = true;
   gameManager& g = loadLevel();
   sceneLoader::setPreviousScene(*world, "hub");
   LogCapture log;
@@ -99,6 +100,9 @@ TEST_F(LevelRulesTest, LevelEndsOnceStrictlyAboveTheTopAndReturnsAfterThreeSecon
   frames(60);
   EXPECT_TRUE(g.levelHasEnded);
   EXPECT_EQ(log.count("level complete"), 1u);
+  ASSERT_TRUE(g.cameraController);
+  EXPECT_TRUE(g.cameraController->follow.holdCamera);
+  EXPECT_EQ(g.cameraController->follow.holdPosition, (Vec3{0, 77.01f - 5, -40}));
   EXPECT_TRUE(log.contains("location \"level\" completed"));
   EXPECT_EQ(world->activeSceneName(), "level");
 
@@ -163,6 +167,7 @@ TEST_F(LevelRulesTest, ASecondRulesInstanceLeavesTheFirstInCharge) {
 }
 
 TEST_F(LevelRulesTest, OnlyTheUprightPortraitCountsAsPortrait) {
+  withCameraRig = true;
   auto& screen = world->addSystem<ScreenOrientationSystem>();
   screen.forced = DeviceOrientation::LandscapeLeft;
   std::vector<bool> heard;
@@ -170,6 +175,11 @@ TEST_F(LevelRulesTest, OnlyTheUprightPortraitCountsAsPortrait) {
   gameManager& g = loadLevel();
   ASSERT_EQ(heard, std::vector<bool>{false});  // the first step at creation chooses the settings
   EXPECT_EQ(g.currentOrientation, DeviceOrientation::LandscapeLeft);
+  cameraController* cam = g.cameraController.get();
+  ASSERT_TRUE(cam);
+  frames(1);  // whichever of the rig's components is created first, the choice holds
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(cam->currentSettings.name, "landscape");
 
   struct Case { DeviceOrientation o; bool portrait; } cases[] = {
       {DeviceOrientation::Portrait, true},
@@ -183,6 +193,7 @@ TEST_F(LevelRulesTest, OnlyTheUprightPortraitCountsAsPortrait) {
     screen.forced = c.o;
     frames(3);  // raised once per change, not every frame
     EXPECT_EQ(heard, std::vector<bool>{c.portrait});
+    EXPECT_EQ(cam->currentSettings.name, c.portrait ? "portrait" : "landscape");
   }
   // Without a forced value the window shape decides: the default window is taller than wide.
   screen.forced.reset();

@@ -13,6 +13,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "view/camera_controller.h"
 
 namespace spire::testing {
 
@@ -58,6 +59,12 @@ class RulesWorld : public ::testing::Test {
       SceneObject& rig = s.createObject("Camera Rig");
       gameManager& g = rig.addComponent<gameManager>();
       g.topHeight = 77;
+      if (withCameraRig) {
+        cameraController& cam = rig.addComponent<cameraController>();
+        cam.settings = {cameraSettings{}, cameraSettings{}};
+        cam.settings[0].name = "portrait";
+        cam.settings[1].name = "landscape";
+      }
       if (setUpRules) setUpRules(g);
       SceneObject& p = s.createObject("Player");
       p.setTag("Player");
@@ -103,6 +110,7 @@ class RulesWorld : public ::testing::Test {
   std::function<void(gameManager&)> setUpRules;
   float playerStartY = 0;
   bool withWipe = false;
+  bool withCameraRig = false;
 };
 
 }  // namespace spire::testing
