@@ -12,6 +12,7 @@
 #include "platform/core/singleton.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "ui/menu_manager.h"
 #include "view/camera_controller.h"
 
 namespace spire {
@@ -146,7 +147,7 @@ void gameManager::playerButtonUp(bool right) {
 void gameManager::gameOver() {
   debugLog::info("gameManager: game over");
   audioManager::playSound("defeat");
-  // WIRE(menus): menuManager::gameOver();
+  menuManager::gameOver();
   if (gameManager* g = self.get()) g->setEnabled(false);
 }
 
@@ -155,7 +156,7 @@ void gameManager::startRisingWater() {
   if (!g || g->risingWater) return;
   g->risingWater = true;
   debugLog::info("gameManager: the water starts rising at height " + num(g->height));
-  // WIRE(menus): menuManager::showWaterNotification();
+  menuManager::showWaterNotification();
   audioManager::waterSounds = true;
   audioManager::playSound("splash enter");
 }

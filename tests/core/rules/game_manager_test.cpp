@@ -60,6 +60,7 @@ TEST_F(LevelRulesTest, WaterRisesOnlyPastSevenHundredAndNeverInAShortLevel) {
 }
 
 TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
+  withMenus = true;
   setUpRules = [](gameManager& g) {
     g.topHeight = 2000;
     g.waterRises = true;
@@ -71,6 +72,7 @@ TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
   rig().transform().setPosition({0, 721, 0});  // height 701, just above 700: the water starts
   frames(1);
   ASSERT_TRUE(g.risingWater);
+  EXPECT_TRUE(world->find("Water Notice"));  // the menus show the notice
   frames(10);  // 3 above the water: under it
   EXPECT_TRUE(gameManager::belowWater());
   EXPECT_NEAR(g.drownTimer, 10 * kDt, 1e-4f);
@@ -83,6 +85,8 @@ TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
   int n = framesUntil([&] { return !g.enabled(); }, 120);
   EXPECT_EQ(n, 31);  // the first frame past 0.51 s under water
   EXPECT_TRUE(log.contains("game over"));
+  EXPECT_FALSE(menuManager::self->playing());  // the game-over screen is up
+  EXPECT_FLOAT_EQ(world->timeScale(), 0);
   float w = g.waterHeight;
   frames(5);
   EXPECT_FLOAT_EQ(g.waterHeight, w);  // a disabled instance no longer runs the rules

@@ -13,6 +13,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "ui/menu_manager.h"
 #include "view/camera_controller.h"
 
 namespace spire::testing {
@@ -25,6 +26,7 @@ inline void resetRuleStatics() {
   gameManager::hiScore = 0;
   gameManager::changedOrientation.clear();
   sceneLoader::self.reset();
+  menuManager::self.reset();
   sceneLoader::loading = false;
   sceneLoader::async.reset();
   sceneLoader::previousScene.reset();
@@ -70,6 +72,12 @@ class RulesWorld : public ::testing::Test {
       p.setTag("Player");
       p.transform().setLocalPosition({0, playerStartY, 0});
       if (withWipe) s.createObject("Wipe").addComponent<wipeDriver>();
+      if (withMenus) {
+        SceneObject& menus = s.createObject("Menus");
+        SceneObject& notice = s.createObject("Water Notice", &menus);
+        notice.setActive(false);
+        menus.addComponent<menuManager>().waterNotification = Ref<SceneObject>(notice);
+      }
     });
     for (const char* name : {"mainMenu", "hub", "a", "b", "side"})
       registry->add(name, [this, name = std::string(name)](Scene& s) {
@@ -111,6 +119,7 @@ class RulesWorld : public ::testing::Test {
   float playerStartY = 0;
   bool withWipe = false;
   bool withCameraRig = false;
+  bool withMenus = false;
 };
 
 }  // namespace spire::testing
