@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/sound_choice.h"
+#include "core/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -14,10 +15,7 @@ namespace spire {
 
 audioManager::stateSound audioManager::currentState;
 
-bool audioManager::underWater() {
-  // The level rules own the water line; until they are in a scene nothing is under water.
-  return false;
-}
+bool audioManager::underWater() { return gameManager::belowWater(); }
 
 void audioManager::start() {
   claimFirst(self, this);

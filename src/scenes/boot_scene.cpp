@@ -4,6 +4,7 @@
 #include "effects/pulsating_sprite.h"
 #include "platform/core/asset_paths.h"
 #include "platform/core/scene_object.h"
+#include "scenes/audio_parts.h"
 #include "scenes/scene_parts.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -22,6 +23,9 @@ void registerBootScene(SceneRegistry& registry) {
     // A slow pulse: the logo starts fully visible and has faded out just after the first second
     // (sin(1.25 t) passes 0.99 at t = 1.14 s), so the boot moves on then.
     pulse.speed = 1.25f;
+
+    // No music over the logo; this manager brings the saved volumes in for every later scene.
+    addAudioManager(scene, sceneMusic::none, true);
 
     SceneObject& init = scene.createObject("Init");
     init.addComponent<initScene>().pulsatingSprite = Ref<pulsatingSprite>(pulse);

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "scenes/audio_parts.h"
 #include "scenes/scene_parts.h"
 #include "platform/render/text.h"
 
@@ -28,6 +29,7 @@ void buildPlaceholder(Scene& scene, const std::string& name) {
   text.color = Rgba(1, 1, 1, 1);
   text.alignment = TextAnchor::MiddleCenter;
   label.addComponent<placeholderScene>().sceneName = name;
+  addAudioManager(scene, sceneMusic::menu);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scenes/tower_scene.h"
 
 #include "generation/level_generator.h"
+#include "scenes/audio_parts.h"
 #include "scenes/tower_parts.h"
 
 namespace spire {
@@ -11,6 +12,7 @@ void registerTowerScene(SceneRegistry& registry) {
     const towerStart start = towerStartFor(gen);
     addTowerCameraRig(scene, start, towerCellSize(gen).y * static_cast<float>(gen.tileCount.y));
     // Each part of the level adds itself with one call here.
+    addAudioManager(scene, sceneMusic::tower);
   });
 }
 

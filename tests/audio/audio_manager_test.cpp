@@ -8,6 +8,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/sound_choice.h"
+#include "core/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -49,8 +50,11 @@ struct AudioManagerTest : ::testing::Test {
     manager->stateSource = Ref<AudioSource>(state);
     manager->sounds.push_back({"jump", 1, {flat("jump0", 0.3f), flat("jump1", 0.3f), flat("jump2", 0.3f)}});
     manager->sounds.push_back({"land", 0.5f, {flat("thud", 0.2f)}});
+    manager->sounds.push_back({"splash enter", 1, {flat("splash-in", 0.3f)}});
+    manager->sounds.push_back({"splash exit", 1, {flat("splash-out", 0.3f)}});
     manager->stateSounds.push_back({"walk", 0.6f, flat("steps", 2), 1, {}});
     manager->stateSounds.push_back({"tick", 1, nullptr, 0.5f, {flat("t0", 0.1f), flat("t1", 0.1f)}});
+    manager->stateSounds.push_back({"water", 1, flat("bubbles", 2), 1, {}});
     audio.setCapture(true);
     frames(1);  // start(): the manager takes the role and applies the music setting
   }
@@ -63,6 +67,19 @@ struct AudioManagerTest : ::testing::Test {
     float peak = 0;
     for (size_t i = s.size() - std::min(n, s.size()); i < s.size(); ++i) peak = std::max(peak, std::abs(s[i]));
     return peak;
+  }
+  // Level rules with no player: the height stays 0, so the water line is set by waterHeight.
+  gameManager& addLevelRules() {
+    SceneObject& rig = world.createObject("Rig");
+    rig.setActive(false);
+    gameManager& g = rig.addComponent<gameManager>();
+    g.temporarySkip = true;
+    rig.setActive(true);
+    return g;
+  }
+  AudioSource* newestSound() const {
+    SceneObject* o = desk.childCount() ? desk.child(desk.childCount() - 1) : nullptr;
+    return o ? o->getComponent<AudioSource>() : nullptr;
   }
   size_t soundObjects() const {
     size_t n = 0;
@@ -226,6 +243,60 @@ TEST_F(AudioManagerTest, WithoutALiveManagerNothingPlays) {
   audioManager::playMusic(true);
   EXPECT_EQ(audioManager::playClipAt(flat("x", 1), 1, 1, Vec3(0, 0, 0)), nullptr);
   EXPECT_EQ(audio.mixer().playingVoices(), 0);
+}
+
+TEST_F(AudioManagerTest, UnderWaterNamedSoundsAreMuffledAndTheMusicLowPassed) {
+  gameManager& rules = addLevelRules();
+  audioManager::sfxVolumeSetting = 1;
+  rules.waterHeight = 100;  // height 0 is well under it
+  audioManager::playSound("land", 0.8f, 0.9f);
+  ASSERT_TRUE(newestSound());
+  // A quarter of 0.8, times the entry's 0.5; two thirds of the pitch.
+  EXPECT_FLOAT_EQ(newestSound()->volume, 0.1f);
+  EXPECT_FLOAT_EQ(newestSound()->pitch, 0.6f);
+  frames(1);
+  EXPECT_NEAR(lastFramePeak(), 0.05f, 1e-5f);
+  EXPECT_EQ(music.lowPass, manager->underwaterMusicCutoff);
+
+  rules.waterHeight = -100;
+  frames(1);
+  EXPECT_EQ(music.lowPass, 0.f);
+  audioManager::playSound("land", 0.8f, 0.9f);
+  EXPECT_FLOAT_EQ(newestSound()->volume, 0.4f);
+  EXPECT_FLOAT_EQ(newestSound()->pitch, 0.9f);
+}
+
+TEST_F(AudioManagerTest, CrossingTheWaterLineWhileWalkingSplashesAndSwapsTheState) {
+  gameManager& rules = addLevelRules();
+  audioManager::sfxVolumeSetting = 1;
+
+  // Before the water rises the line means nothing to the states.
+  rules.waterHeight = 100;
+  audioManager::setState("walk");
+  EXPECT_EQ(audioManager::currentState.name, "walk");
+  EXPECT_EQ(soundObjects(), 0u);
+  audioManager::setState("");
+
+  audioManager::waterSounds = true;
+  rules.waterHeight = -100;
+  audioManager::setState("walk");
+  EXPECT_EQ(audioManager::currentState.name, "walk");
+  EXPECT_EQ(soundObjects(), 0u);
+
+  rules.waterHeight = 100;
+  audioManager::setState("walk");
+  EXPECT_EQ(audioManager::currentState.name, "water");
+  EXPECT_EQ(state.clip->name(), "bubbles");
+  ASSERT_EQ(soundObjects(), 1u);
+  EXPECT_EQ(newestSound()->clip->name(), "splash-in");
+  audioManager::setState("glide");  // any request under water stays the water state
+  EXPECT_EQ(soundObjects(), 1u);
+
+  rules.waterHeight = -100;
+  audioManager::setState("walk");
+  EXPECT_EQ(audioManager::currentState.name, "walk");
+  ASSERT_EQ(soundObjects(), 2u);
+  EXPECT_EQ(newestSound()->clip->name(), "splash-out");
 }
 
 TEST(SoundChoice, UnderWaterAQuarterOfTheVolumeAndTwoThirdsOfThePitch) {

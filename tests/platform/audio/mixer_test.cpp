@@ -111,3 +111,32 @@ TEST(Mixer, SilentAdvanceMatchesRenderedTime) {
 
 }  // namespace
 }  // namespace spire
+
+namespace spire {
+namespace {
+
+TEST(Mixer, LowPassMufflesHighTonesAndLetsLowOnesThrough) {
+  // Two one-pole stages at fc: a tone at f keeps 1 / (1 + (f / fc)^2) of its level, near enough.
+  struct Case { float toneHz, cutoffHz, minKept, maxKept; } cases[] = {
+      {100, 600, 0.93f, 1.01f},
+      {6000, 600, 0.f, 0.03f},
+      {6000, 0, 0.99f, 1.01f},  // 0 leaves the voice open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toneHz);
+    SCOPED_TRACE(c.cutoffHz);
+    const int rate = 48000;
+    std::vector<float> tone(static_cast<size_t>(rate));
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = std::sin(2 * 3.14159265f * c.toneHz * float(i) / rate);
+    Mixer m(rate, 4);
+    VoiceId id = m.play({AudioClip::fromSamples("tone", rate, 1, tone), 0.5f, 1, true});
+    m.setLowPass(id, c.cutoffHz);
+    render(m, rate / 10);  // let the filter settle
+    float kept = render(m, rate / 10).peak() / 0.5f;
+    EXPECT_GE(kept, c.minKept);
+    EXPECT_LE(kept, c.maxKept);
+  }
+}
+
+}  // namespace
+}  // namespace spire
