@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/cloud_save_manager.h"
 #include "platform/core/log.h"
 #include "platform/storage/settings_store.h"
@@ -32,6 +35,15 @@ std::string volumesText(const saveGameManager::saveObject& s) {
   return j.dump();
 }
 
+// Volumes are slider fractions; anything else read back is pulled into 0..1 and said so.
+float volumeInRange(settingValues key, float v) {
+  if (v >= 0.0f && v <= 1.0f) return v;
+  float c = std::clamp(v, 0.0f, 1.0f);
+  debugLog::warning(std::string("save: ") + valueName(key) + " " + std::to_string(v) + " is outside 0..1; using " +
+                    std::to_string(c));
+  return c;
+}
+
 // Overlays the local copy of the volumes; anything unreadable keeps what the record has.
 void applyVolumes(saveGameManager::saveObject& s, const std::string& text) {
   if (text.empty()) return;
@@ -41,18 +53,35 @@ void applyVolumes(saveGameManager::saveObject& s, const std::string& text) {
     return;
   }
   for (settingValues key : kAllValues)
-    if (auto it = j.find(valueName(key)); it != j.end() && it->is_number()) s.values[key] = it->get<float>();
+    if (auto it = j.find(valueName(key)); it != j.end() && it->is_number()) {
+      const double v = it->get<double>();
+      if (std::isfinite(v)) s.values[key] = volumeInRange(key, float(std::clamp(v, -1.0, 2.0)));
+    }
 }
 
-std::optional<int32_t> int32Field(const nlohmann::json& j, const char* key) {
+// The field's 32-bit value: absent when the key is missing; false when the key holds anything
+// but a whole number in range (a string, 1.5, 2^40). 1.0 counts as 1.
+bool int32Field(const nlohmann::json& j, const char* key, std::optional<int32_t>& out) {
   auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (it->is_number_integer() || it->is_number_unsigned()) {
-    if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT32_MAX)) return std::nullopt;
-    int64_t v = it->get<int64_t>();
-    if (v >= INT32_MIN && v <= INT32_MAX) return int32_t(v);
+  if (it == j.end()) return true;
+  if (it->is_number_unsigned()) {
+    if (it->get<uint64_t>() > uint64_t(INT32_MAX)) return false;
+    out = int32_t(it->get<uint64_t>());
+    return true;
   }
-  return std::nullopt;
+  if (it->is_number_integer()) {
+    int64_t v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = int32_t(v);
+    return true;
+  }
+  if (it->is_number_float()) {
+    double d = it->get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d) || d < INT32_MIN || d > INT32_MAX) return false;
+    out = int32_t(d);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -96,9 +125,17 @@ saveGameManager::saveObject saveGameManager::fromText(std::string_view text, boo
     if (readable) *readable = false;
     return s;
   }
-  if (auto it = j.find("name"); it != j.end() && it->is_string()) s.name = it->get<std::string>();
-  if (auto v = int32Field(j, "story")) s.story = storyFlags(*v);
-  if (auto v = int32Field(j, "settings")) s.settings = gameSettings(*v);
+  // A field of the wrong type makes the whole text unreadable: reading it as a default would let
+  // the first setter overwrite the stored record for good.
+  std::optional<int32_t> story, settings;
+  auto name = j.find("name");
+  if ((name != j.end() && !name->is_string()) || !int32Field(j, "story", story) || !int32Field(j, "settings", settings)) {
+    if (readable) *readable = false;
+    return saveObject();
+  }
+  if (name != j.end()) s.name = name->get<std::string>();
+  if (story) s.story = storyFlags(*story);
+  if (settings) s.settings = gameSettings(*settings);
   return s;
 }
 
@@ -118,25 +155,42 @@ void saveGameManager::init() {
 
 void saveGameManager::readSave() {
   SettingsStore& st = store();
-  std::string text = st.getString(kSaveKey);
+  // Both keys as of one moment, so a write by another process cannot fall between them.
+  auto reads = st.readAll({kSaveKey, kVolumesKey});
+  const SettingsStore::Read& text = reads[0];
   bool readable = true;
-  saveObject s = fromText(text, &readable);
-  if (!readable) {
-    // Keep the unreadable text aside: the first setter would otherwise overwrite it for good.
-    debugLog::error("save: the stored record is not readable; starting from a new record (the old text is kept under \"" +
-                    std::string(kUnreadableKey) + "\")");
-    st.set(kUnreadableKey, text);
+  saveObject s;
+  if (text.status == SettingsStore::ReadStatus::Failed) {
+    // The file is there but cannot be read: move it aside rather than overwrite it later.
+    const bool kept = st.moveAside(kSaveKey, kUnreadableKey);
+    debugLog::error("save: the stored record cannot be read (" + text.error + "); starting from a new record" +
+                    (kept ? " (the old file is kept under \"" + std::string(kUnreadableKey) + "\")" : ""));
+  } else {
+    s = fromText(text.text, &readable);
+    if (!readable) {
+      // Keep the unreadable text aside: the first setter would otherwise overwrite it for good.
+      debugLog::error("save: the stored record is not readable; starting from a new record (the old text is kept under \"" +
+                      std::string(kUnreadableKey) + "\")");
+      st.set(kUnreadableKey, text.text);
+    }
   }
-  applyVolumes(s, st.getString(kVolumesKey));
+  if (reads[1].status == SettingsStore::ReadStatus::Failed)
+    debugLog::warning("save: the stored volumes cannot be read (" + reads[1].error + "); keeping the defaults");
+  else if (readable)
+    applyVolumes(s, reads[1].text);
   currentSave = std::move(s);
   cloudSaveManager::OpenSavedGame();
 }
 
+bool saveGameManager::storeSave() {
+  if (!currentSave) return false;
+  // Text and volumes are one record: written together or not at all.
+  return store().setAll({{kSaveKey, toText(*currentSave)}, {kVolumesKey, volumesText(*currentSave)}});
+}
+
 void saveGameManager::writeSave() {
   if (!currentSave) return;
-  SettingsStore& st = store();
-  st.set(kSaveKey, toText(*currentSave));
-  st.set(kVolumesKey, volumesText(*currentSave));
+  storeSave();
   cloudSaveManager::WriteSavedGame(objectSerialization::SerializeToByteArray(currentSave));
 }
 
@@ -323,14 +377,18 @@ saveGameManager::saveObject nrbfBinding<saveGameManager::saveObject>::read(const
   const nrbf::Object& keys = primitiveArray(g, map, "keys", nrbf::PrimitiveType::Int32);
   const nrbf::Object& values = primitiveArray(g, map, "values", nrbf::PrimitiveType::Single);
   if (keys.elements.size() != values.elements.size()) notASave("the volume map's keys and values differ in count");
-  // Entries the copy lacks keep their defaults, so every volume can always be read.
+  // Entries the copy lacks keep their defaults, so every volume can always be read. Keys other
+  // than the two volumes are left out; a volume that is no number at all refuses the copy.
   std::map<settingValues, float> seen;
   for (size_t k = 0; k < keys.elements.size(); ++k) {
     auto key = settingValues(int32_t(std::get<nrbf::Primitive>(keys.elements[k]).integer));
-    if (!seen.emplace(key, float(std::get<nrbf::Primitive>(values.elements[k]).real)).second)
+    const double v = std::get<nrbf::Primitive>(values.elements[k]).real;
+    if (!seen.emplace(key, float(std::clamp(std::isfinite(v) ? v : 0.0, -1.0, 2.0))).second)
       notASave("the volume map holds a key twice");
+    if (!std::isfinite(v)) notASave("a volume is not a finite number");
   }
-  for (const auto& [k, v] : seen) s.values[k] = v;
+  for (const auto& [k, v] : seen)
+    if (valueName(k)) s.values[k] = volumeInRange(k, v);
   return s;
 }
 

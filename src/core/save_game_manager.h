@@ -56,6 +56,9 @@ class saveGameManager : public Behaviour<saveGameManager> {
   static void init();
   static void readSave();
   static void writeSave();
+  // The store half of writeSave: the text and the volumes, atomically. False (logged) when the
+  // store could not take them.
+  static bool storeSave();
   static bool hasFlag(storyFlags flag);
   static void setFlag(storyFlags flag, bool on);
   static bool hasFlag(gameSettings flag);

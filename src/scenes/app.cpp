@@ -10,10 +10,12 @@
 #include "platform/core/asset_paths.h"
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/window.h"
 #include "platform/storage/cloud_saves.h"
+#include "platform/storage/settings_store.h"
 #include "scenes/control_run.h"
 #include "scenes/project_settings.h"
 #include "scenes/scene_list.h"
@@ -81,6 +83,11 @@ int runApp(int argc, char** argv) {
     assets::setBaseDirectory(base);
     SDL_free(base);
   }
+  // Two games on one data folder take turns at every write, but each would overwrite the
+  // other's changes: say so, once, to the second.
+  if (!SettingsStore::claimFolder(SettingsStore::dataFolder()))
+    std::fprintf(stderr, "spire: another spire is running with the data folder %s; the last one to change the save "
+                         "record or a setting wins\n", escape(SettingsStore::dataFolder().string(), 256).c_str());
   applyProjectSettings();
   auto registry = std::make_shared<SceneRegistry>();
   registerGameScenes(*registry);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 
 #include "core/cloud_save_manager.h"
 #include "core/save_game_manager.h"
@@ -163,8 +165,14 @@ TEST_F(SaveTest, TextReadingKeepsDefaultsForWhatIsMissing) {
       {R"({"name":"Ann","story":1,"settings":2})", "Ann", 1, 2, true},
       {R"({"story":1})", std::nullopt, 1, 0, true},
       {R"({"settings":3,"story":1,"name":"x","extra":[1]})", "x", 1, 3, true},
-      {R"({"story":"1","settings":1.5,"name":7})", std::nullopt, 0, 0, true},
-      {R"({"story":4294967297})", std::nullopt, 0, 0, true},
+      // A wrongly typed value makes the text unreadable (kept aside), not silently defaulted.
+      {R"({"story":"1"})", std::nullopt, 0, 0, false},
+      {R"({"story":1.5})", std::nullopt, 0, 0, false},
+      {R"({"name":7,"story":1})", std::nullopt, 0, 0, false},
+      {R"({"name":null})", std::nullopt, 0, 0, false},
+      {R"({"settings":true})", std::nullopt, 0, 0, false},
+      {R"({"story":4294967297})", std::nullopt, 0, 0, false},
+      {R"({"story":1.0,"settings":3e0})", std::nullopt, 1, 3, true},
       {R"({"story":-1})", std::nullopt, -1, 0, true},
       {"{not json", std::nullopt, 0, 0, false},
       {"[1,2]", std::nullopt, 0, 0, false},
@@ -391,4 +399,79 @@ TEST_F(SaveTest, ExportAndImportMoveTheRecordAndRefuseAnythingElse) {
     EXPECT_EQ(other->getString("saveVolumes"), volumesBefore) << p;
   }
   EXPECT_EQ(saveTransfer::exportSave((dir_ / "no_such_dir" / "x.bin").string()), 1);
+}
+
+// A folder-backed slot holding an older copy once undid the import at the next start: the import
+// wrote nothing to the slot.
+TEST_F(SaveTest, ImportWritesThroughToTheStoreAndTheSlot) {
+  Save older;
+  writeSlot(*objectSerialization::SerializeToByteArray(&older));
+  const Save imported = sampleRecord();
+  const fs::path file = dir_ / "backup.bin";
+  const auto bytes = *objectSerialization::SerializeToByteArray(&imported);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  useFolderCloud();
+  LogCapture log;
+  ASSERT_EQ(saveTransfer::importSave(file.string()), 0);
+  EXPECT_EQ(slotBytes(), bytes);
+  EXPECT_EQ(store_->getString("save"), R"({"name":"Zelt","story":1,"settings":3})");
+  EXPECT_FALSE(log.contains("loaded save from cloud"));
+
+  restart();  // the next start reads the store, then takes the slot's copy: the import either way
+  useFolderCloud();
+  saveGameManager::readSave();
+  cloudSaves::deliverPending();
+  cloudSaves::deliverPending();
+  EXPECT_EQ(saveGameManager::currentSave, imported);
+}
+
+TEST_F(SaveTest, ImportThatCannotBeStoredFailsAndLeavesNothingBehind) {
+  const Save imported = sampleRecord();
+  const fs::path file = dir_ / "backup.bin";
+  fs::create_directories(dir_);
+  const auto bytes = *objectSerialization::SerializeToByteArray(&imported);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  LogCapture log;
+  // The data folder is a file; save.txt is a folder.
+  std::ofstream(dir_ / "afile") << "x";
+  fs::create_directories(dir_ / "store" / "save.txt");
+  for (const fs::path& folder : {dir_ / "afile", dir_ / "store"}) {
+    SCOPED_TRACE(folder.string());
+    saveGameManager::useStore(std::make_shared<SettingsStore>(folder));
+    restart();
+    EXPECT_EQ(saveTransfer::importSave(file.string()), 1);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "store" / "saveVolumes.txt"));
+  for (const auto& e : fs::directory_iterator(dir_ / "store")) EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
+}
+
+TEST_F(SaveTest, StoredRecordThatCannotBeReadIsMovedAside) {
+  fs::create_directories(dir_ / "store" / "save.txt" / "inside");  // reading it fails
+  LogCapture log;
+  EXPECT_FALSE(saveGameManager::hasFlag(storyFlags::finishedIntro));
+  EXPECT_TRUE(log.contains("cannot be read"));
+  EXPECT_TRUE(fs::exists(dir_ / "store" / "saveUnreadable.txt" / "inside"));
+  saveGameManager::setFlag(storyFlags::finishedIntro, true);
+  EXPECT_EQ(store_->getString("save"), R"({"name":"","story":1,"settings":0})");
+}
+
+TEST_F(SaveTest, ByteFormValuesOutsideTheirDomain) {
+  auto withVolumes = [](const std::map<settingValues, float>& values, int32_t story) {
+    Save s;
+    s.values = values;
+    s.story = storyFlags(story);
+    return *objectSerialization::SerializeToByteArray(&s);
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (float bad : {nan, inf, -inf}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(objectSerialization::Deserialize<Save>(withVolumes({{settingValues::musicVolume, bad}}, 0)), nrbf::Error);
+  }
+  LogCapture log;
+  auto s = objectSerialization::Deserialize<Save>(withVolumes(
+      {{settingValues::musicVolume, 1.5f}, {settingValues::sfxVolume, -0.25f}, {settingValues(7), 0.5f}}, 0x40000001));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->values, (std::map<settingValues, float>{{settingValues::musicVolume, 1.0f}, {settingValues::sfxVolume, 0.0f}}));
+  EXPECT_EQ(log.count("is outside 0..1"), 2u);
+  EXPECT_EQ(int32_t(s->story), 0x40000001);  // flag bits this version does not know are kept
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -128,6 +132,100 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsLoggedNotFatal) {
   EXPECT_FALSE(s.get("save").has_value());
   EXPECT_FALSE(s.set("save", "x"));
   EXPECT_FALSE(log.lines().empty());
+}
+
+std::vector<std::string> tempFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().ends_with(".tmp")) out.push_back(e.path().filename().string());
+  return out;
+}
+
+// A crash after any byte of a two-key write (journal, then each key) leaves both old values or
+// both new ones; the next reader finishes a write whose journal was in place.
+TEST_F(SettingsStoreTest, CrashAtAnyMomentOfATwoKeyWriteLeavesOldOrNewNeverAMix) {
+  const std::vector<std::pair<std::string, std::string>> oldRecord = {{"save", "old text"}, {"saveVolumes", "old volumes"}};
+  const std::vector<std::pair<std::string, std::string>> newRecord = {{"save", "the new text"},
+                                                                      {"saveVolumes", "the new volumes"}};
+  int sawOld = 0, sawNew = 0;
+  for (size_t crashAt = 0; crashAt < 200; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    SettingsStore s(dir);
+    ASSERT_TRUE(s.setAll(oldRecord));
+    s.failWriteAfterBytes = crashAt;
+    const bool finished = s.setAll(newRecord);
+    SettingsStore next(dir);  // the next start
+    auto r = next.readAll({"save", "saveVolumes"});
+    ASSERT_EQ(r[0].status, SettingsStore::ReadStatus::Ok);
+    ASSERT_EQ(r[1].status, SettingsStore::ReadStatus::Ok);
+    const bool isOld = r[0].text == "old text" && r[1].text == "old volumes";
+    const bool isNew = r[0].text == "the new text" && r[1].text == "the new volumes";
+    EXPECT_TRUE(isOld || isNew) << r[0].text << " / " << r[1].text;
+    sawOld += isOld;
+    sawNew += isNew;
+    if (finished) break;  // the budget outlasted the whole write
+  }
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
+  EXPECT_TRUE(SettingsStore(dir).set("other", "x"));  // the next write clears crashed leftovers
+  EXPECT_TRUE(tempFiles(dir).empty());
+}
+
+// Two processes importing into one folder once shared "save.tmp" and left one record's text
+// with the tail of another.
+TEST_F(SettingsStoreTest, TwoProcessesOnOneFolderTakeTurns) {
+  std::filesystem::create_directories(dir);
+  auto record = [](int who, int n) {
+    const std::string tag = "writer " + std::to_string(who) + " write " + std::to_string(n);
+    return std::vector<std::pair<std::string, std::string>>{{"save", tag + std::string(size_t(500 + 300 * who), 'x')},
+                                                            {"saveVolumes", tag}};
+  };
+  std::vector<pid_t> children;
+  for (int who = 0; who < 2; ++who) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      SettingsStore s(dir);
+      bool ok = true;
+      for (int n = 0; n < 30; ++n) ok = s.setAll(record(who, n)) && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto r = SettingsStore(dir).readAll({"save", "saveVolumes"});
+  bool whole = false;
+  for (int who = 0; who < 2; ++who)
+    whole = whole || (r[0].text == record(who, 29)[0].second && r[1].text == record(who, 29)[1].second);
+  EXPECT_TRUE(whole) << r[1].text;
+  EXPECT_TRUE(tempFiles(dir).empty());
+}
+
+TEST_F(SettingsStoreTest, FailedWritesSayNoAndLeaveNoTemporaryFiles) {
+  LogCapture log;
+  std::filesystem::create_directories(dir / "save.txt");  // a folder where the value belongs
+  SettingsStore s(dir);
+  EXPECT_FALSE(s.set("save", "x"));
+  EXPECT_FALSE(s.setAll({{"save", "x"}, {"saveVolumes", "y"}}));
+  EXPECT_FALSE(s.has("saveVolumes"));  // all or nothing
+  EXPECT_TRUE(tempFiles(dir).empty());
+  EXPECT_EQ(s.readAll({"save"})[0].status, SettingsStore::ReadStatus::Failed);
+  EXPECT_TRUE(s.moveAside("save", "saveUnreadable"));
+  EXPECT_TRUE(s.set("save", "x"));
+
+  std::ofstream(dir / "plain") << "a file, not a folder";
+  SettingsStore onFile(dir / "plain");
+  EXPECT_FALSE(onFile.set("save", "x"));
+  EXPECT_EQ(onFile.readAll({"save"})[0].status, SettingsStore::ReadStatus::Failed);
+}
+
+TEST_F(SettingsStoreTest, OneProcessClaimsAFolder) {
+  EXPECT_TRUE(SettingsStore::claimFolder(dir));
+  EXPECT_FALSE(SettingsStore::claimFolder(dir));  // a second claim, as a second instance makes
 }
 
 TEST(SettingsFolder, EnvironmentOverride) {
