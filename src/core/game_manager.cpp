@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <SDL2/SDL.h>
+
 #include "audio/audio_manager.h"
 #include "core/level_rules.h"
 #include "core/scene_loader.h"
@@ -12,6 +14,7 @@
 #include "platform/core/singleton.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "ui/menu_manager.h"
 #include "view/camera_controller.h"
 
@@ -61,9 +64,18 @@ void gameManager::onCreate() {
   maxHeight = 0;
   world().setTimeScale(1);
   applyAutoRotation();
+  // The user may have locked or unlocked the rotation while the game was away.
+  InputSystem::of(world()).onSdlEvent.add(this, [me = Ref<gameManager>(this)](const SDL_Event& e) {
+    if (e.type == SDL_APP_DIDENTERFOREGROUND)
+      if (gameManager* g = me.get()) g->applyAutoRotation();
+  });
   if (playerObject())
     debugLog::info("gameManager: start height " + num(startingHeight) + ", level height " + num(levelHeight) +
                    ", top height " + num(topHeight));
+}
+
+void gameManager::onDestroy() {
+  if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
 }
 
 void gameManager::start() {

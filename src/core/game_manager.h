@@ -70,6 +70,7 @@ class gameManager : public Behaviour<gameManager> {
 
   void onCreate() override;
   void start() override;
+  void onDestroy() override;
   void update(float dt) override;
 
  private:

@@ -4,7 +4,12 @@
 
 #include <vector>
 
+#include <SDL2/SDL.h>
+
+#include <string>
+
 #include "platform/core/log.h"
+#include "platform/input/input_system.h"
 #include "platform/render/screen_orientation.h"
 #include "rules_fixture.h"
 
@@ -199,6 +204,14 @@ TEST_F(LevelRulesTest, OnlyTheUprightPortraitCountsAsPortrait) {
     EXPECT_EQ(heard, std::vector<bool>{c.portrait});
     EXPECT_EQ(cam->currentSettings.name, c.portrait ? "portrait" : "landscape");
   }
+  // Rotation is offered in every direction the device allows, again whenever the game returns.
+  EXPECT_EQ(std::string(SDL_GetHint(SDL_HINT_ORIENTATIONS)), "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_Event back{};
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+  InputSystem::of(*world).handleSdlEvent(back);
+  EXPECT_EQ(std::string(SDL_GetHint(SDL_HINT_ORIENTATIONS)), "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight");
+
   // Without a forced value the window shape decides: the default window is taller than wide.
   screen.forced.reset();
   heard.clear();
