@@ -33,6 +33,9 @@ size_t findKey(const std::vector<uint8_t>& keys, size_t from, size_t to, uint8_t
   return to;
 }
 
+// Odd rows sit half a cell right: their last cell's upper-right neighbour is outside the tower.
+bool outsideUpRight(int32_t x, int32_t y, int32_t W) { return y % 2 != 0 && x >= W - 1; }
+
 std::string cellText(Vec2i p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 }  // namespace
 
@@ -199,7 +202,8 @@ void floorPlanner::generateRoute(planGrid& plannedMap, bool isPath) {
     int32_t dl = lo;
     if (drawH()) dl = std::max(0, lo - 1);
     int32_t dr = hi;
-    if (drawH()) dr = std::min(W, hi + 1);
+    // Widening stops at the last column: a right opening there would lead out of the tower.
+    if (drawH()) dr = std::min(W - 1, hi + 1);
 
     for (int32_t x = W - 1; x >= 0; --x) {
       tile& cell = plannedMap.at(x, y);
@@ -208,7 +212,8 @@ void floorPlanner::generateRoute(planGrid& plannedMap, bool isPath) {
       if (dl <= x && x < dr) b |= O::right;
       if (lo <= x && x <= hi) {
         if (x >= 1 && drawV()) b |= O::topleft;
-        if (drawV()) b |= O::topright;
+        // The last cell of an odd row has no upper-right neighbour; the draw still counts.
+        if (drawV() && !outsideUpRight(x, y, W)) b |= O::topright;
       }
       if (x == a) {
         if (a == 0) {
@@ -225,7 +230,8 @@ void floorPlanner::generateRoute(planGrid& plannedMap, bool isPath) {
       if (x == a) cell.info += "EXIT";
     }
     // The exit's upper neighbour: upper-right when the exit opens that way, else upper-left.
-    const bool upRight = hasFlag(plannedMap.at(std::clamp(a, 0, W - 1), y).open, O::topright);
+    const bool upRight = hasFlag(plannedMap.at(std::clamp(a, 0, W - 1), y).open, O::topright) &&
+                         !outsideUpRight(std::clamp(a, 0, W - 1), y, W);
     pathEntrance = a + (y % 2) - (upRight ? 0 : 1);
   }
 }
@@ -323,11 +329,13 @@ bool floorPlanner::digRoute(planGrid& plannedMap, Vec2i& pos, openings direction
 }
 
 void floorPlanner::randomConnect(planGrid& plannedMap, Vec2i pos) {
+  // Every draw is made; an opening that would lead out of the tower's columns is not added.
+  const int32_t W = plannedMap.width;
   tile& cell = plannedMap.at(pos);
-  if (drawH()) cell.open |= O::left;
-  if (drawH()) cell.open |= O::right;
+  if (drawH() && pos.x > 0) cell.open |= O::left;
+  if (drawH() && pos.x < W - 1) cell.open |= O::right;
   if (pos.x > 0 && drawV()) cell.open |= O::topleft;
-  if (drawV()) cell.open |= O::topright;
+  if (drawV() && !outsideUpRight(pos.x, pos.y, W)) cell.open |= O::topright;
 }
 
 int32_t floorPlanner::routeToMainPath(planGrid& plannedMap, Vec2i pos) {

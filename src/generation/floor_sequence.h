@@ -18,12 +18,16 @@ class floorSequence {
 
   // Plans the next floor and makes it the row below the one after.
   const tileGrid& next();
+  // Floor k plays by floors[k mod count], as a level with different floors does; the list must
+  // outlive the sequence, as its rate bags carry on from floor to floor.
+  void setFloors(std::vector<levelGeneratorHelper::floorSettings>* floors) { floorList_ = floors; }
   const std::vector<tileGrid>& floors() const { return floors_; }
 
  private:
   floorPlanner& planner_;
   tileSetLists& lists_;
   std::vector<tileGrid> floors_;
+  std::vector<levelGeneratorHelper::floorSettings>* floorList_ = nullptr;
 };
 
 // Whether the main path climbs from the start cell (0, 0) to the top row of the last floor,

@@ -21,12 +21,11 @@
 #include "platform/tiled/importer.h"
 #include "platform/tiled/tmx.h"
 #include "scenes/scene_parts.h"
+#include "scenes/tower_floors.h"
 
 namespace spire {
 
 namespace {
-
-using floorSettings = levelGeneratorHelper::floorSettings;
 
 SceneObject* importTileSet(World& world, SceneObject& holder, const std::string& name) {
   const std::string path = assets::path("tilesets/" + name + ".tmx");
@@ -62,35 +61,6 @@ SceneObject& wallTemplate(Scene& scene, SceneObject& holder, float scale) {
   back.addComponent<MeshRenderer>().sharedMaterials = {backing};
   back.addComponent<BoxCollider2D>();
   return wall;
-}
-
-// Three floors that take turns: an open one with a room, a branching one with more rooms and
-// side paths, and a narrow one of long corridors.
-std::vector<floorSettings> towerFloors() {
-  floorSettings open;
-  open.sidePathAmount = 20;
-  open.roomAmount = 1;
-  open.horizontalBranchAmount = 1;
-  open.probability.connectRateHorizontal = 0.15f;
-  open.probability.connectRateVertical = 0.1f;
-  open.probability.extrudeTiles = 0.1f;
-  open.probability.spawnBuilder = 0.2f;
-
-  floorSettings branching = open;
-  branching.sidePathAmount = 28;
-  branching.roomAmount = 2;
-  branching.horizontalBranchAmount = 2;
-  branching.probability.connectRateHorizontal = 0.25f;
-  branching.probability.connectRateVertical = 0.15f;
-
-  floorSettings corridors = open;
-  corridors.sidePathAmount = 14;
-  corridors.roomAmount = 0;
-  corridors.horizontalBranchAmount = 3;
-  corridors.probability.connectRateHorizontal = 0.2f;
-  corridors.probability.connectRateVertical = 0.2f;
-  corridors.probability.useMapTiles = 0.8f;
-  return {open, branching, corridors};
 }
 
 }  // namespace
@@ -137,7 +107,7 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   gen.roomTiles = objectRef(rooms);
   gen.seed = 0;  // the command line's --seed makes a run reproducible
   gen.differentFloors = true;
-  gen.floors = towerFloors();
+  gen.floors = towerFloorSettings();
   gen.wallPhysicsMaterial = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.0f, 0.0f});
 
   surroundingWalls& walls = obj.addComponent<surroundingWalls>();

@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -13,10 +15,12 @@
 #include <vector>
 
 #include "generation/floor_sequence.h"
+#include "generation/floor_settings_json.h"
 #include "generation/tile_sets.h"
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
 #include "platform/tiled/tmx.h"
+#include "scenes/tower_floors.h"
 
 using namespace spire;
 using H = levelGeneratorHelper;
@@ -30,7 +34,14 @@ struct Options {
   bool json = false;
   std::string png;
   std::string assets = SPIRE_ASSET_DIR;
+  std::string settings;  // a JSON file of one floor's amounts and rates
+  std::string scene;     // a level whose own floors are planned
 };
+
+std::optional<std::string> knownScene(const std::string& s) {
+  if (s == "tower0") return std::nullopt;
+  return std::string("a tower level: tower0");
+}
 
 // Tile-set names become file names: letters, digits, '-' and '_' only.
 std::optional<std::string> plainName(const std::string& s) {
@@ -48,7 +59,10 @@ CommandLine commandLine(Options& o) {
             plainName)
       .flag("--json", o.json, "print the floors as JSON instead of text")
       .text("--png", o.png, "PATH", "draw the floors with the tile graphics")
-      .text("--assets", o.assets, "DIR", "asset folder (default: the source tree's assets)");
+      .text("--assets", o.assets, "DIR", "asset folder (default: the source tree's assets)")
+      .text("--settings", o.settings, "FILE",
+            "plan every floor with these amounts and rates (a JSON object keyed by the field names)")
+      .text("--scene", o.scene, "NAME", "plan the floors of this level, taking turns as it does", knownScene);
   return c;
 }
 
@@ -74,6 +88,8 @@ struct Template {
 
 struct Loaded {
   tileSetLists lists;
+  std::vector<H::room> rooms;
+  int cellMapWidth = 0, cellMapHeight = 0;  // map tiles per cell
   std::vector<std::string> setNames;   // the map tile sets, in floor order
   std::vector<std::string> paths;      // every map read, for drawing
   std::map<int32_t, Template> templates;
@@ -87,6 +103,8 @@ bool loadSets(const Options& o, Loaded& out, std::string& error) {
     tileSetFile f;
     const std::string path = o.assets + "/tilesets/" + name + ".tmx";
     if (!readTileSetFile(path, isBase, 8.0f, nextId, f, error)) return false;
+    out.cellMapWidth = f.width;
+    out.cellMapHeight = f.height;
     const int set = static_cast<int>(out.paths.size());
     out.paths.push_back(path);
     for (size_t i = 0; i < f.templates.size(); ++i)
@@ -103,6 +121,27 @@ bool loadSets(const Options& o, Loaded& out, std::string& error) {
   }
   out.setNames = mapSets;
   assembleTileLists(out.lists, std::move(base), std::move(maps));
+  // The room set, as the level loads it: one room per layer, sized in cells of the tile sets.
+  tileSetFile rooms;
+  if (!readTileSetFile(o.assets + "/tilesets/rooms.tmx", false, 8.0f, nextId, rooms, error)) return false;
+  const tileSetFile& any = rooms;
+  const int tw = out.cellMapWidth, th = out.cellMapHeight;
+  for (size_t i = 0; i < rooms.roomNames.size(); ++i) {
+    H::room r;
+    r.size = {tw > 0 ? any.width / tw : 0, th > 0 ? any.height / th : 0};
+    out.rooms.push_back(r);
+  }
+  return true;
+}
+
+// Reads the --settings file: small, and every key known.
+bool readSettingsFile(const std::string& path, H::floorSettings& f, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return error = path + ": cannot be read", false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (text.str().size() > 65536) return error = path + ": larger than 64 KiB", false;
+  if (auto err = readFloorSettings(text.str(), f)) return error = path + ": " + *err, false;
   return true;
 }
 
@@ -259,11 +298,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spire-tower: %s\n", error.c_str());
     return 1;
   }
-  Random random(o.seed);  // the tower reseeds the shared generator with its seed at set-up
+  if (!o.settings.empty() && !o.scene.empty()) {
+    std::fprintf(stderr, "spire-tower: --settings and --scene each choose the floors; give one of them\n");
+    return 2;
+  }
   floorPlanner planner;
+  std::vector<H::floorSettings> levelFloors;
+  if (!o.settings.empty() && !readSettingsFile(o.settings, planner.currentFloor, error)) {
+    std::fprintf(stderr, "spire-tower: %s\n", error.c_str());
+    return 2;
+  }
+  if (!o.scene.empty()) levelFloors = towerFloorSettings();
+  for (const H::room& r : loaded.rooms) planner.roomBag.Add(r);
+
+  Random random(o.seed);  // the tower reseeds the shared generator with its seed at set-up
   planner.setRandom(random);
   planner.currentFloor.probability.init();
+  for (H::floorSettings& f : levelFloors) f.probability.init();
   floorSequence sequence(planner, loaded.lists);
+  if (!levelFloors.empty()) sequence.setFloors(&levelFloors);
   for (int k = 0; k < o.floors; ++k) sequence.next();
 
   const auto& floors = sequence.floors();

@@ -238,16 +238,36 @@ TEST(Route, SidePathLoopStopsWhenNothingCanBeDug) {
   EXPECT_EQ(log.count("Side paths stopped after 1000 calls in a row dug nothing"), 1u);
 }
 
-TEST(Route, MainPathStaysInsideTheTowerWhenExitsAlsoOpenUpRight) {
-  // With every vertical link on, an exit in the last column of an odd row opens to the upper
-  // right too, which points outside the tower; the next row must still carry the path.
-  for (int seed = 1; seed <= 300; ++seed) {
-    SCOPED_TRACE(seed);
-    Planner p(seed, 0.0f, 1.0f);
-    const planGrid plan = p.route();
-    expectClimbable(plan);
-    EXPECT_GE(p.pathEntrance, 0);
-    EXPECT_LE(p.pathEntrance, plan.width);
+TEST(Route, NoOpeningLeadsOutOfTheTowerAndTheEntranceStaysInside) {
+  // Widened corridors, vertical links at the exit of an odd row's last cell, and side paths'
+  // random connections all reach the tower's edge; none may open past it.
+  struct Rates { float h, v; };
+  for (Rates r : {Rates{0.0f, 1.0f}, Rates{0.3f, 0.3f}, Rates{1.0f, 1.0f}}) {
+    for (int seed = 1; seed <= 200; ++seed) {
+      SCOPED_TRACE(testing::Message() << "h " << r.h << " v " << r.v << " seed " << seed);
+      Planner p(seed, r.h, r.v);
+      p.currentFloor.sidePathAmount = 20;
+      planGrid plan(p.tileCount.x, p.tileCount.y);
+      for (int floor = 0; floor < 3; ++floor) {
+        plan = planGrid(p.tileCount.x, p.tileCount.y);
+        p.generateRoute(plan, true);
+        ASSERT_GE(p.pathEntrance, 0);
+        ASSERT_LE(p.pathEntrance, plan.width - 1);
+        p.routeHorizontalBranch(plan, p.maxHorizontal);
+        p.routeSidePaths(plan);
+        p.mapOffset += plan.height;
+      }
+      expectClimbable(plan);
+      const int W = plan.width;
+      for (int y = 0; y < plan.height; ++y) {
+        const bool odd = y % 2 != 0;
+        const O left = plan.at(0, y).open, right = plan.at(W - 1, y).open;
+        EXPECT_FALSE(hasFlag(left, O::left)) << "row " << y;
+        EXPECT_FALSE(hasFlag(right, O::right)) << "row " << y;
+        if (odd) EXPECT_FALSE(hasFlag(right, O::topright)) << "row " << y;
+        else EXPECT_FALSE(hasFlag(left, O::topleft)) << "row " << y;
+      }
+    }
   }
 }
 

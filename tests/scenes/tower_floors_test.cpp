@@ -1,0 +1,74 @@
+// The tower's floors stay climbable: planned from the shipped tile sets as spire-tower plans
+// them, over many seeds, with the level's own floors and with every rate raised to 0.3.
+#include <gtest/gtest.h>
+
+#include "generation/floor_sequence.h"
+#include "generation/tile_sets.h"
+#include "platform/core/log.h"
+#include "scenes/tower_floors.h"
+
+namespace spire {
+namespace {
+
+using H = levelGeneratorHelper;
+
+struct ShippedSets {
+  tileSetLists lists;
+  std::vector<H::room> rooms;
+  ShippedSets() {
+    const std::string dir = std::string(SPIRE_ASSET_DIR) + "/tilesets/";
+    int32_t nextId = 0;
+    std::string error;
+    std::vector<std::vector<H::tile>> sets;
+    tileSetFile f;
+    for (const char* name : {"base", "stone", "garden"}) {
+      EXPECT_TRUE(readTileSetFile(dir + name + ".tmx", sets.empty(), 8.0f, nextId, f, error)) << error;
+      sets.push_back(f.templates);
+    }
+    const int cellW = f.width, cellH = f.height;
+    EXPECT_TRUE(readTileSetFile(dir + "rooms.tmx", false, 8.0f, nextId, f, error)) << error;
+    for (size_t i = 0; i < f.roomNames.size(); ++i) {
+      H::room r;
+      r.size = {f.width / cellW, f.height / cellH};
+      rooms.push_back(r);
+    }
+    std::vector<H::tile> base = sets[0];
+    sets.erase(sets.begin());
+    assembleTileLists(lists, std::move(base), std::move(sets));
+  }
+};
+
+TEST(TowerFloors, MainPathClimbsFiveFloorsForSeedsOneToAThousand) {
+  const ShippedSets shipped;
+  H::floorSettings rates;
+  auto& p = rates.probability;
+  p.useMapTiles = p.connectRateHorizontal = p.connectRateVertical = p.extrudeTiles = p.spawnBuilder =
+      p.facadeDecoration = 0.3f;
+  struct Case {
+    const char* name;
+    std::vector<H::floorSettings> floors;
+  };
+  const Case cases[] = {{"tower0", towerFloorSettings()}, {"every rate 0.3", {rates}}};
+  LogCapture quiet;
+  for (const Case& c : cases) {
+    int failures = 0;
+    for (int seed = 1; seed <= 1000; ++seed) {
+      tileSetLists lists = shipped.lists;  // floor lists grow as floors are planned
+      std::vector<H::floorSettings> floors = c.floors;
+      for (auto& f : floors) f.probability.init();
+      Random random(seed);
+      floorPlanner planner;
+      planner.setRandom(random);
+      for (const H::room& r : shipped.rooms) planner.roomBag.Add(r);
+      floorSequence sequence(planner, lists);
+      sequence.setFloors(&floors);
+      for (int k = 0; k < 5; ++k) sequence.next();
+      const mainPathCheck check = checkMainPath(sequence.floors());
+      if (!check.ok && ++failures <= 3) ADD_FAILURE() << c.name << " seed " << seed << ": " << check.message;
+    }
+    EXPECT_EQ(failures, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace spire
