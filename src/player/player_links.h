@@ -1,0 +1,30 @@
+#pragma once
+// The player's calls into other subsystems (sound, camera, damage, belts), gathered here so the
+// controller and animator read as movement code and each link is one place to change.
+#include <string_view>
+
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+
+namespace spire {
+
+class PlayerPowerups;
+class Transform;
+class treadMill;
+
+namespace playerLinks {
+
+void playSound(std::string_view name);
+void setStateSound(std::string_view name);
+void screenNudge(Vec2 amount, float time);
+void shakeShort(float positionStrength, float rotationStrength, float freq, int numBounces, float rand);
+void resetCameraPosition();
+// The factor a belt under the player puts on its run speed; 1 with no belt.
+float treadmillDrain(const Ref<treadMill>& belt, Transform& player);
+// A harmful contact: true when it hurt (and the player should bounce away).
+bool damageOnContact(const Ref<PlayerPowerups>& powerups);
+// Item timers stand still while the bounce runs.
+void setPowerupsEnabled(const Ref<PlayerPowerups>& powerups, bool on);
+
+}  // namespace playerLinks
+}  // namespace spire

@@ -1,0 +1,96 @@
+#pragma once
+// A world with physics, one small level built in code and the game's player template in it.
+//
+//   x:  -40 hazard  -12.56..-10 flip wall  -6..-2 pause platform  0 start  6..7 hanging wall
+//       12..13 wall; floor top at y = 0 from -200 to 200; open floor beyond x = 13.
+// One physics step per frame (0.02 s frames), so a call between frames acts as the frame
+// update of the last frame did.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "player/player_animator.h"
+#include "player/player_movement.h"
+#include "scenes/player_template.h"
+#include "scenes/project_settings.h"
+
+namespace spire::test {
+
+constexpr float kStep = 0.02f;
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  PlayerTest() {
+    applyProjectSettings();
+  }
+
+  LogCapture log;
+  World world;
+  PhysicsWorld2D& physics = world.getOrAddSystem<PhysicsWorld2D>();
+  Scene& scene = world.createScene("fixture");
+  SceneObject* player = nullptr;
+  PlayerMovement* move = nullptr;
+  PlayerAnimator* anim = nullptr;
+  Rigidbody2D* body = nullptr;
+
+  SceneObject& block(const std::string& name, float x0, float y0, float x1, float y1, int layer = 0) {
+    SceneObject& o = scene.createObject(name);
+    o.setLayer(layer);
+    o.transform().setPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+    o.addComponent<BoxCollider2D>().setSize({x1 - x0, y1 - y0});
+    return o;
+  }
+  void buildLevel() {
+    block("floorLeft", -200, -2, -6, 0);
+    block("pause", -6, -2, -2, 0).setTag("pause");
+    block("floorRight", -2, -2, 200, 0);
+    block("flipWall", -12.56f, 0, -10, 6, gameLayers::kFlipWall);
+    block("hazard", -41, 0, -40, 1, gameLayers::kHazard);
+    block("hangingWall", 6, 4, 7, 40);
+    block("wall", 12, 0, 13, 40);
+  }
+  // Builds the level and the player standing at (x, feet on y), settled on the ground.
+  void spawn(float x, float y = 0, bool faceRight = true) {
+    buildLevel();
+    player = &addPlayer(scene, {x, y - playerShape::kFeetY, 0});
+    if (!faceRight) player->transform().setLocalScale({-1, 1, 1});
+    move = player->getComponent<PlayerMovement>();
+    anim = player->getComponent<PlayerAnimator>();
+    body = player->getComponent<Rigidbody2D>();
+    // Game time starts past the press back-dating (a press before 0.5 s would read as unheld).
+    steps(50);
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) world.frame(kStep);
+  }
+  void seconds(float s) { steps(int(s / kStep + 0.5f)); }
+  // Runs until `done` holds or the time runs out; returns whether it held.
+  template <class F>
+  bool until(F&& done, float maxSeconds = 5) {
+    for (int i = 0; i < int(maxSeconds / kStep); ++i) {
+      if (done()) return true;
+      world.frame(kStep);
+    }
+    return done();
+  }
+  void tap(bool right) {
+    move->buttonDown(right);
+    steps(1);
+    move->buttonUp(right);
+  }
+  void hold(bool right, float s) {
+    move->buttonDown(right);
+    seconds(s);
+    move->buttonUp(right);
+  }
+  Vec2 pos() const { return player->transform().position().xy(); }
+  float feet() const { return pos().y + playerShape::kFeetY; }
+};
+
+}  // namespace spire::test
