@@ -1,11 +1,16 @@
 #include "player/player_links.h"
 
+#include <string>
+
+#include "audio/audio_manager.h"
+
 namespace spire::playerLinks {
 
-// Sound and camera calls go through their managers' statics once those exist in the tree; until
-// then the player moves silently with a still camera.
-void playSound(std::string_view) {}
-void setStateSound(std::string_view) {}
+void playSound(std::string_view name) { audioManager::playSound(std::string(name)); }
+void setStateSound(std::string_view name) { audioManager::setState(std::string(name)); }
+
+// The camera rig's calls go through its manager once it exists in the tree; until then the
+// camera stays still.
 void screenNudge(Vec2, float) {}
 void shakeShort(float, float, float, int, float) {}
 void resetCameraPosition() {}

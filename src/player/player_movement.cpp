@@ -72,8 +72,7 @@ void PlayerMovement::update(float dt) {
     else if (comboTimer > 0) setSpeedMode(1);
     else if (wasGrounded || wallPerched) setSpeedMode(0);
   }
-  auto* input = world().system<InputSystem>();
-  if (!input) return;
+  InputSystem* input = &InputSystem::of(world());
   if (input->getButtonDown("Press Left")) buttonDown(false);
   if (input->getButtonDown("Press Right")) buttonDown(true);
   if (input->getButtonUp("Press Left")) buttonUp(false);

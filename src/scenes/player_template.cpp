@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/asset_paths.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/math/curve.h"
@@ -28,7 +29,7 @@ using namespace playerShape;
 constexpr int kFramePx = 32;
 
 std::shared_ptr<Texture> loadSheet(const char* name) {
-  auto t = Texture::load(std::string(SPIRE_ASSET_DIR "/images/player/") + name);
+  auto t = Texture::load(assets::path(std::string("images/player/") + name));
   if (t) t->filter = FilterMode::Point;  // crisp pixels, like the tiles
   return t;
 }
@@ -191,9 +192,9 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   move.acceleration = AnimationCurve::easeInOut(0, 0, 1, 1);
   move.accelerationTime = 2;
   move.speedModes = {
-      {{40, 45}, 2000, 4, 0.12f},
-      {{52, 58}, 2100, 4, 0.25f},
-      {{64, 70}, 2200, 4, 0.45f},
+      {{40, 45}, 2150, 4, 0.12f},
+      {{52, 58}, 2250, 4, 0.25f},
+      {{64, 70}, 2350, 4, 0.45f},
   };
   const auto& m0 = move.speedModes.front();
   move.runSpeed = m0.runSpeed;
