@@ -67,7 +67,8 @@ TEST_F(MoveMeasure, DesignerTable) {
   row("super jump", super);
 
   EXPECT_GT(held.height, 4 * kTile) << "a held jump must clear a ledge four tiles up";
-  EXPECT_GT(tapJump.reach, held.reach) << "a tap jumps long and flat";
+  EXPECT_GT(tapJump.reach, 4 * kTile) << "a tap clears a four-tile gap";
+  EXPECT_LT(tapJump.height, held.height);
   EXPECT_GT(super.height, 2 * held.height);
 }
 

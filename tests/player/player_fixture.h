@@ -1,12 +1,15 @@
 #pragma once
 // A world with physics, one small level built in code and the game's player template in it.
 //
-//   x:  -40 hazard  -12.56..-10 flip wall  -6..-2 pause platform  0 start  6..7 hanging wall
-//       12..13 wall; floor top at y = 0 from -200 to 200; open floor beyond x = 13.
-// One physics step per frame (0.02 s frames), so a call between frames acts as the frame
-// update of the last frame did.
+//   x: -41 hazard | -32..-25 thick flip wall | -12.56..-10 flip wall | -6..-2 pause platform |
+//      0 start | 6..7 wall hanging from y = 4 | 12..13 wall | 40..50 ledge 6 high |
+//      100..110 deep block from y = -40 to -18
+//   The floor's top is y = 0 from x = -200 to 200; beyond it there is nothing to land on.
+// One physics step per frame (0.02 s frames), so a call between frames acts as the frame update
+// of the frame just run did.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/core/log.h"
@@ -15,6 +18,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "player/look_rules.h"
 #include "player/player_animator.h"
 #include "player/player_movement.h"
 #include "scenes/player_template.h"
@@ -24,13 +28,9 @@ namespace spire::test {
 
 constexpr float kStep = 0.02f;
 
-class PlayerTest : public ::testing::Test {
- protected:
-  PlayerTest() {
-    applyProjectSettings();
-  }
+struct PlayerLevel {
+  PlayerLevel() { applyProjectSettings(); }
 
-  LogCapture log;
   World world;
   PhysicsWorld2D& physics = world.getOrAddSystem<PhysicsWorld2D>();
   Scene& scene = world.createScene("fixture");
@@ -50,20 +50,23 @@ class PlayerTest : public ::testing::Test {
     block("floorLeft", -200, -2, -6, 0);
     block("pause", -6, -2, -2, 0).setTag("pause");
     block("floorRight", -2, -2, 200, 0);
-    block("flipWall", -12.56f, 0, -10, 6, gameLayers::kFlipWall);
     block("hazard", -41, 0, -40, 1, gameLayers::kHazard);
+    block("thickFlipWall", -32, 0, -25, 6, gameLayers::kFlipWall);
+    block("flipWall", -12.56f, 0, -10, 6, gameLayers::kFlipWall);
     block("hangingWall", 6, 4, 7, 40);
     block("wall", 12, 0, 13, 40);
+    block("ledge", 40, 0, 50, 6);
+    block("deep", 100, -40, 110, -18);
   }
-  // Builds the level and the player standing at (x, feet on y), settled on the ground.
+  // Builds the level and the player with its feet at (x, y), settled there for a second (game
+  // time must pass the 0.5 s a press is back-dated by, or the press would read as unheld).
   void spawn(float x, float y = 0, bool faceRight = true) {
     buildLevel();
     player = &addPlayer(scene, {x, y - playerShape::kFeetY, 0});
-    if (!faceRight) player->transform().setLocalScale({-1, 1, 1});
     move = player->getComponent<PlayerMovement>();
+    if (!faceRight) move->Flip(false);
     anim = player->getComponent<PlayerAnimator>();
     body = player->getComponent<Rigidbody2D>();
-    // Game time starts past the press back-dating (a press before 0.5 s would read as unheld).
     steps(50);
   }
   void steps(int n) {
@@ -91,6 +94,19 @@ class PlayerTest : public ::testing::Test {
   }
   Vec2 pos() const { return player->transform().position().xy(); }
   float feet() const { return pos().y + playerShape::kFeetY; }
+  // Launched upward: the body rises fast within a few steps.
+  bool launched(int within = 4) {
+    for (int i = 0; i < within; ++i) {
+      steps(1);
+      if (body->velocity().y > 8) return true;
+    }
+    return false;
+  }
+};
+
+class PlayerTest : public ::testing::Test, public PlayerLevel {
+ protected:
+  LogCapture log;
 };
 
 }  // namespace spire::test
