@@ -375,6 +375,12 @@ void PlayerMovement::wallPerch(Vec2& v, float dt) {
     }
     if (wallPerchTime < maxWallPerchTime) v *= rules::wallSlideFactor(wallPerchTime, m_wallFallSpeed);
   }
+  if (crouch && v.y <= 0)
+    if (auto* body = m_Body2D.get()) {
+      // The step's own gravity would still pull a clinging player down by g x dt every step
+      // (0.8 units/s with the player's gravity scale of 4): cancel it so the cling holds still.
+      body->addForce(physics2D::gravity(world()) * (-body->gravityScale() * body->mass()));
+    }
   walljump = walljump || jump;
 }
 
