@@ -2,7 +2,10 @@
 // reopening, dropped requests, additive loads and unloads, the way back, and an unknown name.
 #include <gtest/gtest.h>
 
+#include "core/circle_transition.h"
 #include "core/fade_out_image.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphics.h"
 #include "rules_fixture.h"
@@ -171,6 +174,38 @@ TEST_F(SceneChangeTest, FadeOutImageGoesInTheFirstFrameAfterItsTime) {
   EXPECT_TRUE(flash.alive());
   world->frame(dt);
   EXPECT_FALSE(flash.alive());
+}
+
+}  // namespace
+}  // namespace spire::testing
+
+namespace spire::testing {
+namespace {
+
+TEST_F(SceneChangeTest, CameraTransitionMovesItsOwnRadiusAndStepsAsideWhenDisabled) {
+  world->loadSceneNow("a");
+  SceneObject& cam = world->createObject("Camera");
+  cam.addComponent<Camera>();
+  circleTransition& t = cam.addComponent<circleTransition>();
+  t.speed = 2;
+  t.radius = 0.25f;
+  t.curve = AnimationCurve::linear(0, 0, 1, 0.5f);
+  circleTransition::_radius = 1;
+  LogCapture log;
+  t.setTarget();
+  EXPECT_FLOAT_EQ(circleTransition::_targetRadius, 0.25f);
+  EXPECT_TRUE(log.contains("(0, 0, 0, 0.5) (1, 0.5, 0.5, 0)"));
+
+  ASSERT_TRUE(t.renderImage(0, 0.1f));  // frozen: moves by speed x real time
+  EXPECT_FLOAT_EQ(circleTransition::_radius, 0.8f);
+  EXPECT_FLOAT_EQ(circleTransition::m_Material->getFloat("_Radius"), 0.4f);
+  ASSERT_TRUE(t.renderImage(1, 0.1f));  // close enough for a scaled step: snaps
+  EXPECT_FLOAT_EQ(circleTransition::_radius, 0.25f);
+  t.setEnabled(false);
+  EXPECT_FALSE(t.renderImage(0, 0.1f));
+  circleTransition::_radius = 0;
+  circleTransition::_targetRadius = 1;
+  circleTransition::m_Material.reset();
 }
 
 }  // namespace
