@@ -15,6 +15,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "player/player_movement.h"
 #include "ui/menu_manager.h"
 #include "view/camera_controller.h"
 
@@ -55,7 +56,7 @@ void gameManager::onCreate() {
 
   if (SceneObject* p = findTagged(world(), "Player")) {
     playerObject_ = Ref<SceneObject>(p);
-    // WIRE(player): if (!player) player = Ref(p->getComponent<PlayerMovement>());
+    if (!player) player = Ref<PlayerMovement>(p->getComponent<PlayerMovement>());
   }
   health = maxHealth - 1;
   update(0);
@@ -87,7 +88,7 @@ void gameManager::start() {
 }
 
 SceneObject* gameManager::playerObject() const {
-  // WIRE(player): if (PlayerMovement* p = player.get()) return &p->object();
+  if (PlayerMovement* p = player.get()) return &p->object();
   return playerObject_.get();
 }
 
@@ -128,7 +129,10 @@ void gameManager::endLevel() {
   levelHasEnded = true;
   debugLog::info("gameManager: level complete at height " + num(height) + ", score " + std::to_string(score));
   SceneObject* p = playerObject();
-  // WIRE(player): if (auto* m = player.get()) { m->activateMovement(false); m->toggleStatic(true); }
+  if (auto* m = player.get()) {
+    m->activateMovement(false);
+    m->toggleStatic(true);
+  }
   if (p) {
     if (auto* c = cameraController.get()) c->setHold(true, p->transform().position() + Vec3{0, -5, -40});
     // WIRE(hud): if (auto* v = visuals.get(); v && v->levelCompleteText) world().instantiate(*v->levelCompleteText, p);
@@ -145,13 +149,11 @@ void gameManager::returnToMenu() { sceneLoader::loadPreviousScene(world()); }
 void gameManager::tests() { changeOrientation(world().random().value() > 0.5f); }
 
 void gameManager::playerButtonDown(bool right) {
-  (void)right;
-  // WIRE(player): if (auto* m = player.get()) m->buttonDown(right);
+  if (auto* m = player.get()) m->buttonDown(right);
 }
 
 void gameManager::playerButtonUp(bool right) {
-  (void)right;
-  // WIRE(player): if (auto* m = player.get()) m->buttonUp(right);
+  if (auto* m = player.get()) m->buttonUp(right);
 }
 
 // ---- statics

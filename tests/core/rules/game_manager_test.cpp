@@ -97,6 +97,24 @@ TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
   EXPECT_FLOAT_EQ(g.waterHeight, w);  // a disabled instance no longer runs the rules
 }
 
+TEST_F(LevelRulesTest, TouchButtonsReachThePlayerAndTheEndStopsIt) {
+  withMovement = true;
+  gameManager& g = loadLevel();
+  PlayerMovement* m = g.player.get();
+  ASSERT_TRUE(m);  // found through the tag
+  frames(1);
+  g.playerButtonDown(true);
+  EXPECT_TRUE(PlayerMovement::holdingRight);
+  EXPECT_FALSE(PlayerMovement::holdingLeft);
+  g.playerButtonUp(true);
+  EXPECT_FALSE(PlayerMovement::holdingRight);
+
+  g.endLevel();
+  EXPECT_TRUE(m->noMovement);
+  ASSERT_TRUE(m->m_Body2D);
+  EXPECT_EQ(m->m_Body2D->bodyType(), BodyType2D::Static);
+}
+
 TEST_F(LevelRulesTest, LevelEndsOnceStrictlyAboveTheTopAndReturnsAfterThreeSeconds) {
   withCameraRig = true;
   gameManager& g = loadLevel();

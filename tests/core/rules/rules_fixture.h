@@ -13,6 +13,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "player/player_movement.h"
 #include "ui/menu_manager.h"
 #include "view/camera_controller.h"
 
@@ -27,6 +29,7 @@ inline void resetRuleStatics() {
   gameManager::changedOrientation.clear();
   sceneLoader::self.reset();
   menuManager::self.reset();
+  PlayerMovement::holdingLeft = PlayerMovement::holdingRight = false;
   sceneLoader::loading = false;
   sceneLoader::async.reset();
   sceneLoader::previousScene.reset();
@@ -71,6 +74,10 @@ class RulesWorld : public ::testing::Test {
       SceneObject& p = s.createObject("Player");
       p.setTag("Player");
       p.transform().setLocalPosition({0, playerStartY, 0});
+      if (withMovement) {
+        p.addComponent<Rigidbody2D>().setGravityScale(0);
+        p.addComponent<PlayerMovement>();
+      }
       if (withWipe) s.createObject("Wipe").addComponent<wipeDriver>();
       if (withMenus) {
         SceneObject& menus = s.createObject("Menus");
@@ -120,6 +127,7 @@ class RulesWorld : public ::testing::Test {
   bool withWipe = false;
   bool withCameraRig = false;
   bool withMenus = false;
+  bool withMovement = false;
 };
 
 }  // namespace spire::testing
