@@ -17,7 +17,7 @@
 namespace spire {
 namespace {
 
-constexpr Vec2 kBlockSize{120, 76};
+constexpr Vec2 kBlockSize{112, 74};
 const Rgba kLabel{0.95f, 0.94f, 0.9f, 1};
 
 std::optional<Sprite> menuSprite(const char* file) {
@@ -47,21 +47,26 @@ UiText& addLabel(Scene& scene, SceneObject& parent, const std::string& text, int
   return t;
 }
 
+// Bricks put odd rows half a block to the right, so a wall's own origin sits left of the
+// centre of what it covers by this much.
+float wallShift(Vec2i grid) {
+  float left = -kBlockSize.x * float(grid.x / 2), right = kBlockSize.x * (float(grid.x - grid.x / 2) + 0.5f);
+  return (left + right) * 0.5f;
+}
+
 // A title over a menu: part of the menu's object, so it comes and goes with the menu.
-void addTitle(Scene& scene, SceneObject& menu, const std::string& text, float y) {
+void addTitle(Scene& scene, SceneObject& menu, Vec2i grid, const std::string& text, float y) {
   SceneObject& o = scene.createObject("title", &menu);
-  place(o, {520, 70}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y});
+  place(o, {520, 70}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift(grid), y});
   UiText& t = addLabel(scene, o, text, 52);
   t.color = {1, 0.86f, 0.45f, 1};
 }
 
-// A wall of `grid` blocks centred on its parent at height y. Bricks put odd rows half a block
-// to the right, so the wall's own origin sits a quarter block left of centre.
+// A wall of `grid` blocks centred on its parent at height y.
 blockMenu& addWall(Scene& scene, SceneObject& parent, const char* name, Vec2i grid, float y,
                    const blockTemplates& t) {
   SceneObject& o = scene.createObject(name, &parent);
-  float left = -kBlockSize.x * float(grid.x / 2), right = kBlockSize.x * (float(grid.x - grid.x / 2) + 0.5f);
-  place(o, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-(left + right) * 0.5f, y});
+  place(o, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-wallShift(grid), y});
   auto& menu = o.addComponent<blockMenu>();
   menu.blockSize = kBlockSize;
   menu.gridSize = grid;
@@ -142,33 +147,25 @@ menuManager& addTowerMenus(Scene& scene) {
     if (menuManager* m = mm.get()) m->openMenu();
   });
 
-  // The water notice sits outside both groups: it stays up over a pause menu.
-  SceneObject& water = scene.createObject("water notification", &root);
-  place(water, {480, 96}, {0.5f, 1}, {0.5f, 1}, {0, -120});
-  water.addComponent<Image>().sprite = menuSprite("water.png");
-  UiText& waterText = addLabel(scene, water, "THE WATER IS RISING!", 30);
-  waterText.color = Rgba::white();
-  water.setActive(false);
-
   // Menu group: a dimming veil, the pause menu and the game-over menu.
   SceneObject& menus = scene.createObject("MENU", &root);
   place(menus, {}).stretch();
   SceneObject& veil = scene.createObject("veil", &menus);
   place(veil, {}).stretch();
-  veil.addComponent<Image>().color = {0.03f, 0.03f, 0.06f, 0.55f};
+  veil.addComponent<Image>().color = {0.03f, 0.03f, 0.06f, 0.6f};
 
   blockMenu& pauseMenu = addWall(scene, menus, "pause menu", {4, 7}, -20, templates);
   Ref<blockMenu> pauseRef(pauseMenu);
-  addTitle(scene, pauseMenu.object(), "PAUSED", 7 * kBlockSize.y * 0.5f + 40);
+  addTitle(scene, pauseMenu.object(), {4, 7}, "PAUSED", 7 * kBlockSize.y * 0.5f + 40);
   pauseMenu.buttons.push_back(wideButton("RESUME", 5, [pauseRef](menuManager& m) { m.closeMenu(pauseRef.get()); }, mm));
   pauseMenu.buttons.push_back(wideButton("RESTART", 3, [](menuManager& m) { m.reloadLevel(); }, mm));
   pauseMenu.buttons.push_back(wideButton("MAIN MENU", 1, [](menuManager& m) { m.loadScene("mainMenu"); }, mm));
 
-  blockMenu& overMenu = addWall(scene, menus, "game over menu", {4, 5}, -190, templates);
+  blockMenu& overMenu = addWall(scene, menus, "game over menu", {4, 5}, -150, templates);
   overMenu.buttons.push_back(wideButton("RETRY", 3, [](menuManager& m) { m.reloadLevel(); }, mm));
   overMenu.buttons.push_back(wideButton("MAIN MENU", 1, [](menuManager& m) { m.loadScene("mainMenu"); }, mm));
   SceneObject& plaque = scene.createObject("score", &overMenu.object());
-  place(plaque, {480, 200}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5 * kBlockSize.y * 0.5f + 130});
+  place(plaque, {480, 200}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift({4, 5}), 5 * kBlockSize.y * 0.5f + 130});
   plaque.addComponent<Image>().sprite = menuSprite("plaque.png");
   auto& score = plaque.addComponent<UiText>();
   score.fontSize = 28;
@@ -176,7 +173,16 @@ menuManager& addTowerMenus(Scene& scene) {
   score.color = kLabel;
   score.lineSpacing = 1.1f;
   plaque.setActive(false);
-  addTitle(scene, overMenu.object(), "GAME OVER", 5 * kBlockSize.y * 0.5f + 275);
+  addTitle(scene, overMenu.object(), {4, 5}, "GAME OVER", 5 * kBlockSize.y * 0.5f + 275);
+
+  // The water notice sits outside both groups, over them: it stays up over a pause menu, low
+  // on the screen where the water comes from and no menu reaches.
+  SceneObject& water = scene.createObject("water notification", &root);
+  place(water, {480, 96}, {0.5f, 0}, {0.5f, 0}, {0, 36});
+  water.addComponent<Image>().sprite = menuSprite("water.png");
+  UiText& waterText = addLabel(scene, water, "THE WATER IS RISING!", 30);
+  waterText.color = Rgba::white();
+  water.setActive(false);
 
   manager.GAME = Ref<SceneObject>(game);
   manager.MENU = Ref<SceneObject>(menus);

@@ -2,6 +2,7 @@
 
 #include "generation/level_generator.h"
 #include "scenes/audio_parts.h"
+#include "scenes/tower_menus.h"
 #include "scenes/tower_parts.h"
 
 namespace spire {
@@ -13,6 +14,7 @@ void registerTowerScene(SceneRegistry& registry) {
     addTowerCameraRig(scene, start, towerCellSize(gen).y * static_cast<float>(gen.tileCount.y));
     // Each part of the level adds itself with one call here.
     addAudioManager(scene, sceneMusic::tower);
+    addTowerMenus(scene);
   });
 }
 
