@@ -21,7 +21,8 @@ void audioManager::start() {
   claimFirst(self, this);
   auto* music = musicSource.get();
   originalMusicVolume = music ? music->volume : 0;
-  if (loadSavedVolumes) {
+  if (loadSavedVolumes && !savedVolumesLoaded) {
+    savedVolumesLoaded = true;
     setVolumeSetting(settingValues::sfxVolume, saveGameManager::getValue(settingValues::sfxVolume));
     setVolumeSetting(settingValues::musicVolume, saveGameManager::getValue(settingValues::musicVolume));
   } else {

@@ -56,9 +56,11 @@ class audioManager : public Behaviour<audioManager> {
 
   // Under water the music is heard through this low-pass (Hz); 0 leaves it open.
   float underwaterMusicCutoff = 600;
-  // The boot's manager sets the two volume settings from the save record before it applies the
-  // music setting, so named sounds and music are heard before the options screen is ever opened.
+  // The first such manager of a run (the boot's, on the normal road) sets the two volume settings
+  // from the save record before it applies the music setting, so sounds and music are heard
+  // before the options screen is ever opened. Later ones keep whatever the options set since.
   bool loadSavedVolumes = false;
+  static inline bool savedVolumesLoaded = false;
 
   static void playSound(const std::string& name);
   static void playSound(const std::string& name, float volume, float pitch);

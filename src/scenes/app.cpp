@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "core/save_transfer.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/asset_paths.h"
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
@@ -138,6 +139,9 @@ int runApp(int argc, char** argv) {
       const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
       std::printf("%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     });
+    // Sound follows the fixed frame step as well, so a device (SDL_AUDIODRIVER=disk) records
+    // exactly the run's audio, however fast the frames go.
+    world.addSystem<AudioSystem>(AudioSystem::Output::FrameClock);
     world.loadSceneNow(scene);
     int frames = opts.frames >= 0 ? opts.frames : 600;
     const float dt = 1.0f / 60.0f;  // a fixed frame step keeps headless runs reproducible

@@ -37,7 +37,7 @@ std::vector<std::shared_ptr<AudioClip>> one(const std::string& file) {
 
 }  // namespace
 
-audioManager& addAudioManager(Scene& scene, sceneMusic music, bool loadSavedVolumes) {
+audioManager& addAudioManager(Scene& scene, sceneMusic music) {
   SceneObject& obj = scene.createObject("Audio Manager");
 
   // Music and state loops are never the voices given up when many one-shots overlap.
@@ -56,7 +56,7 @@ audioManager& addAudioManager(Scene& scene, sceneMusic music, bool loadSavedVolu
   audioManager& m = obj.addComponent<audioManager>();
   m.musicSource = Ref<AudioSource>(musicSource);
   m.stateSource = Ref<AudioSource>(stateSource);
-  m.loadSavedVolumes = loadSavedVolumes;
+  m.loadSavedVolumes = true;
   // Entry volumes balance the set against each other: frequent sounds sit lower.
   m.sounds = {
       {"jump", 0.7f, takes("jump", 3)},

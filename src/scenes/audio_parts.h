@@ -9,7 +9,8 @@ class audioManager;
 
 enum class sceneMusic { none, menu, tower };
 
-// `loadSavedVolumes` is for the boot: its manager brings the player's volumes in from the save.
-audioManager& addAudioManager(Scene& scene, sceneMusic music, bool loadSavedVolumes = false);
+// The first of these a run starts (the boot's, unless a run starts elsewhere) brings the player's
+// saved volumes in.
+audioManager& addAudioManager(Scene& scene, sceneMusic music);
 
 }  // namespace spire

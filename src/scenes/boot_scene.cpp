@@ -24,8 +24,8 @@ void registerBootScene(SceneRegistry& registry) {
     // (sin(1.25 t) passes 0.99 at t = 1.14 s), so the boot moves on then.
     pulse.speed = 1.25f;
 
-    // No music over the logo; this manager brings the saved volumes in for every later scene.
-    addAudioManager(scene, sceneMusic::none, true);
+    // No music over the logo; as the first manager of the run it brings the saved volumes in.
+    addAudioManager(scene, sceneMusic::none);
 
     SceneObject& init = scene.createObject("Init");
     init.addComponent<initScene>().pulsatingSprite = Ref<pulsatingSprite>(pulse);

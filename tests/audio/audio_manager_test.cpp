@@ -40,6 +40,7 @@ struct AudioManagerTest : ::testing::Test {
     audioManager::waterSounds = false;
     audioManager::originalMusicVolume = 0;
     audioManager::currentState = {};
+    audioManager::savedVolumesLoaded = false;
     music.clip = flat("tune", 4, 1.f);
     music.loop = true;
     music.volume = 0.8f;

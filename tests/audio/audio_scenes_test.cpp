@@ -31,6 +31,7 @@ void resetAudioStatics() {
   audioManager::waterSounds = false;
   audioManager::originalMusicVolume = 0;
   audioManager::currentState = {};
+  audioManager::savedVolumesLoaded = false;
 }
 
 float peak(const std::vector<float>& s, size_t from) {
@@ -73,6 +74,13 @@ TEST(AudioScenes, BootAppliesTheSavedVolumesBeforeTheFirstMenu) {
     EXPECT_GT(audioManager::originalMusicVolume, 0.f);
     size_t half = audio.captured().size() / 2;
     EXPECT_GT(peak(audio.captured(), half), 0.05f);
+
+    // What the options set later is not overwritten by the next scene's manager.
+    audioManager::setVolumeSetting(settingValues::musicVolume, 0.2f);
+    world.loadScene("mainMenu");
+    for (int i = 0; i < 3; ++i) world.frame(kDt);
+    ASSERT_EQ(world.activeSceneName(), "mainMenu");
+    EXPECT_FLOAT_EQ(audioManager::musicVolumeSetting, 0.2f);
   }
   saveGameManager::currentSave.reset();
   saveGameManager::useStore(nullptr);

@@ -17,19 +17,26 @@ AudioSystem::AudioSystem(Output output, int sampleRate, int voices)
     : shared_(std::make_shared<AudioShared>(sampleRate, voices)) {
   if (output == Output::Silent) return;
   const char* driver = std::getenv("SDL_AUDIODRIVER");
-  if (output == Output::Auto && driver && std::strcmp(driver, "dummy") == 0) {
+  if (output != Output::Device && driver && std::strcmp(driver, "dummy") == 0) {
     debugLog::info("Audio: dummy driver, mixing silently on the frame clock");
     return;
   }
-  if (!openDevice()) debugLog::warning(std::string("Audio: no audio device (") + SDL_GetError() + "), sound is silent");
+  if (!openDevice(output == Output::FrameClock)) debugLog::warning(std::string("Audio: no audio device (") + SDL_GetError() + "), sound is silent");
 }
 
 AudioSystem::~AudioSystem() {
+  if (device_ && queued_) {
+    // Let what the frames queued reach the device (a disk file, say) before it closes; the
+    // bound is the queue's own playing time plus two seconds, so a stuck device cannot hang exit.
+    const double bytesPerSecond = double(shared_->mixer.sampleRate()) * 2 * sizeof(float);
+    const uint32_t limit = uint32_t(SDL_GetQueuedAudioSize(device_) / bytesPerSecond * 1000) + 2000;
+    for (uint32_t waited = 0; SDL_GetQueuedAudioSize(device_) > 0 && waited < limit; waited += 10) SDL_Delay(10);
+  }
   if (device_) SDL_CloseAudioDevice(device_);
   if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioSystem::openDevice() {
+bool AudioSystem::openDevice(bool queued) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   sdlAudioInit_ = true;
   SDL_AudioSpec want{}, have{};
@@ -37,11 +44,14 @@ bool AudioSystem::openDevice() {
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
-  want.callback = &AudioSystem::callback;
-  want.userdata = &shared_->mixer;
+  if (!queued) {
+    want.callback = &AudioSystem::callback;
+    want.userdata = &shared_->mixer;
+  }
   // No allowed changes: SDL converts to the hardware format, so the mixer always writes its own.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) return false;
+  queued_ = queued;
   SDL_PauseAudioDevice(device_, 0);
   debugLog::info(std::string("Audio: device open (") + SDL_GetCurrentAudioDriver() + ", " +
                  std::to_string(want.freq) + " Hz)");
@@ -60,17 +70,24 @@ void AudioSystem::syncSources() {
 
 void AudioSystem::endFrame(World& world) {
   syncSources();
-  if (device_) return;
+  if (device_ && !queued_) return;
   double frames = double(world.time().unscaledDeltaTime) * shared_->mixer.sampleRate() + silentCarry_;
   int whole = int(std::floor(frames));
   silentCarry_ = frames - whole;
-  if (!capture_) {
-    shared_->mixer.mix(nullptr, whole);
+  mixFrames(whole);
+}
+
+void AudioSystem::mixFrames(int frames) {
+  if (frames <= 0) return;
+  if (!capture_ && !device_) {
+    shared_->mixer.mix(nullptr, frames);
     return;
   }
-  size_t at = captured_.size();
-  captured_.resize(at + size_t(whole) * 2);
-  shared_->mixer.mix(captured_.data() + at, whole);
+  block_.resize(size_t(frames) * 2);
+  shared_->mixer.mix(block_.data(), frames);
+  if (capture_) captured_.insert(captured_.end(), block_.begin(), block_.end());
+  if (device_ && SDL_QueueAudio(device_, block_.data(), uint32_t(block_.size() * sizeof(float))) != 0)
+    debugLog::warning(std::string("Audio: could not queue samples (") + SDL_GetError() + ")");
 }
 
 void AudioSystem::setCapture(bool on) {

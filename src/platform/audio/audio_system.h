@@ -3,6 +3,11 @@
 // through a silent output that advances the mixer on the frame clock (also used under
 // SDL_AUDIODRIVER=dummy, so headless runs stay reproducible). Sources find it with
 // world.getOrAddSystem<AudioSystem>().
+//
+// Output::FrameClock is for headless runs with a device (SDL_AUDIODRIVER=disk writes a file):
+// each frame mixes exactly its own time step and queues it, so the device receives the same
+// samples the silent output would mix, however fast the frames run; closing waits (bounded) for
+// the queue to play out.
 #include <memory>
 #include <vector>
 
@@ -22,7 +27,7 @@ struct AudioShared {
 
 class AudioSystem : public WorldSystem {
  public:
-  enum class Output { Auto, Device, Silent };
+  enum class Output { Auto, Device, Silent, FrameClock };
   explicit AudioSystem(Output output = Output::Auto, int sampleRate = 48000,
                        int voices = Mixer::kDefaultVoices);
   ~AudioSystem() override;
@@ -44,12 +49,15 @@ class AudioSystem : public WorldSystem {
   const std::vector<float>& captured() const { return captured_; }
 
  private:
-  bool openDevice();
+  bool openDevice(bool queued);
+  void mixFrames(int frames);
   static void callback(void* user, unsigned char* stream, int len);
 
   std::shared_ptr<AudioShared> shared_;
   uint32_t device_ = 0;
   bool sdlAudioInit_ = false;
+  bool queued_ = false;
+  std::vector<float> block_;  // the frame-clock output's mixing buffer
   double silentCarry_ = 0;  // fractional frames owed to the silent output
   bool capture_ = false;
   std::vector<float> captured_;
