@@ -4,6 +4,7 @@
 #include "scenes/audio_parts.h"
 #include "scenes/tower_menus.h"
 #include "scenes/tower_parts.h"
+#include "scenes/tower_view.h"
 
 namespace spire {
 
@@ -15,6 +16,7 @@ void registerTowerScene(SceneRegistry& registry) {
     // Each part of the level adds itself with one call here.
     addAudioManager(scene, sceneMusic::tower);
     addTowerMenus(scene);
+    addTowerView(scene);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generation/level_generator.h"
+#include "platform/core/asset_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/math/mathf.h"
@@ -23,7 +24,7 @@ namespace spire {
 namespace {
 
 std::shared_ptr<Texture> loadArt(const char* file) {
-  auto t = Texture::load(std::string(SPIRE_ASSET_DIR) + "/images/" + file);
+  auto t = Texture::load(assets::path(std::string("images/") + file));
   if (t) t->wrap = WrapMode::Repeat;
   return t;
 }
@@ -52,6 +53,8 @@ std::shared_ptr<Mesh> skyCylinder(int segments) {
   m->recalculateBounds();
   return m;
 }
+
+const char kDepthMeshKey = 0;  // one depth-mesh listener per generator
 
 SceneObject* findTagged(SceneObject& o, const char* tag) {
   if (o.compareTag(tag)) return &o;
@@ -161,6 +164,10 @@ void addTowerView(Scene& scene, const TowerViewSettings& s) {
 
   for (SceneObject* r : scene.rootObjects())
     for (levelGenerator* g : r->getComponentsInChildren<levelGenerator>(true)) {
+      // Each tile copy streamed in for the first time gets its own prisms.
+      g->tileSpawned.add(&kDepthMeshKey, [](const levelGeneratorHelper::tileInstance&, SceneObject& copy) {
+        rebuildDepthMeshes(copy);
+      });
       std::vector<SceneObject*> sets;
       for (const auto& o : g->baseTiles) sets.push_back(o.get());
       for (const auto& o : g->mapTiles) sets.push_back(o.get());

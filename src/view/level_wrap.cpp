@@ -29,7 +29,9 @@ ActorMove placeActor(Vec3 p, float cx, float cy, float W) {
   if (std::fabs(cy - p.y) > 2 * W) return {};
   if (std::fabs(cx - p.x) < W / 3) return {ActorAction::Activate, p};
   float l = nearestRepetition(cx, W) * W + mathf::signedRemainder(p.x, W);
-  if (std::fabs(l - cx) > W / 2) l += cx > 0 ? -W : W;
+  // Toward the camera: the correction's sign follows where l lies, so an actor on the other
+  // side of 0 from the camera is not pushed a further width away.
+  if (std::fabs(l - cx) > W / 2) l += l > cx ? -W : W;
   return {ActorAction::Carry, {l, p.y, p.z}};
 }
 

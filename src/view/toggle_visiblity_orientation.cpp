@@ -1,12 +1,17 @@
 #include "view/toggle_visiblity_orientation.h"
 
+#include "core/game_manager.h"
 #include "platform/core/scene_object.h"
 
 namespace spire {
 
 void toggleVisiblityOrientation::start() {
-  // The level rules' orientation event is joined here once they exist in this scene.
+  gameManager::changedOrientation.add(this, [r = Ref<toggleVisiblityOrientation>(this)](bool portrait) {
+    if (auto* t = r.get()) t->toggleVisibilty(portrait);
+  });
 }
+
+void toggleVisiblityOrientation::onDestroy() { gameManager::changedOrientation.remove(this); }
 
 void toggleVisiblityOrientation::toggleVisibilty(bool portrait) {
   for (auto& r : portraitObjects)

@@ -13,7 +13,8 @@ class toggleVisiblityOrientation : public Behaviour<toggleVisiblityOrientation> 
   std::vector<Ref<SceneObject>> portraitObjects;
   std::vector<Ref<SceneObject>> landscapeObjects;
 
-  void start() override;
+  void start() override;  // joins the level rules' orientation event
+  void onDestroy() override;
   void toggleVisibilty(bool portrait);
 };
 
