@@ -261,6 +261,7 @@ void RenderSystem::drawOverlay(World& world) {
       st.rect = t.rect;
       st.wrap = t.wrap;
       st.lineSpacing = t.lineSpacing;
+      st.sizeTagScale = t.sizeTagScale;
       TextLayoutResult r = text::layout(t.text, st);
       Texture* current = nullptr;
       for (const GlyphQuad& g : r.glyphs) {

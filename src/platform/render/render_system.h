@@ -68,6 +68,7 @@ struct ScreenText {
   float lineSpacing = 1;
   std::string font = "DejaVuSans";
   float angle = 0;  // radians, counter-clockwise about the rect's centre
+  float sizeTagScale = 1;  // multiplies <size=N> tags
 };
 
 class RenderSystem : public WorldSystem {

@@ -243,7 +243,8 @@ std::vector<Run> parseRich(const std::string& s, const TextSettings& st) {
           v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
           char* end = nullptr;
           long n = std::strtol(v.c_str(), &end, 10);
-          if (!v.empty() && *end == 0 && n > 0) sizes.push_back(int(std::min(n, 256L)));
+          if (!v.empty() && *end == 0 && n > 0)
+            sizes.push_back(std::max(1, int(std::lround(float(std::min(n, 256L)) * st.sizeTagScale))));
           else handled = false;
         } else if (lower == "/size") {
           if (sizes.size() > 1) sizes.pop_back();

@@ -33,6 +33,8 @@ struct TextSettings {
   bool wrap = false;  // break lines at spaces to fit rect.width
   float lineSpacing = 1;
   bool richText = true;
+  // <size=N> tags are multiplied by this: a UI canvas draws them in its own units, like fontSize.
+  float sizeTagScale = 1;
 };
 
 struct GlyphQuad {

@@ -51,6 +51,7 @@ void UiText::submit(RenderSystem& rs, const Rect& screen, float alpha, float sca
   t.lineSpacing = lineSpacing;
   t.font = font;
   t.angle = screenAngle;
+  t.sizeTagScale = scale;
   rs.drawScreenText(t);
 }
 

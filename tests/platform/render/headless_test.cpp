@@ -162,6 +162,10 @@ TEST(TextLayout, MeasuresWrapsAndReadsMarkup) {
   // <size> changes the line height; the game-over text mixes both.
   float h24 = text::measure("A", st).y, h12 = text::measure("<size='12'>A</size>", st).y;
   EXPECT_LT(h12, h24 * 0.7f);
+  // A UI canvas scales its tags with its font sizes: size 12 at twice the scale is size 24.
+  TextSettings doubled = st;
+  doubled.sizeTagScale = 2;
+  EXPECT_FLOAT_EQ(text::measure("<size='12'>A</size>", doubled).y, h24);
   EXPECT_EQ(text::stripTags("HEIGHT:1\n<size='12'>HIGH <color=white>SCORE</color></size> <x>"),
             "HEIGHT:1\nHIGH SCORE <x>");  // unknown tags are shown as typed
 
