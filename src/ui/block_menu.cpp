@@ -35,6 +35,12 @@ SceneObject* blockMenu::blockAt(int col, int row) const {
   return spawnedBlocks[cell(col, row)].get();
 }
 
+SceneObject* blockMenu::firstButton() const {
+  if (!spawned() || buttons.empty()) return nullptr;
+  Vec2i pos{blockLayout::wrapIndex(buttons[0].pos.x, gridSize.x), blockLayout::wrapIndex(buttons[0].pos.y, gridSize.y)};
+  return spawnedButtons[cell(pos.x, pos.y)].get();
+}
+
 void blockMenu::onCreate() {
   if (!spawned()) spawnBlocks();
   hide();

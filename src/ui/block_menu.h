@@ -41,6 +41,8 @@ class blockMenu : public Behaviour<blockMenu> {
   bool spawned() const { return !blockPos.empty(); }
   // The block drawn in a cell: its button block, else its plain block, else null.
   SceneObject* blockAt(int col, int row) const;
+  // The button block of the first button (the one keyboard and gamepad start on), or null.
+  SceneObject* firstButton() const;
 
   void onCreate() override;
   void spawnBlocks();

@@ -9,6 +9,8 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
 #include "ui/block_menu.h"
 #include "ui/menu_links.h"
 #include "ui/score_text.h"
@@ -60,6 +62,16 @@ void menuManager::setGroups(bool menu) {
   if (SceneObject* m = MENU.get()) m->setActive(menu);
 }
 
+namespace {
+// Keyboard and gamepad players start on the menu's first button, so confirm works at once.
+void selectFirstButton(World& world, blockMenu* menu) {
+  UiSystem* ui = world.system<UiSystem>();
+  SceneObject* b = menu ? menu->firstButton() : nullptr;
+  if (!ui || !b) return;
+  if (auto* button = b->getComponentInChildren<Button>()) ui->select(button);
+}
+}  // namespace
+
 void menuManager::focusLost() {
   // Only a running level pauses: a menu already freezes it.
   if (isActiveAndEnabled() && playing()) openMenu();
@@ -72,6 +84,7 @@ void menuManager::openMenu() {
   menuLinks::playMusic(false);
   setGroups(true);
   if (blockMenu* m = mainMenu.get()) m->showAnimation(true);
+  selectFirstButton(world(), mainMenu.get());
   menuLinks::blackout();
 }
 
@@ -133,6 +146,7 @@ void menuManager::startGameOver() {
   setGroups(true);
   world().setTimeScale(0);
   if (blockMenu* m = gameOverMenu.get()) m->showAnimation(true);
+  selectFirstButton(world(), gameOverMenu.get());
   menuLinks::finalFigures f = menuLinks::readFinalFigures();
   if (UiText* t = scoreDisplay.get()) {
     t->text = gameOverScoreText(f.maxHeight, f.score, f.finalScore, f.hiScore);

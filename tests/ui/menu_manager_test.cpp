@@ -175,6 +175,11 @@ TEST_F(MenuManagerTest, BackKeyAndFocusLossPauseAndTheBackKeyResumes) {
   input.handleSdlEvent(focus);
   world->frame(1.0f / 60);
   EXPECT_TRUE(m.pauseOpen());
+  // A gamepad starts on the first button: confirming resumes.
+  input.pressButton("Submit");
+  world->frame(1.0f / 60);
+  input.releaseButton("Submit");
+  EXPECT_GE(m.exitTimer, 0);
 }
 
 TEST_F(MenuManagerTest, BackKeyDuringTheCountdownSendsTheMenuOutAgain) {
