@@ -397,7 +397,7 @@ Track walkLoop() {
   Track t = noiseBed(len, 151, 0.8, [](double) { return 900.0; },
                      [](double ph) { return 0.25 + 0.2 * std::pow(std::sin(kPi * 4 * ph), 2); });
   t = crossfadeLoop(t, len, 0.1);
-  master(t, 0.25, true);
+  master(t, 0.15, true);  // a bed under the steps, never a hiss of its own
   return t;
 }
 
