@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "generation/big_treasure_location.h"
 #include "generation/surrounding_walls.h"
 #include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
@@ -62,6 +63,19 @@ void levelGenerator::onCreate() {
 
 H::tile levelGenerator::checkFlipTile(const tile& t) { return spire::checkFlipTile(t); }
 
+// A template's big treasure spot comes from its layer's bigTreasureX/Y properties (pixels from
+// the layer's top-left corner): a marker child, so copies carry it and mirror it with the tile.
+void levelGenerator::addTreasureMarker(SceneObject& tmpl) {
+  const tiled::TiledLayer* layer = tmpl.getComponent<tiled::TiledLayer>();
+  if (!layer || tmpl.getComponentInChildren<bigTreasureLocation>(true)) return;
+  const tiled::Property* x = layer->properties.find("bigTreasureX");
+  const tiled::Property* y = layer->properties.find("bigTreasureY");
+  if (!x || !y) return;
+  SceneObject& marker = world().createObject("big treasure", &tmpl);
+  marker.transform().setLocalPosition({float(x->asInt()) / tiled::kPixelsPerUnit, -float(y->asInt()) / tiled::kPixelsPerUnit, 0});
+  marker.addComponent<bigTreasureLocation>();
+}
+
 H::tile levelGenerator::checkTile(SceneObject& obj) {
   tile t(objectRef(obj), false);
   // (Manual culling bounds for the template's renderer: the renderers here cull by their own
@@ -107,6 +121,7 @@ std::vector<H::tile> levelGenerator::loadTileSet(SceneObject& tileSet, bool isBa
       debugLog::error("Tile set '" + tileSet.name() + "': template '" + child->name() + "' has no tile layer");
       continue;
     }
+    addTreasureMarker(*child);
     appendTemplate(list, checkTile(*child), isBase, nextTileId_);
   }
   return list;

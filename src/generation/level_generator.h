@@ -110,6 +110,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   void loadTileSets();
   std::vector<tile> loadTileSet(SceneObject& tileSet, bool isBase);
   tile checkTile(SceneObject& obj);
+  void addTreasureMarker(SceneObject& tmpl);
   static tile checkFlipTile(const tile& t);
   void loadRoomTiles(SceneObject& tileSet);
 

@@ -10,6 +10,7 @@
 #include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "generation/treasure_generator.h"
+#include "generation/treasure_item.h"
 #include "platform/core/asset_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -18,6 +19,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/tiled/importer.h"
 #include "platform/tiled/tmx.h"
 #include "scenes/scene_parts.h"
@@ -61,6 +64,26 @@ SceneObject& wallTemplate(Scene& scene, SceneObject& holder, float scale) {
   back.addComponent<MeshRenderer>().sharedMaterials = {backing};
   back.addComponent<BoxCollider2D>();
   return wall;
+}
+
+// A treasure template: a sprite from the treasure sheet (rect in pixels from the sheet's top-left)
+// that the player collects by touching it. Big treasure stands on its marker, grid treasure
+// floats centred on its grid point.
+SceneObject& treasureTemplate(Scene& scene, SceneObject& holder, const char* name, const std::shared_ptr<Texture>& sheet,
+                              Rect rect, bool standing, int score) {
+  SceneObject& t = scene.createObject(name, &holder);
+  auto& sr = t.addComponent<SpriteRenderer>();
+  sr.sprite.texture = sheet;
+  sr.sprite.rect = rect;
+  sr.sprite.pivot = standing ? Vec2{0.5f, 0} : Vec2{0.5f, 0.5f};
+  sr.sprite.pixelsPerUnit = 6.25f;  // a 16-pixel coin is 2.56 units, a tenth of a cell
+  sr.sortingOrder = 20;             // in front of the tiles
+  auto& trigger = t.addComponent<CircleCollider2D>();
+  trigger.setIsTrigger(true);
+  trigger.setRadius(rect.width / 6.25f * 0.4f);
+  if (standing) trigger.setOffset({0, rect.height / 6.25f * 0.4f});
+  t.addComponent<treasureItem>().score = score;
+  return t;
 }
 
 }  // namespace
@@ -116,6 +139,15 @@ levelGenerator& addTowerGenerator(Scene& scene) {
 
   treasureGenerator& treasure = obj.addComponent<treasureGenerator>();
   treasure.gen = Ref<levelGenerator>(gen);
+  std::shared_ptr<Texture> sheet = Texture::load(assets::path("images/treasure.png"));
+  if (sheet) sheet->filter = FilterMode::Point;
+  // Coins are common, gems worth five; the rarer big treasure is tried first.
+  treasure.treasures = {objectRef(treasureTemplate(scene, templates, "coin", sheet, {0, 0, 16, 16}, false, 1)),
+                        objectRef(treasureTemplate(scene, templates, "coin", sheet, {0, 0, 16, 16}, false, 1)),
+                        objectRef(treasureTemplate(scene, templates, "gem", sheet, {16, 0, 16, 16}, false, 5))};
+  treasure.bigTreasures = {
+      {objectRef(treasureTemplate(scene, templates, "gem cluster", sheet, {0, 16, 32, 16}, true, 25)), {12, 36}, 0},
+      {objectRef(treasureTemplate(scene, templates, "coin pile", sheet, {32, 0, 32, 32}, true, 10)), {6, 18}, 0}};
   gen.treasure = Ref<treasureGenerator>(treasure);
 
   scene.createObject("Generation Manager").addComponent<generationManager>();

@@ -1,7 +1,9 @@
 // "tower0" headless, driven by a camera that climbs on its own as a player would.
 #include <gtest/gtest.h>
 
+#include "generation/big_treasure_location.h"
 #include "generation/level_generator.h"
+#include "generation/treasure_item.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -48,8 +50,17 @@ TEST(TowerScene, ClimbingTenFloorsLoadsEachOnceWithEveryTileFound) {
   TowerRun run(3);
   ASSERT_TRUE(levelGenerator::self.alive());
   EXPECT_EQ(run.log.count("loaded next floor"), 0u);
+  int treasure = 0, big = 0;
+  run.gen().tileSpawned.add([&](const levelGeneratorHelper::tileInstance&, SceneObject& copy) {
+    treasure += static_cast<int>(copy.getComponentsInChildren<treasureItem>().size());
+    big += static_cast<int>(copy.getComponentsInChildren<bigTreasureLocation>().size());
+  });
   run.climb(10);
   EXPECT_EQ(run.gen().currentFloorIndex, 10);
+  // Grid treasure is placed with the copy, before it is announced; some copies hold a big
+  // treasure marker.
+  EXPECT_GT(treasure, 10);
+  EXPECT_GT(big, 0);
   EXPECT_EQ(run.log.count("loaded next floor"), 10u);
   EXPECT_FALSE(run.log.contains("COULD NOT FIND TILE"));
   // Streaming keeps only what is near the camera alive.

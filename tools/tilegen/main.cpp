@@ -298,7 +298,25 @@ struct NamedLayer {
   Grid grid;
   bool visible = true;
   std::string note;
+  // Where the layer's big treasure stands, in pixels from its top-left corner; -1: none.
+  int treasureX = -1, treasureY = -1;
 };
+
+// A spot for big treasure: standing on a ledge or floor near the middle, with head room.
+bool treasureSpot(NamedLayer& l, int back) {
+  Grid& g = l.grid;
+  for (int y = kCell - 2; y >= 3; --y)
+    for (int x : {9, 10, 8, 11, 7, 12}) {
+      const int below = g.at(x, y + 1);
+      const bool floor = below != back && below >= 0;
+      if (floor && g.at(x, y) == back && g.at(x, y - 1) == back && g.at(x, y - 2) == back) {
+        l.treasureX = x * kTilePx + kTilePx / 2;
+        l.treasureY = (y + 1) * kTilePx;
+        return true;
+      }
+    }
+  return false;
+}
 
 std::string mapXml(int w, int h, const std::vector<NamedLayer>& layers, const std::string& title) {
   std::ostringstream s;
@@ -316,8 +334,14 @@ std::string mapXml(int w, int h, const std::vector<NamedLayer>& layers, const st
     s << " <layer id=\"" << id++ << "\" name=\"" << l.name << "\" width=\"" << w << "\" height=\"" << h << "\"";
     if (!l.visible) s << " visible=\"0\"";
     s << ">\n";
-    if (!l.note.empty())
-      s << "  <properties>\n   <property name=\"openings\" type=\"int\" value=\"" << l.note << "\"/>\n  </properties>\n";
+    if (!l.note.empty() || l.treasureX >= 0) {
+      s << "  <properties>\n";
+      if (l.treasureX >= 0)
+        s << "   <property name=\"bigTreasureX\" type=\"int\" value=\"" << l.treasureX << "\"/>\n"
+          << "   <property name=\"bigTreasureY\" type=\"int\" value=\"" << l.treasureY << "\"/>\n";
+      if (!l.note.empty()) s << "   <property name=\"openings\" type=\"int\" value=\"" << l.note << "\"/>\n";
+      s << "  </properties>\n";
+    }
     s << "  <data encoding=\"csv\">\n";
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
@@ -350,7 +374,10 @@ std::vector<NamedLayer> templateSet(const Style& st) {
   int variant = 0;
   for (int v : orbitRepresentatives()) {
     bool blocker = std::string(st.name) == "garden" && variant % 4 == 1;
-    layers.push_back(templateLayer(st, v, variant++, blocker));
+    layers.push_back(templateLayer(st, v, variant, blocker));
+    // Every third template of a map set holds a big treasure's place.
+    if (variant % 3 == 2) treasureSpot(layers.back(), st.back);
+    ++variant;
   }
   return layers;
 }
