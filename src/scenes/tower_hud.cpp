@@ -1,0 +1,214 @@
+#include "scenes/tower_hud.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "platform/core/asset_paths.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/tween.h"
+#include "ui/game_state_visuals.h"
+#include "ui/health_display.h"
+#include "ui/score_object.h"
+#include "ui/touch_controls.h"
+
+namespace spire {
+
+namespace {
+
+Sprite hudSprite(const char* name, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f}) {
+  return Sprite::fromTexture(Texture::load(assets::path(std::string("images/hud/") + name + ".png")), pixelsPerUnit, pivot);
+}
+
+RectTransform& place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+  auto& rt = o.addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = pivot;
+  rt.sizeDelta = size;
+  rt.setAnchoredPosition(pos);
+  return rt;
+}
+
+UiText& text(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Vec2 size, int fontSize, TextAnchor align) {
+  SceneObject& o = scene.createObject(name, &parent);
+  place(o, {0, 1}, {0, 1}, pos, size);
+  auto& t = o.addComponent<UiText>();
+  t.fontSize = fontSize;
+  t.bold = true;
+  t.alignment = align;
+  t.wrap = false;
+  t.color = {1, 0.97f, 0.9f, 1};
+  return t;
+}
+
+// A meter: its frame, the trailing fill (when asked) and the fill, all filling left to right.
+Image& meter(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Rgba fill, Image** trailing) {
+  SceneObject& frame = scene.createObject(std::string(name) + " frame", &parent);
+  place(frame, {0, 1}, {0, 1}, pos, {220, 26});
+  auto& fi = frame.addComponent<Image>();
+  fi.sprite = hudSprite("meter_frame");
+  fi.raycastTarget = false;
+  auto fillImage = [&](const std::string& n, Rgba c) -> Image& {
+    SceneObject& o = scene.createObject(n, &frame);
+    o.addComponent<RectTransform>().stretch();
+    auto& im = o.addComponent<Image>();
+    im.sprite = hudSprite("meter_fill");
+    im.color = c;
+    im.fillMethod = FillMethod::Horizontal;
+    im.fillAmount = 0;
+    im.raycastTarget = false;
+    return im;
+  };
+  if (trailing) *trailing = &fillImage(std::string(name) + " trailing", {fill.r, fill.g, fill.b, 0.45f});
+  return fillImage(name, fill);
+}
+
+// A world text that floats up and goes: the score popups and the level-complete banner.
+SceneObject& floatingText(Scene& scene, SceneObject& holder, const char* name, int fontSize, Rgba color, float life,
+                          float speed, AnimationCurve curve) {
+  SceneObject& o = scene.createObject(name, &holder);
+  auto& t = o.addComponent<Text>();
+  t.fontSize = fontSize;
+  t.bold = true;
+  t.color = color;
+  t.pixelsPerUnit = 6;
+  t.sortingOrder = 500;
+  auto& s = o.addComponent<scoreObject>();
+  s.time = life;
+  s.speed = speed;
+  s.curve = std::move(curve);
+  return o;
+}
+
+}  // namespace
+
+gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
+  // ---- in the world, carried by the camera rig: the goal marker and the water surface
+  SceneObject& world = scene.createObject("HUD", &rig.object());
+  world.transform().setLocalPosition({0, 0, 10});  // the rig sits at z -10; the tower face at 0
+  auto& hud = world.addComponent<gameStateVisuals>();
+  hud.manager = Ref<gameManager>(rig.object().getComponent<gameManager>());
+  hud.wobbleEnabled = true;
+  hud.wobbleSettings = {2, 2, 2, 2};
+
+  SceneObject& goal = scene.createObject("Goal marker", &world);
+  auto& flag = goal.addComponent<SpriteRenderer>();
+  flag.sprite = hudSprite("goal_flag", 4, {0.2f, 0.0f});
+  flag.sortingOrder = 50;
+  hud.cylinder = Ref<SceneObject>(&goal);
+
+  SceneObject& water = scene.createObject("Water surface", &world);
+  water.transform().setLocalPosition({0, -1000, -1});  // placed by the HUD each physics step
+  auto& wr = water.addComponent<SpriteRenderer>();
+  wr.sprite = hudSprite("water", 2, {0.5f, 1.0f});
+  wr.sprite.texture->wrap = WrapMode::Repeat;
+  wr.drawMode = SpriteDrawMode::Tiled;
+  wr.size = {640, 480};  // wider than any window; deep enough to fill the view below the crest
+  wr.sortingOrder = 400;  // over the tower, under the text
+  hud.waterObject = Ref<SceneObject>(&water);
+
+  // ---- templates, inactive: popups copy them
+  SceneObject& templates = scene.createObject("HUD Templates");
+  templates.setActive(false);
+  SceneObject& score = floatingText(scene, templates, "Score popup", 40, {1, 0.9f, 0.35f, 1}, 1.0f, 10,
+                                    AnimationCurve::easeInOut(0, 0.6f, 1, 1.2f));
+  hud.scoreObject = Ref<SceneObject>(&score);
+  SceneObject& complete = floatingText(scene, templates, "Level complete", 64, {1, 1, 1, 1}, 3.5f, 3,
+                                       AnimationCurve::easeInOut(0, 0.3f, 0.25f, 1));
+  complete.getComponent<Text>()->text = "<b>Level complete!</b>";
+  hud.levelCompleteText = Ref<SceneObject>(&complete);
+
+  // ---- the canvas: counters and meters top left, hearts top right, touch buttons at the bottom
+  SceneObject& canvasObj = scene.createObject("HUD canvas");
+  canvasObj.addComponent<RectTransform>();
+  auto& canvas = canvasObj.addComponent<Canvas>();
+  canvas.scaleMode = Canvas::ScaleMode::Expand;
+  canvas.referenceResolution = {540, 960};
+  canvas.sortingOrder = 10;  // under the menus
+  auto& group = canvasObj.addComponent<CanvasGroup>();
+  group.blocksRaycasts = false;  // the touch buttons keep their own
+  hud.UIGroup = Ref<CanvasGroup>(&group);
+
+  SceneObject& panel = scene.createObject("Heights", &canvasObj);
+  place(panel, {0, 1}, {0, 1}, {12, -12}, {246, 132});
+  auto& back = panel.addComponent<Image>();
+  back.color = {0.06f, 0.06f, 0.1f, 0.45f};
+  back.raycastTarget = false;
+  hud.heightCounter = Ref<UiText>(&text(scene, panel, "height", {12, -6}, {140, 56}, 46, TextAnchor::MiddleLeft));
+  UiText& of = text(scene, panel, "of", {140, -20}, {30, 34}, 18, TextAnchor::MiddleLeft);
+  of.text = "of";
+  of.bold = false;
+  hud.topHeightCounter = Ref<UiText>(&text(scene, panel, "top height", {166, -18}, {80, 34}, 22, TextAnchor::MiddleLeft));
+  Image* trailing = nullptr;
+  hud.heightMeter = Ref<Image>(&meter(scene, panel, "height meter", {12, -66}, {1, 0.78f, 0.25f, 1}, &trailing));
+  hud.slowHeightMeter = Ref<Image>(trailing);
+  UiText& air = text(scene, panel, "drown label", {12, -96}, {60, 26}, 16, TextAnchor::MiddleLeft);
+  air.text = "AIR";
+  Image& drown = meter(scene, panel, "drown meter", {60, -96}, {0.35f, 0.75f, 1, 1}, nullptr);
+  drown.object().parent()->getComponent<RectTransform>()->sizeDelta = {172, 22};
+  hud.drownMeter = Ref<Image>(&drown);
+
+  // Hearts: six slots, the level rules' maximum decides how many are in use.
+  SceneObject& health = scene.createObject("Health", &canvasObj);
+  place(health, {1, 1}, {1, 1}, {-12, -12}, {300, 60});
+  auto& hd = health.addComponent<healthDisplay>();
+  SceneObject& row = scene.createObject("Hearts", &health);
+  row.addComponent<RectTransform>().stretch();
+  auto& tween = row.addComponent<UiTween>();
+  tween.animatePosition = false;
+  tween.animateScale = true;
+  tween.closedScale = {0.6f, 0.6f, 1};
+  tween.openScale = {1, 1, 1};
+  tween.duration = 0.2f;
+  hd.animation = Ref<UiTween>(&tween);
+  hd.display = Ref<SceneObject>(&row);
+  hd.heartFilled = hudSprite("heart_full");
+  hd.heartEmpty = hudSprite("heart_empty");
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& h = scene.createObject("heart " + std::to_string(i), &row);
+    place(h, {1, 1}, {1, 1}, {-float(i) * 48, 0}, {46, 46});
+    auto& im = h.addComponent<Image>();
+    im.sprite = hd.heartFilled;
+    im.raycastTarget = false;
+    hd.hearts.push_back(Ref<Image>(&im));
+  }
+  SceneObject& num = scene.createObject("health number", &row);
+  place(num, {1, 1}, {1, 1}, {-52, 0}, {90, 46});
+  auto& nt = num.addComponent<UiText>();
+  nt.fontSize = 32;
+  nt.bold = true;
+  nt.alignment = TextAnchor::MiddleRight;
+  num.setActive(false);
+  hd.number = Ref<UiText>(&nt);
+  hud.healthDisplay = Ref<healthDisplay>(&hd);
+
+  // Touch buttons, bottom corners.
+  SceneObject& touch = scene.createObject("Touch controls", &canvasObj);
+  touch.addComponent<RectTransform>().stretch();
+  auto& tc = touch.addComponent<touchControls>();
+  SceneObject& pads = scene.createObject("Touch buttons", &touch);
+  pads.addComponent<RectTransform>().stretch();
+  for (bool isRight : {false, true}) {
+    SceneObject& b = scene.createObject(isRight ? "Touch right" : "Touch left", &pads);
+    place(b, {isRight ? 1.0f : 0.0f, 0}, {isRight ? 1.0f : 0.0f, 0}, {isRight ? -20.0f : 20.0f, 20}, {150, 150});
+    b.addComponent<Image>().sprite = hudSprite(isRight ? "touch_right" : "touch_left");
+    auto& button = b.addComponent<Button>();
+    (isRight ? tc.right : tc.left) = Ref<Button>(&button);
+  }
+  tc.buttons = Ref<SceneObject>(&pads);
+#if defined(__ANDROID__)
+  tc.touchDevice = true;
+#endif
+  if (auto* gm = hud.manager.get()) gm->visuals = Ref<gameStateVisuals>(&hud);
+  return hud;
+}
+
+}  // namespace spire
