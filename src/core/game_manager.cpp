@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "player/player_movement.h"
+#include "ui/game_state_visuals.h"
 #include "ui/menu_manager.h"
 #include "view/camera_controller.h"
 
@@ -135,7 +136,8 @@ void gameManager::endLevel() {
   }
   if (p) {
     if (auto* c = cameraController.get()) c->setHold(true, p->transform().position() + Vec3{0, -5, -40});
-    // WIRE(hud): if (auto* v = visuals.get(); v && v->levelCompleteText) world().instantiate(*v->levelCompleteText, p);
+    if (auto* v = visuals.get())
+      if (auto* text = v->levelCompleteText.get()) world().instantiate(*text, p);
   }
   debugLog::info("gameManager: location \"" + world().activeSceneName() + "\" completed");
   // WIRE(worldmap): worldMap::locationCompleted(world().activeSceneName());
@@ -179,8 +181,7 @@ void gameManager::addScore(int i, Vec2 pos) {
   gameManager* g = self.get();
   if (!g) return;
   g->score += i;
-  (void)pos;
-  // WIRE(hud): gameStateVisuals::displayScore(i, pos);
+  gameStateVisuals::displayScore(i, pos);
 }
 
 void gameManager::adjustHealth(int i) {

@@ -37,7 +37,7 @@ RectTransform& place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 siz
   return rt;
 }
 
-UiText& text(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Vec2 size, int fontSize, TextAnchor align) {
+UiText& label(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Vec2 size, int fontSize, TextAnchor align) {
   SceneObject& o = scene.createObject(name, &parent);
   place(o, {0, 1}, {0, 1}, pos, size);
   auto& t = o.addComponent<UiText>();
@@ -107,12 +107,19 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
 
   SceneObject& water = scene.createObject("Water surface", &world);
   water.transform().setLocalPosition({0, -1000, -1});  // placed by the HUD each physics step
-  auto& wr = water.addComponent<SpriteRenderer>();
-  wr.sprite = hudSprite("water", 2, {0.5f, 1.0f});
-  wr.sprite.texture->wrap = WrapMode::Repeat;
-  wr.drawMode = SpriteDrawMode::Tiled;
-  wr.size = {640, 480};  // wider than any window; deep enough to fill the view below the crest
-  wr.sortingOrder = 400;  // over the tower, under the text
+  auto& crest = water.addComponent<SpriteRenderer>();
+  crest.sprite = hudSprite("water", 4, {0.5f, 1.0f});  // 32 x 8 units a tile, hanging from the surface
+  crest.sprite.texture->wrap = WrapMode::Repeat;
+  crest.drawMode = SpriteDrawMode::Tiled;
+  crest.size = {640, 8};  // wider than any view of the tower
+  crest.sortingOrder = 401;
+  // The deep water below the crest: one flat colour, as the crest's bottom row.
+  SceneObject& body = scene.createObject("Water body", &water);
+  body.transform().setLocalPosition({0, -8, 0});
+  body.transform().setLocalScale({640, 600, 1});
+  auto& deep = body.addComponent<SpriteRenderer>();
+  deep.sprite = Sprite::fromTexture(Texture::solid({0.1f, 0.32f, 0.58f, 0.78f}, 4, 4), 4, {0.5f, 1.0f});
+  deep.sortingOrder = 400;
   hud.waterObject = Ref<SceneObject>(&water);
 
   // ---- templates, inactive: popups copy them
@@ -142,15 +149,15 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   auto& back = panel.addComponent<Image>();
   back.color = {0.06f, 0.06f, 0.1f, 0.45f};
   back.raycastTarget = false;
-  hud.heightCounter = Ref<UiText>(&text(scene, panel, "height", {12, -6}, {140, 56}, 46, TextAnchor::MiddleLeft));
-  UiText& of = text(scene, panel, "of", {140, -20}, {30, 34}, 18, TextAnchor::MiddleLeft);
+  hud.heightCounter = Ref<UiText>(&label(scene, panel, "height", {12, -6}, {140, 56}, 46, TextAnchor::MiddleLeft));
+  UiText& of = label(scene, panel, "of", {140, -20}, {30, 34}, 18, TextAnchor::MiddleLeft);
   of.text = "of";
   of.bold = false;
-  hud.topHeightCounter = Ref<UiText>(&text(scene, panel, "top height", {166, -18}, {80, 34}, 22, TextAnchor::MiddleLeft));
+  hud.topHeightCounter = Ref<UiText>(&label(scene, panel, "top height", {166, -18}, {80, 34}, 22, TextAnchor::MiddleLeft));
   Image* trailing = nullptr;
   hud.heightMeter = Ref<Image>(&meter(scene, panel, "height meter", {12, -66}, {1, 0.78f, 0.25f, 1}, &trailing));
   hud.slowHeightMeter = Ref<Image>(trailing);
-  UiText& air = text(scene, panel, "drown label", {12, -96}, {60, 26}, 16, TextAnchor::MiddleLeft);
+  UiText& air = label(scene, panel, "drown label", {12, -96}, {60, 26}, 16, TextAnchor::MiddleLeft);
   air.text = "AIR";
   Image& drown = meter(scene, panel, "drown meter", {60, -96}, {0.35f, 0.75f, 1, 1}, nullptr);
   drown.object().parent()->getComponent<RectTransform>()->sizeDelta = {172, 22};

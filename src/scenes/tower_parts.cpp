@@ -109,6 +109,11 @@ Camera& addTowerCameraRig(Scene& scene, const towerStart& start, float floorHeig
   gameManager& rules = camera.object().addComponent<gameManager>();
   rules.topHeight = 12 * floorHeight;
   rules.waterRises = true;
+  // The water waits well below the start, rises at 5 units a second plus its catch-up steps, and
+  // drowns a player who stays under for 3 s: enough to climb out with a wall jump or two.
+  rules.waterStartHeight = -150;
+  rules.waterSpeed = 5;
+  rules.drownTime = 3;
   return camera;
 }
 

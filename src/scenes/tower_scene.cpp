@@ -3,6 +3,7 @@
 #include "generation/level_generator.h"
 #include "scenes/audio_parts.h"
 #include "scenes/tower_menus.h"
+#include "scenes/tower_hud.h"
 #include "scenes/tower_parts.h"
 #include "scenes/tower_view.h"
 
@@ -12,7 +13,8 @@ void registerTowerScene(SceneRegistry& registry) {
   registry.add("tower0", [](Scene& scene) {
     levelGenerator& gen = addTowerGenerator(scene);
     const towerStart start = towerStartFor(gen);
-    addTowerCameraRig(scene, start, towerCellSize(gen).y * static_cast<float>(gen.tileCount.y));
+    Camera& rig = addTowerCameraRig(scene, start, towerCellSize(gen).y * static_cast<float>(gen.tileCount.y));
+    addTowerHud(scene, rig);
     // Each part of the level adds itself with one call here.
     addAudioManager(scene, sceneMusic::tower);
     addTowerMenus(scene);

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
+#include "platform/render/matrix.h"
 
 namespace spire {
 
@@ -25,7 +26,7 @@ class gameStateVisuals : public Behaviour<gameStateVisuals> {
   Ref<gameManager> manager;            // gameManager::self when not set
   Ref<SceneObject> waterObject;        // the water surface, kept at the water height
   Ref<SceneObject> cylinder;           // the goal marker, at the top height (at most 100 above)
-  Ref<healthDisplay> healthDisplay;
+  Ref<spire::healthDisplay> healthDisplay;
   float cylinderOffset = 0;
   Ref<UiText> heightCounter;
   Ref<UiText> topHeightCounter;

@@ -155,15 +155,16 @@ int main(int argc, char** argv) {
     c = over(c, {0.95f, 0.78f, 0.2f, cover(flag * 0.36f, px * 0.5f)});
     return c;
   });
-  // The water surface: a bright crest over deep translucent blue, tiling sideways.
-  ok &= write((dir / "water.png").string(), 128, 128, [](float u, float v, float px) {
-    float crest = 0.9f + 0.025f * std::sin(u * 6.2831853f * 2) + 0.012f * std::sin(u * 6.2831853f * 5 + 1);
-    if (v > crest + 2 * px) return Rgba{0, 0, 0, 0};
-    float depth = clamp01((crest - v) * 1.6f);
-    Rgba c = mix(Rgba{0.35f, 0.75f, 0.9f, 0.75f}, Rgba{0.06f, 0.2f, 0.42f, 0.88f}, depth);
+  // The water surface: a foamy crest over translucent blue, tiling sideways. Its bottom row is the
+  // colour of the deep water body that the scene draws below it.
+  ok &= write((dir / "water.png").string(), 128, 32, [](float u, float v, float px) {
+    float crest = 0.72f + 0.08f * std::sin(u * 6.2831853f * 2) + 0.04f * std::sin(u * 6.2831853f * 5 + 1);
+    if (v > crest + 4 * px) return Rgba{0, 0, 0, 0};
+    float depth = clamp01((crest - v) / 0.7f);
+    Rgba c = mix(Rgba{0.4f, 0.8f, 0.95f, 0.7f}, Rgba{0.1f, 0.32f, 0.58f, 0.78f}, depth);
     c.a *= cover(v - crest, px);
-    float foam = cover(std::abs(v - crest + 0.02f) - 0.018f, px);
-    c = over(c, {0.9f, 0.97f, 1, 0.85f * foam});
+    float foam = cover(std::abs(v - crest + 0.06f) - 0.05f, px);
+    c = over(c, {0.92f, 0.98f, 1, 0.9f * foam});
     return c;
   });
   return ok ? 0 : 1;
