@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "platform/render/window.h"
 #include "scenes/app.h"
@@ -30,7 +32,7 @@ TEST(WindowShape, ParsesSizesAndRefusesTheRest) {
 }
 
 TEST(WindowShape, TheLastShapeIsKeptAcrossRuns) {
-  auto dir = std::filesystem::temp_directory_path() / "spire-window-memory-test";
+  auto dir = std::filesystem::temp_directory_path() / ("spire-window-memory-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   setenv("SPIRE_DATA_DIR", dir.c_str(), 1);
   WindowOptions fresh;

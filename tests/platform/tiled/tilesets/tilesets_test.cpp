@@ -1,6 +1,7 @@
 // The shipped tile sets as map files: they load, their rooms fit the tile grid, and Tiled's own
 // renderer opens them. Their openings are the generator's concern (tests/generation/tile_sets).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,8 @@ TEST(TiledTilesets, RoomsSpanTwoByTwoCells) {
 
 TEST(TiledTilesets, TiledsOwnRendererOpensEveryShippedMap) {
   if (std::system("command -v tmxrasterizer >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmxrasterizer not installed";
-  fs::path out = fs::temp_directory_path() / "spire-tilesets-render.png";
+  // Named by process so that test runs of several checkouts on one machine do not share it.
+  fs::path out = fs::temp_directory_path() / ("spire-tilesets-render-" + std::to_string(::getpid()) + ".png");
   for (const auto& e : fs::directory_iterator(kTilesets)) {
     if (e.path().extension() != ".tmx") continue;
     SCOPED_TRACE(e.path().string());
