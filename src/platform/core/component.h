@@ -3,6 +3,7 @@
 // loop at fixed points; see World for the order.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -71,6 +72,9 @@ class Component {
   bool isInvoking() const;
 
   virtual std::unique_ptr<Component> cloneComponent() const = 0;
+  // Whether the component handles any physics message. Behaviour answers from the hooks its type
+  // declares, so objects holding thousands of colliders are not walked for every contact.
+  virtual bool hearsPhysicsMessages() const { return true; }
 
  private:
   friend class SceneObject;
@@ -92,6 +96,16 @@ class Behaviour : public Base {
   using Base::Base;
   std::unique_ptr<Component> cloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A hook taken by address has Component's member type unless some class below it declares it.
+  bool hearsPhysicsMessages() const override {
+    using Other = void (Component::*)(Collider2D&);
+    using Contact = void (Component::*)(const Collision2D&);
+    return !std::is_same_v<decltype(&Derived::onTriggerEnter), Other> ||
+           !std::is_same_v<decltype(&Derived::onTriggerStay), Other> ||
+           !std::is_same_v<decltype(&Derived::onTriggerExit), Other> ||
+           !std::is_same_v<decltype(&Derived::onContactBegin), Contact> ||
+           !std::is_same_v<decltype(&Derived::onContactEnd), Contact>;
   }
 };
 

@@ -136,9 +136,20 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   else InstanceTable::instance().bind(c->handle_, c.get());
   Component& ref = *c;
   components_.push_back(std::move(c));
+  receiversValid_ = false;
   // Added to an object that is being destroyed: it goes with the object and never runs.
   if (destroyed_) ref.destroyed_ = true;
   else world_->componentAttached(ref);
+}
+
+const std::vector<Component*>& SceneObject::physicsReceivers() const {
+  if (!receiversValid_) {
+    receivers_.clear();
+    for (const auto& c : components_)
+      if (c->hearsPhysicsMessages()) receivers_.push_back(c.get());
+    receiversValid_ = true;
+  }
+  return receivers_;
 }
 
 }  // namespace spire

@@ -98,6 +98,9 @@ class SceneObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The components that handle physics messages, in component order; rebuilt after the
+  // component list changes.
+  const std::vector<Component*>& physicsReceivers() const;
 
  private:
   friend class World;
@@ -131,6 +134,8 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Component*> receivers_;
+  mutable bool receiversValid_ = false;
 };
 
 }  // namespace spire

@@ -382,6 +382,7 @@ void World::destroyImmediate(Component& c) {
       if (it->get() == &c) {
         owned = std::move(*it);
         list.erase(it);
+        owner->receiversValid_ = false;
         break;
       }
   }

@@ -556,6 +556,7 @@ void PhysicsWorld2D::deliverMessages() {
   std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.phase < y.phase; });
 
   std::vector<SceneObject*> receivers;
+  std::vector<Handle> listeners;
   for (const Event& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider2D* self = side == 0 ? e.a.get() : e.b.get();
@@ -574,15 +575,19 @@ void PhysicsWorld2D::deliverMessages() {
       }
       Ref<SceneObject> objs[2] = {receivers[0], receivers.size() > 1 ? receivers[1] : nullptr};
       for (const Ref<SceneObject>& ro : objs) {
-        // Handlers may destroy anything, this object included: everything is looked up again
-        // after each call.
-        for (size_t i = 0;; ++i) {
-          SceneObject* obj = ro.get();
+        SceneObject* obj = ro.get();
+        if (!obj || !obj->activeInHierarchy()) continue;
+        // Only the components that handle messages, taken as handles: handlers may destroy
+        // anything, this object included, so each is looked up again before its call.
+        listeners.clear();
+        for (Component* comp : obj->physicsReceivers()) listeners.push_back(comp->handle());
+        for (Handle h : listeners) {
+          obj = ro.get();
           self = side == 0 ? e.a.get() : e.b.get();
           other = side == 0 ? e.b.get() : e.a.get();
-          if (!obj || !self || !other || !obj->activeInHierarchy() || i >= obj->components().size()) break;
-          Component* comp = obj->components()[i].get();
-          if (!comp) continue;
+          if (!obj || !self || !other || !obj->activeInHierarchy()) break;
+          auto* comp = static_cast<Component*>(InstanceTable::instance().resolve(h));
+          if (!comp || &comp->object() != obj) continue;
           if (!e.sensor) {
             if (e.phase == 0) comp->onContactBegin(col);
             else comp->onContactEnd(col);

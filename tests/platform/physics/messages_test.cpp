@@ -114,6 +114,21 @@ TEST_F(Messages, RebuildingShapesOfATouchingPairReportsNothingNew) {
   }
 }
 
+// Each object's listeners are kept between messages; adding or removing one is seen at the next.
+TEST_F(Messages, ListenersAddedOrRemovedLaterHearTheNextMessage) {
+  physics.setGravity({0, 0});
+  Rigidbody2D& ball = dynamicCircle("ball", {0, 0}, 0.5f);
+  staticBox("zone", {0, 0}, {2, 2}).setIsTrigger(true);
+  for (int i = 0; i < 50; ++i) ball.object().addComponent<BoxCollider2D>().setOffset({0, 5});  // not listeners
+  MessageLog& first = listen(ball.object(), "first");
+  steps(1);
+  listen(ball.object(), "late");
+  steps(1);
+  world.destroyImmediate(first);
+  steps(1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first.enter:zone", "first.stay:zone", "late.stay:zone", "late.stay:zone"}));
+}
+
 TEST_F(Messages, PassingThroughATriggerEntersAndExitsOnce) {
   physics.setGravity({0, 0});
   SceneObject& zone = object("zone", {0, 0});
