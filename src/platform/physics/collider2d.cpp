@@ -40,8 +40,13 @@ geom::Ring placed(const geom::Ring& r, const geom::Affine2& m, bool flip) {
 
 // ---------------------------------------------------------------- Collider2D
 
+namespace {
+uint64_t gShapeVersions = 0;
+uint64_t gUnions = 0;
+}  // namespace
+
 Collider2D::Collider2D(const Collider2D& o)
-    : Component(o), isTrigger_(o.isTrigger_), offset_(o.offset_), material_(o.material_) {}
+    : Component(o), isTrigger_(o.isTrigger_), offset_(o.offset_), material_(o.material_), shapeVersion_(o.shapeVersion_) {}
 
 Collider2D::~Collider2D() {
   if (physics_ && registered_) physics_->removeCollider(*this);
@@ -73,6 +78,7 @@ CompositeCollider2D* Collider2D::compositeParent() const {
 bool Collider2D::feedsComposite() const { return wantsComposite() && compositeParent() != nullptr; }
 
 void Collider2D::shapeChanged() {
+  shapeVersion_ = ++gShapeVersions;
   if (!physics_) return;  // not in a world yet: the first build reads the new values
   if (feedsComposite()) {
     compositeParent()->sourceChanged();
@@ -82,6 +88,7 @@ void Collider2D::shapeChanged() {
 }
 
 void Collider2D::usedByCompositeChanged(CompositeCollider2D* before) {
+  shapeVersion_ = ++gShapeVersions;
   if (before) before->sourceChanged();
   if (physics_ && registered_) physics_->markDirty(*this);
 }
@@ -434,25 +441,51 @@ std::vector<const Collider2D*> CompositeCollider2D::sources() const {
   return out;
 }
 
+uint64_t CompositeCollider2D::unionsComputed() { return gUnions; }
+
+namespace {
+
+bool samePlacement(const geom::Affine2& x, const geom::Affine2& y) {
+  // Copies placed elsewhere (mirrored, scaled) give the same relative placement up to rounding.
+  auto near = [](float p, float q) { return std::fabs(p - q) <= 1e-4f * (1 + std::fabs(p)); };
+  return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) && near(x.tx, y.tx) && near(x.ty, y.ty);
+}
+
+}  // namespace
+
 void CompositeCollider2D::buildLocal(LocalShapes& out) const {
   std::vector<const Collider2D*> sources = this->sources();
+  std::erase_if(sources, [&](const Collider2D* s) { return s == this || !s->enabled() || !s->wantsComposite(); });
   geom::Affine2 toLocal = physics_detail::worldAffine(transform()).inverse();
   Vec2 o = offset();
-  std::vector<geom::Ring> paths;
-  for (const Collider2D* s : sources) {
-    if (s == this || !s->enabled() || !s->wantsComposite()) continue;
-    LocalShapes part;
-    s->buildLocal(part);
-    geom::Affine2 m = toLocal * physics_detail::worldAffine(s->transform());
-    bool flip = m.determinant() < 0;
-    const auto& rings = part.region.empty() ? part.convex : part.region.rings;
-    for (const auto& r : rings) {
-      geom::Ring p = placed(r, m, flip);
-      for (Vec2& v : p) v += o;
-      paths.push_back(std::move(p));
+  std::vector<SourceKey> keys;
+  keys.reserve(sources.size());
+  for (const Collider2D* s : sources) keys.push_back({s->shapeVersion_, toLocal * physics_detail::worldAffine(s->transform())});
+  bool reuse = union_ && union_->offset == o && union_->sources.size() == keys.size();
+  for (size_t i = 0; reuse && i < keys.size(); ++i)
+    reuse = keys[i].version == union_->sources[i].version && samePlacement(keys[i].placement, union_->sources[i].placement);
+  if (!reuse) {
+    std::vector<geom::Ring> paths;
+    for (size_t i = 0; i < sources.size(); ++i) {
+      LocalShapes part;
+      sources[i]->buildLocal(part);
+      const geom::Affine2& m = keys[i].placement;
+      bool flip = m.determinant() < 0;
+      const auto& rings = part.region.empty() ? part.convex : part.region.rings;
+      for (const auto& r : rings) {
+        geom::Ring p = placed(r, m, flip);
+        for (Vec2& v : p) v += o;
+        paths.push_back(std::move(p));
+      }
     }
+    auto u = std::make_shared<Union>();
+    u->sources = std::move(keys);
+    u->offset = o;
+    u->region = geom::unite(paths);
+    ++gUnions;
+    union_ = std::move(u);
   }
-  localRegion_ = geom::unite(paths);
+  localRegion_ = union_->region;
   out.region = localRegion_;
   out.useRegion = true;
   out.outlineFixtures = true;

@@ -83,6 +83,9 @@ class Collider2D : public Component {
   bool isTrigger_ = false;
   Vec2 offset_;
   std::shared_ptr<PhysicsMaterial2D> material_;
+  // Names the collider's shape settings: a new number at every change, kept by copies, so a
+  // composite can tell that its sources still hold what its cached union was made from.
+  uint64_t shapeVersion_ = 0;
 
   // Engine state (not copied).
   PhysicsWorld2D* physics_ = nullptr;
@@ -163,9 +166,14 @@ class PolygonCollider2D : public Behaviour<PolygonCollider2D, Collider2D> {
 // The union of the box and polygon colliders marked usedByComposite on its object and its
 // descendants (down to any nested composite). Solid composites touch other shapes only along
 // their outline, so bodies slide over merged tiles without catching on inner edges; points and
-// circles inside the solid area still overlap it.
+// circles inside the solid area still overlap it. The union is kept, and shared with copies,
+// until a source's shape, placement or participation changes: a hidden tile shown again, or a
+// fresh copy of a template whose union was made, does not unite its polygons again.
 class CompositeCollider2D : public Behaviour<CompositeCollider2D, Collider2D> {
  public:
+  // How many unions were computed in this process (for tests and benchmarks).
+  static uint64_t unionsComputed();
+
   enum class GenerationType { Synchronous, Manual };
   GenerationType generationType = GenerationType::Synchronous;
 
@@ -185,7 +193,17 @@ class CompositeCollider2D : public Behaviour<CompositeCollider2D, Collider2D> {
  private:
   friend class Collider2D;
   void sourceChanged();
+  struct SourceKey {
+    uint64_t version;
+    geom::Affine2 placement;  // source object space -> this object's space
+  };
+  struct Union {
+    std::vector<SourceKey> sources;
+    Vec2 offset;
+    geom::Region region;
+  };
   mutable geom::Region localRegion_;
+  mutable std::shared_ptr<const Union> union_;
 };
 
 }  // namespace spire

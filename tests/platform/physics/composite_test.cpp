@@ -57,6 +57,48 @@ TEST_F(Composite, PointInsideShapeAndPathCounts) {
   }
 }
 
+// Hiding and showing a tile, or copying it (also mirrored, elsewhere), reuses its union; a
+// changed, moved or dropped source makes a new one, and the new shape is what queries see.
+TEST_F(Composite, UnionIsKeptUntilASourceChanges) {
+  SceneObject& tile = object("tile", {0, 0});
+  CompositeCollider2D& comp = build(tile, {{{0.5f, 0.5f}, {1, 1}}, {{1.5f, 0.5f}, {1, 1}}, {{5, 0}, {1, 1}}});
+  ASSERT_EQ(comp.shapeCount(), 2);
+  const uint64_t made = CompositeCollider2D::unionsComputed();
+
+  tile.setActive(false);
+  steps(1);
+  tile.setActive(true);
+  EXPECT_EQ(comp.shapeCount(), 2);
+  EXPECT_EQ(physics2D::overlapPoint(world, {1, 0.5f}), &comp);
+  SceneObject& copy = world.instantiate(tile);
+  copy.transform().setPosition(Vec3(20, 3, 0));
+  copy.transform().setLocalScale(Vec3(-1, 1, 1));
+  steps(1);
+  EXPECT_EQ(physics2D::overlapPoint(world, {19, 3.5f}), copy.getComponent<CompositeCollider2D>()) << "mirrored";
+  EXPECT_EQ(CompositeCollider2D::unionsComputed(), made) << "hide, show and copy unite nothing";
+
+  struct Change {
+    const char* what;
+    void (*apply)(SceneObject& tile);
+    int shapes;
+  };
+  const Change changes[] = {
+      {"a source grows over the gap", [](SceneObject& t) { t.child(2)->getComponent<BoxCollider2D>()->setSize({6, 1}); }, 1},
+      {"a source moves away", [](SceneObject& t) { t.child(1)->transform().setLocalPosition(Vec3(-9, 0, 0)); }, 3},
+      {"a source leaves the union", [](SceneObject& t) { t.child(1)->getComponent<BoxCollider2D>()->setUsedByComposite(false); }, 2},
+      {"a source is disabled", [](SceneObject& t) { t.child(0)->getComponent<BoxCollider2D>()->setEnabled(false); }, 1},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = CompositeCollider2D::unionsComputed();
+    c.apply(tile);
+    comp.regenerateGeometry();
+    EXPECT_EQ(comp.shapeCount(), c.shapes);
+    EXPECT_EQ(CompositeCollider2D::unionsComputed(), before + 1);
+  }
+  EXPECT_EQ(copy.getComponent<CompositeCollider2D>()->shapeCount(), 2) << "the copy keeps its own sources";
+}
+
 TEST_F(Composite, TouchingBoxesMergeIntoOneOutline) {
   SceneObject& root = object("row", {0, 0});
   CompositeCollider2D& comp = build(root, {{{0.5f, 0.5f}, {1, 1}}, {{1.5f, 0.5f}, {1, 1}}, {{2.5f, 0.5f}, {1, 1}}});
