@@ -1,9 +1,12 @@
 // The cost of our physics layer over raw Box2D on a tile world: one static body holding 500
 // box fixtures (a floor and staggered ledges) and 20 dynamic bodies falling through it. Both
 // sides run the same 200-step episodes from the same start; the counter is time per step.
+// BM_StepRatio runs both sides in each iteration for 100 to 8,000 boxes and prints the ratio.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -189,10 +192,106 @@ void BM_CompositeCopiesCreatedAndDestroyed(benchmark::State& state) {
       benchmark::Counter(double(rounds), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The same tile world with F static boxes, both sides timed within one iteration, so the ratio
+// comes out of one run: arg 0 is F, arg 1 is 0 for the boxes on the map object itself and 1 for
+// one child object per box. Rows of 100 boxes are stacked 4 units apart with every other stretch
+// of five left out, and the 20 bodies land on the top rows; ratio is our step over Box2D's.
+std::vector<Tile> tilesOf(int count) {
+  std::vector<Tile> t;
+  for (int row = 0; int(t.size()) < count; ++row)
+    for (int i = 0; i < 100 && int(t.size()) < count; ++i)
+      if (row == 0 || (i / 5 + row) % 2 == 0) t.push_back({float(i) + 0.5f, float(row) * 4 + 0.5f});
+  return t;
+}
+
+void BM_StepRatio(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto tileList = tilesOf(int(state.range(0)));
+  const bool children = state.range(1) == 1;
+  float top = 0;
+  for (const Tile& t : tileList) top = std::max(top, t.y);
+  std::vector<Drop> dropList = drops();
+  for (Drop& d : dropList) d.y += top - 20;
+  constexpr int kSteps = 100;
+  double ours = 0, raw = 0;
+  int64_t episodes = 0;
+  for (auto _ : state) {
+    auto world = std::make_unique<World>();
+    PhysicsWorld2D& physics = world->getOrAddSystem<PhysicsWorld2D>();
+    SceneObject& map = world->createObject("map");
+    map.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Static);
+    for (const Tile& t : tileList) {
+      if (children) {
+        SceneObject& o = world->createObject("tile", &map);
+        o.transform().setLocalPosition(Vec3(t.x, t.y, 0));
+        o.addComponent<BoxCollider2D>();
+      } else {
+        map.addComponent<BoxCollider2D>().setOffset({t.x, t.y});
+      }
+    }
+    for (const Drop& d : dropList) {
+      SceneObject& o = world->createObject("body");
+      o.transform().setPosition(Vec3(d.x, d.y, 0));
+      if (d.circle) o.addComponent<CircleCollider2D>().setRadius(0.4f);
+      else o.addComponent<BoxCollider2D>().setSize({0.8f, 0.8f});
+      o.addComponent<Rigidbody2D>();
+    }
+    physics.flush();
+    auto rawWorld = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    b2BodyDef sd;
+    b2Body* ground = rawWorld->CreateBody(&sd);
+    for (const Tile& t : tileList) {
+      b2PolygonShape box;
+      box.SetAsBox(0.5f, 0.5f, b2Vec2(t.x, t.y), 0);
+      b2FixtureDef fd;
+      fd.shape = &box;
+      fd.friction = 0.4f;
+      ground->CreateFixture(&fd);
+    }
+    for (const Drop& d : dropList) {
+      b2BodyDef bd;
+      bd.type = b2_dynamicBody;
+      bd.position.Set(d.x, d.y);
+      b2Body* b = rawWorld->CreateBody(&bd);
+      b2FixtureDef fd;
+      fd.friction = 0.4f;
+      b2CircleShape circle;
+      circle.m_radius = 0.4f;
+      b2PolygonShape box;
+      box.SetAsBox(0.4f, 0.4f);
+      fd.shape = d.circle ? static_cast<b2Shape*>(&circle) : &box;
+      fd.density = 1;
+      b->CreateFixture(&fd);
+      b2MassData md;
+      b->GetMassData(&md);
+      md.I *= 1.0f / md.mass;
+      md.mass = 1;
+      b->SetMassData(&md);
+    }
+    auto t0 = Clock::now();
+    for (int i = 0; i < kSteps; ++i) physics.step(kDt);
+    auto t1 = Clock::now();
+    for (int i = 0; i < kSteps; ++i) rawWorld->Step(kDt, 8, 3);
+    auto t2 = Clock::now();
+    ours += std::chrono::duration<double>(t1 - t0).count();
+    raw += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    ++episodes;
+  }
+  const double n = double(episodes * kSteps);
+  state.counters["ours_us"] = ours / n * 1e6;
+  state.counters["raw_us"] = raw / n * 1e6;
+  state.counters["ratio"] = raw > 0 ? ours / raw : 0;
+}
+
 BENCHMARK(BM_RawBox2D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurLayerChildObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompositeCopiesCreatedAndDestroyed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepRatio)
+    ->ArgsProduct({{100, 500, 2000, 8000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -451,7 +452,52 @@ bool samePlacement(const geom::Affine2& x, const geom::Affine2& y) {
   return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) && near(x.tx, y.tx) && near(x.ty, y.ty);
 }
 
+uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+uint64_t quantized(float v) { return uint64_t(int64_t(std::llround(double(v) * 1000))); }
+
+// By hash of the sources. The store holds on to unions so that a template whose copies all went
+// away still has its union when the next copy comes; those nobody else holds are dropped when the
+// store grows past kKeptUnions.
+constexpr size_t kKeptUnions = 512;
+std::unordered_map<uint64_t, std::vector<std::shared_ptr<const void>>>& unionStore() {
+  static std::unordered_map<uint64_t, std::vector<std::shared_ptr<const void>>> store;
+  return store;
+}
+size_t gStoredUnions = 0;
+
 }  // namespace
+
+std::shared_ptr<const CompositeCollider2D::Union> CompositeCollider2D::findUnion(uint64_t hash,
+                                                                                 const std::vector<SourceKey>& keys,
+                                                                                 Vec2 offset) {
+  auto it = unionStore().find(hash);
+  if (it == unionStore().end()) return nullptr;
+  for (const auto& w : it->second) {
+    auto u = std::static_pointer_cast<const Union>(w);
+    if (u->offset != offset || u->sources.size() != keys.size()) continue;
+    bool same = true;
+    for (size_t i = 0; same && i < keys.size(); ++i)
+      same = keys[i].version == u->sources[i].version && samePlacement(keys[i].placement, u->sources[i].placement);
+    if (same) return u;
+  }
+  return nullptr;
+}
+
+void CompositeCollider2D::keepUnion(uint64_t hash, const std::shared_ptr<const Union>& u) {
+  auto& store = unionStore();
+  static size_t sweepAt = kKeptUnions;
+  if (gStoredUnions >= sweepAt) {
+    gStoredUnions = 0;
+    for (auto it = store.begin(); it != store.end();) {
+      std::erase_if(it->second, [](const std::shared_ptr<const void>& w) { return w.use_count() == 1; });
+      gStoredUnions += it->second.size();
+      it = it->second.empty() ? store.erase(it) : std::next(it);
+    }
+    sweepAt = std::max(kKeptUnions, gStoredUnions * 2);
+  }
+  store[hash].push_back(u);
+  ++gStoredUnions;
+}
 
 void CompositeCollider2D::buildLocal(LocalShapes& out) const {
   std::vector<const Collider2D*> sources = this->sources();
@@ -464,6 +510,18 @@ void CompositeCollider2D::buildLocal(LocalShapes& out) const {
   bool reuse = union_ && union_->offset == o && union_->sources.size() == keys.size();
   for (size_t i = 0; reuse && i < keys.size(); ++i)
     reuse = keys[i].version == union_->sources[i].version && samePlacement(keys[i].placement, union_->sources[i].placement);
+  uint64_t hash = mix(mix(0xcbf29ce484222325ull, quantized(o.x)), quantized(o.y));
+  if (!reuse) {
+    for (const SourceKey& k : keys) {
+      hash = mix(hash, k.version);
+      for (float v : {k.placement.a, k.placement.b, k.placement.c, k.placement.d, k.placement.tx, k.placement.ty})
+        hash = mix(hash, quantized(v));
+    }
+    if (auto found = findUnion(hash, keys, o)) {
+      union_ = std::move(found);
+      reuse = true;
+    }
+  }
   if (!reuse) {
     std::vector<geom::Ring> paths;
     for (size_t i = 0; i < sources.size(); ++i) {
@@ -484,6 +542,7 @@ void CompositeCollider2D::buildLocal(LocalShapes& out) const {
     u->region = geom::unite(paths);
     ++gUnions;
     union_ = std::move(u);
+    keepUnion(hash, union_);
   }
   localRegion_ = union_->region;
   out.region = localRegion_;

@@ -202,6 +202,10 @@ class CompositeCollider2D : public Behaviour<CompositeCollider2D, Collider2D> {
     Vec2 offset;
     geom::Region region;
   };
+  // Unions made anywhere in the process, by what they were made from: copies of one template made
+  // one after another share the first one's union.
+  static std::shared_ptr<const Union> findUnion(uint64_t hash, const std::vector<SourceKey>& sources, Vec2 offset);
+  static void keepUnion(uint64_t hash, const std::shared_ptr<const Union>& u);
   mutable geom::Region localRegion_;
   mutable std::shared_ptr<const Union> union_;
 };
