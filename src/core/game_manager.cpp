@@ -139,8 +139,9 @@ void gameManager::endLevel() {
     if (auto* v = visuals.get())
       if (auto* text = v->levelCompleteText.get()) world().instantiate(*text, p);
   }
+  // No world map is in the game yet to keep the mark; the log line stands in for
+  // worldMap::locationCompleted(scene name) until it is.
   debugLog::info("gameManager: location \"" + world().activeSceneName() + "\" completed");
-  // WIRE(worldmap): worldMap::locationCompleted(world().activeSceneName());
   invoke("returnToMenu", 3, [me = Ref<gameManager>(this)] {
     if (auto* g = me.get()) g->returnToMenu();
   });
