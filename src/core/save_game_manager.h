@@ -90,7 +90,8 @@ class saveGameManager : public Behaviour<saveGameManager> {
 template <>
 struct nrbfBinding<saveGameManager::saveObject> {
   static constexpr const char* kClassName = "saveGameManager+saveObject";
-  static constexpr const char* kLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  // Ours; reading accepts any library name, so records of other programs of the format load too.
+  static constexpr const char* kLibraryName = "spire";
   static void write(const saveGameManager::saveObject& s, nrbf::Writer& w);
   static saveGameManager::saveObject read(const nrbf::Graph& g);
 };

@@ -207,7 +207,7 @@ TEST_F(SaveTest, ByteFormHasThePublishedLayoutAndRoundTrips) {
   const std::string lib = nrbfBinding<Save>::kLibraryName;
   auto expected = hex(
       "00 01000000 FFFFFFFF 01000000 00000000"                  // header, root 1
-      "0C 02000000 46");                                        // library 2, name of 70 bytes
+      "0C 02000000 05");                                        // library 2, name of 5 bytes
   expected.insert(expected.end(), lib.begin(), lib.end());
   auto rest = hex(
       "05 01000000 1A 'saveGameManager+saveObject' 04000000"
@@ -227,12 +227,18 @@ TEST_F(SaveTest, ByteFormHasThePublishedLayoutAndRoundTrips) {
       "0F 06000000 02000000 0B 0000803E 0000403F"               // 0.25, 0.75
       "0B");
   expected.insert(expected.end(), rest.begin(), rest.end());
-  ASSERT_EQ(lib.size(), 0x46u);
+  ASSERT_EQ(lib, "spire");
 
   auto bytes = objectSerialization::SerializeToByteArray(&s);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, expected);
   EXPECT_EQ(objectSerialization::Deserialize<Save>(expected), s);
+  // Another program's library name reads the same.
+  const std::string other = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  std::vector<uint8_t> foreign = hex("00 01000000 FFFFFFFF 01000000 00000000 0C 02000000 46");
+  foreign.insert(foreign.end(), other.begin(), other.end());
+  foreign.insert(foreign.end(), rest.begin(), rest.end());
+  EXPECT_EQ(objectSerialization::Deserialize<Save>(foreign), s);
 
   Save unnamed = sampleRecord();
   unnamed.name.reset();
