@@ -29,10 +29,15 @@ class CountingCloud : public CloudSaves {
   void read(const SavedGameHandle& s, ReadCallback cb) override { inner.read(s, std::move(cb)); }
   void write(const SavedGameHandle& s, std::vector<uint8_t> d, const SavedGameMetadataUpdate& u, WriteCallback cb) override {
     ++writes;
+    if (!writeError.empty()) {
+      cloudSaves::post([s, cb, e = writeError] { cb(s, e); });
+      return;
+    }
     inner.write(s, std::move(d), u, std::move(cb));
   }
   FolderCloudSaves inner;
   int opens = 0, writes = 0;
+  std::string writeError;  // set: the service turns writes down with this text
 };
 
 std::vector<uint8_t> hex(std::string_view s) {
@@ -334,6 +339,36 @@ TEST_F(SaveTest, FirstWriteBeforeTheSlotAnswersIsNotMirroredTheNextIs) {
   cloudSaves::deliverPending();
   EXPECT_EQ(h->description, "New_Description");
   EXPECT_EQ(h->totalTimePlayed, std::chrono::minutes(30));
+}
+
+// The service's answer to a write is logged as it is and changes nothing else.
+TEST_F(SaveTest, CloudWriteAnswersAreLoggedAndTheLocalRecordStands) {
+  struct Case {
+    std::string error;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"", "Saved game data has been written successfully!"},
+      {"quota exceeded", "Writing saved game data failed with error: quota exceeded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    restart();
+    CountingCloud& cloud = useFolderCloud();
+    LogCapture log;
+    saveGameManager::readSave();
+    cloudSaves::deliverPending();
+    cloudSaves::deliverPending();
+    ASSERT_TRUE(cloudSaveManager::savedGameReference);
+    cloud.writeError = c.error;
+    saveGameManager::setFlag(gameSettings::batterySaver, true);
+    ASSERT_EQ(cloud.writes, 1);
+    cloudSaves::deliverPending();
+    EXPECT_EQ(log.count(c.logged), 1u);
+    EXPECT_EQ(store_->getString("save"), R"({"name":"","story":0,"settings":1})");
+    EXPECT_TRUE(saveGameManager::hasFlag(gameSettings::batterySaver));
+    EXPECT_TRUE(cloudSaveManager::savedGameReference) << "the slot stays open";
+  }
 }
 
 TEST_F(SaveTest, SlotCopyReplacesTheRecordWithoutWritingTheStore) {

@@ -271,6 +271,75 @@ TEST(Route, NoOpeningLeadsOutOfTheTowerAndTheEntranceStaysInside) {
   }
 }
 
+// A branch leaves a random path cell along its row: to a column at most maxLength away, or to any
+// column that is a path cell itself. It opens right on every cell but the far end and left on
+// every cell but the near end; nothing else changes.
+TEST(Route, HorizontalBranchStaysInItsRowWithinReachOrToAPathCell) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2i> pathCells;
+    int reach;
+  };
+  const Case cases[] = {
+      {"short reach", {{2, 0}, {2, 1}}, 1},
+      {"no reach joins two path cells or does nothing", {{1, 0}, {6, 0}, {3, 1}}, 0},
+      {"reach wider than the floor", {{0, 1}}, 8},
+  };
+  for (const Case& c : cases) {
+    int dug = 0;
+    for (int seed = 1; seed <= 60; ++seed) {
+      SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+      Planner p(seed);
+      planGrid plan(8, 2);
+      for (Vec2i q : c.pathCells) plan.at(q).path = true;
+      p.routeHorizontalBranch(plan, c.reach);
+      int row = -1, lo = 8, hi = -1;
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x)
+          if (plan.at(x, y).open != O::none) {
+            ASSERT_TRUE(row == -1 || row == y) << "two rows changed";
+            row = y, lo = std::min(lo, x), hi = std::max(hi, x + 1);  // the far end has no bit
+          }
+      if (row < 0) continue;  // the branch ended where it began
+      ++dug;
+      const bool loPath = plan.at(lo, row).path, hiPath = plan.at(hi, row).path;
+      ASSERT_TRUE(loPath || hiPath) << "starts on a path cell";
+      EXPECT_TRUE(hi - lo <= c.reach || (loPath && hiPath)) << lo << ".." << hi;
+      for (int x = 0; x < 8; ++x) {
+        const O want = (x >= lo && x < hi ? O::right : O::none) | (x > lo && x < hi ? O::left : O::none);
+        EXPECT_EQ(plan.at(x, row).open, want) << "column " << x;
+      }
+    }
+    EXPECT_GT(dug, 10) << c.what << ": most branches dig";
+  }
+}
+
+// Later main-path passes continue from where the previous one left the entrance and only add
+// openings: the path marks are those of the first pass.
+TEST(Route, LaterMainPathPassesAddOpeningsButNoPath) {
+  for (int passes : {2, 3}) {
+    for (int seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE(testing::Message() << passes << " passes, seed " << seed);
+      Planner once(seed, 0.2f, 0.2f), more(seed, 0.2f, 0.2f);
+      planGrid single = once.route();
+      planGrid plan(more.tileCount.x, more.tileCount.y);
+      int entranceBefore = -1;
+      for (int i = 0; i < passes; ++i) {
+        entranceBefore = more.pathEntrance;
+        more.generateRoute(plan, i == 0);
+      }
+      ASSERT_GE(entranceBefore, 0);
+      EXPECT_NE(plan.at(entranceBefore, 0).info.find("ENTRANCE"), std::string::npos)
+          << "the last pass enters row 0 where the one before it left";
+      for (int y = 0; y < plan.height; ++y)
+        for (int x = 0; x < plan.width; ++x) {
+          EXPECT_EQ(plan.at(x, y).path, single.at(x, y).path) << x << ", " << y;
+          EXPECT_EQ(plan.at(x, y).open & single.at(x, y).open, single.at(x, y).open) << x << ", " << y;
+        }
+    }
+  }
+}
+
 TEST(Route, FloorWithoutMainPathIsReportedNotSearchedForEver) {
   Planner p(4);
   p.currentFloor.mainPathAmount = 0;
