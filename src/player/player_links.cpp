@@ -3,17 +3,20 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "view/camera_controller.h"
 
 namespace spire::playerLinks {
 
 void playSound(std::string_view name) { audioManager::playSound(std::string(name)); }
 void setStateSound(std::string_view name) { audioManager::setState(std::string(name)); }
 
-// The camera rig's calls go through its manager once it exists in the tree; until then the
-// camera stays still.
-void screenNudge(Vec2, float) {}
-void shakeShort(float, float, float, int, float) {}
-void resetCameraPosition() {}
+void screenNudge(Vec2 amount, float time) { cameraController::screenNudge(amount, time); }
+void shakeShort(float positionStrength, float rotationStrength, float freq, int numBounces, float rand) {
+  cameraController::shakeShort(positionStrength, rotationStrength, freq, numBounces, rand);
+}
+void resetCameraPosition() {
+  if (auto* cam = cameraController::self.get()) cam->resetPosition();
+}
 
 float treadmillDrain(const Ref<treadMill>&, Transform&) { return 1.0f; }
 

@@ -1,5 +1,7 @@
 #include "player/player_movement.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -45,9 +47,7 @@ Vec3 PlayerMovement::localPos(Vec3 p) const {
 }
 
 bool PlayerMovement::touches(Vec2 center, float radius, LayerMask mask) const {
-  for (Collider2D* c : physics2D::overlapCircleAll(world(), center, radius, mask))
-    if (!c->object().isChildOf(&object())) return true;
-  return false;
+  return physics2D::overlapCircle(world(), center, radius, QueryFilter{mask, QueryFilter::Triggers::AsWorld, &object()});
 }
 
 Vec2 PlayerMovement::getButtonTimes() const { return {holdTime(pressTimerLeft), holdTime(pressTimerRight)}; }
@@ -186,8 +186,13 @@ void PlayerMovement::collision(float dt) {
   isGrounded = false;
   SceneObject* check = m_GroundCheck.get();
   Vec2 feet = (check ? check->transform().position() : transform().position()).xy();
-  for (Collider2D* c : physics2D::overlapCircleAll(world(), feet, k_GroundedRadius, m_WhatIsGround)) {
-    if (c->object().isChildOf(&object())) continue;
+  // The player's own colliders never count as ground. More than a handful of ground colliders
+  // under one foot circle does not happen in our levels; the rest would only repeat the landing.
+  std::array<Collider2D*, 8> found{};
+  size_t n = physics2D::overlapCircleAll(world(), feet, k_GroundedRadius,
+                                         QueryFilter{m_WhatIsGround, QueryFilter::Triggers::AsWorld, &object()}, found);
+  for (size_t i = 0; i < std::min(n, found.size()); ++i) {
+    Collider2D* c = found[i];
     if (!wasGrounded) {
       Vec2 held = getButtonTimes();
       if (superCharging && rules::poundsGround(held.x, held.y)) groundPoundImpact();

@@ -17,6 +17,7 @@
 #include "player/look_rules.h"
 #include "player/player_animator.h"
 #include "player/player_movement.h"
+#include "player/player_touch_input.h"
 #include "scenes/project_settings.h"
 
 namespace spire {
@@ -27,6 +28,8 @@ using namespace playerShape;
 
 // The art written by tools/playergen: eleven 32 px frames in a row, and one image per effect.
 constexpr int kFramePx = 32;
+// Drawn over the tiles (which the generator puts at order 10): trail, dust, sprite, effects.
+constexpr int kTrailOrder = 20, kDustOrder = 21, kSpriteOrder = 22, kEffectOrder = 23;
 
 std::shared_ptr<Texture> loadSheet(const char* name) {
   auto t = Texture::load(assets::path(std::string("images/player/") + name));
@@ -62,7 +65,7 @@ ParticleSystem& dust(SceneObject& o, const std::shared_ptr<Texture>& tex, Rgba c
   ps.sizeOverLifetime = AnimationCurve::linear(0, 0.6f, 1, 1.2f);
   ps.texture = tex;
   ps.emissionEnabled = false;  // the animator switches it
-  ps.sortingOrder = 4;
+  ps.sortingOrder = kDustOrder;
   return ps;
 }
 
@@ -90,7 +93,7 @@ SceneObject& effect(SceneObject& holder, const char* name, const std::shared_ptr
   ps.sizeOverLifetimeEnabled = true;
   ps.sizeOverLifetime = AnimationCurve::linear(0, 1, 1, 0.3f);
   ps.texture = tex;
-  ps.sortingOrder = 6;
+  ps.sortingOrder = kEffectOrder;
   return o;
 }
 
@@ -133,7 +136,7 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   auto spark = loadSheet("fx_spark.png");
   SceneObject& spriteObj = scene.createObject("Sprite", &player);
   auto& sr = spriteObj.addComponent<SpriteRenderer>();
-  sr.sortingOrder = 5;
+  sr.sortingOrder = kSpriteOrder;
 
   SceneObject& trailObj = scene.createObject("Trail", &player);
   trailObj.transform().setLocalPosition({0, 0.1f, 0});
@@ -144,7 +147,7 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   trail.endWidth = 0;
   trail.startColor = Rgba(1.0f, 0.85f, 0.45f, 0.55f);
   trail.endColor = Rgba(1.0f, 0.5f, 0.3f, 0);
-  trail.sortingOrder = 3;
+  trail.sortingOrder = kTrailOrder;
 
   SceneObject& walkDust = scene.createObject("WalkDust", &player);
   walkDust.transform().setLocalPosition({-0.2f, kFeetY + 0.1f, 0});
@@ -203,6 +206,7 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   move.maxSpeed = 40;
   move.m_superJumpForce = 4200;
   move.bounceSpeed = 12;
+  player.addComponent<playerTouchInput>();
   return player;
 }
 

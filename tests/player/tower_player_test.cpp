@@ -1,0 +1,73 @@
+// The player in "tower0": it lands in the start tile and answers keys and touches, the touches
+// through the level rules.
+#include <gtest/gtest.h>
+
+#include "core/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "player/player_movement.h"
+#include "scenes/scene_list.h"
+
+namespace spire {
+namespace {
+
+struct TowerPlayer {
+  LogCapture log;
+  std::shared_ptr<SceneRegistry> registry = std::make_shared<SceneRegistry>();
+  std::unique_ptr<World> world;
+  SceneObject* player = nullptr;
+  PlayerMovement* move = nullptr;
+  TowerPlayer() {
+    registerGameScenes(*registry);
+    world = std::make_unique<World>(registry);
+    world->random().reseed(5);
+    world->loadSceneNow("tower0");
+    player = world->findWithTag("Player");
+    if (player) move = player->getComponent<PlayerMovement>();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
+  }
+  RawInput touch(bool down, float x, int id = 0) {
+    return {down ? RawInput::Kind::PointerDown : RawInput::Kind::PointerUp, id, 0, down, x, 100};
+  }
+};
+
+TEST(TowerPlayer, LandsInTheStartTileAndAnswersKeysAndTouches) {
+  TowerPlayer t;
+  ASSERT_NE(t.move, nullptr);
+  ASSERT_TRUE(gameManager::self.alive());
+  Vec3 start = t.player->transform().position();
+  t.frames(90);
+  ASSERT_TRUE(t.move->isGrounded);
+  Vec3 p = t.player->transform().position();
+  EXPECT_LT(std::fabs(p.x - start.x), 12.8f) << "still in the start cell";
+  EXPECT_LT(std::fabs(p.y - start.y), 12.8f);
+
+  InputSystem& input = InputSystem::of(*t.world);
+  bool faced = t.move->facingRight;
+  input.pressButton(faced ? "Press Left" : "Press Right");
+  t.frames(1);
+  EXPECT_NE(t.move->facingRight, faced) << "the far key turns";
+  input.releaseButton(faced ? "Press Left" : "Press Right");
+  t.frames(2);
+
+  // A finger on the right half of the screen is the right input until it lifts.
+  const Camera* cam = Camera::main(*t.world);
+  ASSERT_NE(cam, nullptr);
+  float right = float(cam->pixelWidth()) * 0.75f;
+  input.setScreenSize(cam->pixelWidth(), 200);
+  input.inject(t.touch(true, right));
+  t.frames(2);
+  EXPECT_TRUE(PlayerMovement::holdingRight);
+  EXPECT_TRUE(t.move->facingRight);
+  input.inject(t.touch(false, right));
+  t.frames(2);
+  EXPECT_FALSE(PlayerMovement::holdingRight);
+}
+
+}  // namespace
+}  // namespace spire
