@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "scenes/scene_list.h"
+#include "view/camera_controller.h"
 
 namespace spire {
 namespace {
@@ -36,6 +37,8 @@ struct TowerRun {
   levelGenerator& gen() { return *levelGenerator::self.get(); }
   // Frames until the generator has planned `floors` floors beyond the first.
   int climb(int floors) {
+    // The rig would follow the player standing at the start; this camera climbs alone.
+    if (auto* rig = cameraController::self.get()) rig->setEnabled(false);
     Camera::main(*world)->object().addComponent<climbingCamera>();
     int frames = 0;
     while (gen().currentFloorIndex < floors && frames < 100000) {
