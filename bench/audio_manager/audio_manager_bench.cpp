@@ -38,6 +38,10 @@ void BM_PlaySoundLifecycle(benchmark::State& state) {
   Desk desk(sceneMusic::none);
   // One second of game time a frame: the sound made in one frame is destroyed in the next.
   desk.world.setTimeScale(60);
+  audioManager::playSound("jump");
+  if (desk.manager->object().childCount() != 1) state.SkipWithError("playSound made no sound object");
+  desk.world.frame(kDt);
+  if (desk.manager->object().childCount() != 0) state.SkipWithError("the sound object outlived its second");
   for (auto _ : state) {
     audioManager::playSound("jump");
     desk.world.frame(kDt);
