@@ -252,15 +252,8 @@ void RenderSystem::drawOverlay(World& world) {
   for (OverlayItem& it : overlay_) {
     if (it.isText) {
       const ScreenText& t = it.text;
-      TextSettings st;
-      st.font = t.font;
-      st.fontSize = t.fontSize;
-      st.bold = t.bold;
-      st.color = t.color;
-      st.alignment = t.alignment;
+      TextSettings st(t.style());
       st.rect = t.rect;
-      st.wrap = t.wrap;
-      st.lineSpacing = t.lineSpacing;
       st.sizeTagScale = t.sizeTagScale;
       TextLayoutResult r = text::layout(t.text, st);
       Texture* current = nullptr;

@@ -13,8 +13,10 @@
 // submit again every frame.
 //   rs.drawScreenQuad({.rect = {10, 10, 200, 40}, .color = {0, 0, 0, 0.5f}});
 //   rs.drawScreenQuad({.rect = r, .sprite = &icon, .fillAmount = 0.3f});  // a meter
-//   rs.drawScreenText({.text = "<b>HEIGHT</b> 12", .rect = r, .fontSize = 24,
-//                      .alignment = TextAnchor::MiddleCenter});
+//   ScreenText t(hudStyle);  // a TextStyle (text_style.h)
+//   t.text = "<b>HEIGHT</b> 12";
+//   t.rect = r;
+//   rs.drawScreenText(t);
 // Text measurement for layout lives in text.h (TextLayout::measure / preferredWidth).
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,7 @@
 #include "platform/math/vec.h"
 #include "platform/render/material.h"
 #include "platform/render/rect.h"
+#include "platform/render/text_style.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
 
@@ -57,16 +60,11 @@ struct ScreenQuad {
   float angle = 0;  // radians, counter-clockwise about the rect's centre
 };
 
-struct ScreenText {
+struct ScreenText : TextStyle {
+  ScreenText() = default;
+  explicit ScreenText(const TextStyle& s) : TextStyle(s) {}
   std::string text;  // rich text: <color=..>, <size=..>, <b>
   Rect rect;         // pixels, bottom-left origin; the text is aligned and wrapped inside it
-  int fontSize = 24;
-  Rgba color = Rgba::white();
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;
-  bool bold = false;
-  float lineSpacing = 1;
-  std::string font = "DejaVuSans";
   float angle = 0;  // radians, counter-clockwise about the rect's centre
   float sizeTagScale = 1;  // multiplies <size=N> tags
 };

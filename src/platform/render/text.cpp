@@ -398,16 +398,8 @@ Vec2 measure(const std::string& s, const TextSettings& st) { return layout(s, st
 }  // namespace text
 
 TextSettings Text::settings() const {
-  TextSettings st;
-  st.font = font;
-  st.fontSize = fontSize;
-  st.bold = bold;
-  st.color = color;
-  st.alignment = alignment;
+  TextSettings st(style());
   st.rect = {-rectSize.x * 0.5f, -rectSize.y * 0.5f, rectSize.x, rectSize.y};
-  st.wrap = wrap;
-  st.lineSpacing = lineSpacing;
-  st.richText = richText;
   return st;
 }
 

@@ -12,27 +12,17 @@
 #include "platform/math/vec.h"
 #include "platform/render/rect.h"
 #include "platform/render/renderer.h"
+#include "platform/render/text_style.h"
 
 namespace spire {
 
 class Texture;
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
-};
-
-struct TextSettings {
-  std::string font = "DejaVuSans";
-  int fontSize = 24;
-  bool bold = false;
-  Rgba color = Rgba::white();
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  Rect rect;          // y up; text is aligned inside it (a zero rect anchors to its corner point)
-  bool wrap = false;  // break lines at spaces to fit rect.width
-  float lineSpacing = 1;
-  bool richText = true;
+// A style laid out in a rect.
+struct TextSettings : TextStyle {
+  TextSettings() = default;
+  explicit TextSettings(const TextStyle& s) : TextStyle(s) {}
+  Rect rect;  // y up; text is aligned inside it (a zero rect anchors to its corner point)
   // <size=N> tags are multiplied by this: a UI canvas draws them in its own units, like fontSize.
   float sizeTagScale = 1;
 };
@@ -70,18 +60,10 @@ enum class TextSpace { World, Screen };
 // A text on its object. World space: fontSize pixels are 1 / pixelsPerUnit world units, scaled
 // by the transform. Screen space: the object's world x, y are screen pixels (bottom-left origin)
 // and the text joins the screen overlay. The text's rect (rectSize) is centred on the object.
-class Text : public Behaviour<Text, Renderer> {
+class Text : public Behaviour<Text, Renderer>, public TextStyle {
  public:
   std::string text;
-  std::string font = "DejaVuSans";
-  int fontSize = 24;
-  bool bold = false;
-  Rgba color = Rgba::white();  // alpha fades the whole text
-  TextAnchor alignment = TextAnchor::MiddleCenter;
   Vec2 rectSize{0, 0};  // pixels; wrapping needs a width
-  bool wrap = false;
-  float lineSpacing = 1;
-  bool richText = true;
   TextSpace space = TextSpace::World;
   float pixelsPerUnit = 100;
 

@@ -27,29 +27,18 @@ void Image::submit(RenderSystem& rs, const Rect& screen, float alpha, float) con
 float UiText::preferredWidth() const { return text::preferredWidth(text, fontSize, bold, font); }
 
 Vec2 UiText::renderedSize() const {
-  TextSettings s;
-  s.font = font;
-  s.fontSize = fontSize;
-  s.bold = bold;
-  s.alignment = alignment;
-  s.wrap = wrap;
-  s.lineSpacing = lineSpacing;
+  TextSettings s(style());
   if (const auto* rt = object().getComponent<RectTransform>()) s.rect = {0, 0, rt->size().x, rt->size().y};
   return text::measure(text, s);
 }
 
 void UiText::submit(RenderSystem& rs, const Rect& screen, float alpha, float scale) const {
   if (text.empty()) return;
-  ScreenText t;
+  ScreenText t(style());
   t.text = text;
   t.rect = screen;
   t.fontSize = std::max(1, int(float(fontSize) * scale + 0.5f));
   t.color = mul(color, tint, alpha);
-  t.alignment = alignment;
-  t.wrap = wrap;
-  t.bold = bold;
-  t.lineSpacing = lineSpacing;
-  t.font = font;
   t.angle = screenAngle;
   t.sizeTagScale = scale;
   rs.drawScreenText(t);

@@ -36,16 +36,13 @@ class Image : public Behaviour<Image, Graphic> {
   void submit(RenderSystem& rs, const Rect& screen, float alpha, float scale) const override;
 };
 
-class UiText : public Behaviour<UiText, Graphic> {
+// A text in the canvas, styled like every other text; its colour is the graphic's, so selectables
+// tint it like any graphic.
+class UiText : public Behaviour<UiText, Graphic>, public TextStyle {
  public:
   UiText() { raycastTarget = false; }
+  using Graphic::color;
   std::string text;
-  int fontSize = 24;  // canvas units
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = true;
-  bool bold = false;
-  float lineSpacing = 1;
-  std::string font = "DejaVuSans";
   // Layout helpers in canvas units: one line's width, and the laid-out size inside the rect.
   float preferredWidth() const;
   Vec2 renderedSize() const;

@@ -325,4 +325,33 @@ TEST_F(UiWorld, NavigationMovesBetweenButtonsAndConfirmClicks) {
 }
 
 }  // namespace
+// World, UI and screen texts start from one style and take a style whole.
+TEST(TextStyles, OneSetOfDefaultsAndOneValueForEveryKindOfText) {
+  const TextStyle defaults;
+  EXPECT_EQ(Text().style(), defaults);
+  EXPECT_EQ(UiText().style(), defaults);
+  EXPECT_EQ(ScreenText().style(), defaults);
+  EXPECT_EQ(TextSettings().style(), defaults);
+
+  TextStyle hud;
+  hud.font = "DejaVuSans";
+  hud.fontSize = 31;
+  hud.bold = true;
+  hud.alignment = TextAnchor::LowerRight;
+  hud.wrap = false;
+  hud.lineSpacing = 1.5f;
+  hud.richText = false;
+  hud.color = {1, 0, 0, 1};
+  Text world;
+  world.style() = hud;
+  UiText ui;
+  ui.style() = hud;
+  EXPECT_EQ(world.settings().style(), hud);
+  EXPECT_EQ(ScreenText(ui.style()).style(), hud);
+  if (text::fontAvailable()) {
+    world.text = ui.text = "HIGH\nSCORE";
+    EXPECT_EQ(world.renderedSize(), text::measure(world.text, TextSettings(hud)));
+  }
+}
+
 }  // namespace spire
