@@ -125,7 +125,7 @@ menuManager& addTowerMenus(Scene& scene) {
   SceneObject& root = scene.createObject("Menus");
   place(root, {});
   auto& canvas = root.addComponent<Canvas>();
-  canvas.sortingOrder = 10;  // over the HUD
+  canvas.sortingOrder = 20;  // over the HUD (10)
   SceneObject& holder = scene.createObject("templates", &root);
   place(holder, {});
   holder.setActive(false);
