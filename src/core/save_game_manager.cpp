@@ -7,6 +7,7 @@
 
 #include "core/cloud_save_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/storage/settings_store.h"
 
 namespace spire {
@@ -290,7 +291,7 @@ const nrbf::Object& classObject(const nrbf::Graph& g, const nrbf::Member& m, con
   } catch (const nrbf::Error&) {
   }
   if (!o || o->kind != nrbf::Object::Kind::Class || o->className != cls)
-    notASave("member '" + m.name + "' is not a " + cls);
+    notASave("member " + quote(m.name) + " is not a " + cls);
   return *o;
 }
 
@@ -353,11 +354,11 @@ saveGameManager::saveObject nrbfBinding<saveGameManager::saveObject>::read(const
   const nrbf::Object& root = g.root();
   if (root.kind != nrbf::Object::Kind::Class || root.className != kClassName)
     throw nrbf::InvalidCast("not a save record: the root is " +
-                            (root.kind == nrbf::Object::Kind::Class ? "a " + root.className : std::string("not a class")));
+                            (root.kind == nrbf::Object::Kind::Class ? "a " + quote(root.className) : std::string("not a class")));
   static const char* const kMembers[] = {"name", "story", "settings", "values"};
   if (root.members.size() != 4) notASave("it has " + std::to_string(root.members.size()) + " members");
   for (size_t k = 0; k < 4; ++k)
-    if (root.members[k].name != kMembers[k]) notASave("member " + std::to_string(k) + " is '" + root.members[k].name + "'");
+    if (root.members[k].name != kMembers[k]) notASave("member " + std::to_string(k) + " is " + quote(root.members[k].name));
 
   saveGameManager::saveObject s;
   const nrbf::Member& name = root.members[0];

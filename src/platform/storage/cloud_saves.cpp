@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/storage/settings_store.h"
 
 namespace spire {
@@ -113,7 +114,7 @@ void FolderCloudSaves::open(const std::string& name, ConflictResolution, OpenCal
   std::string error;
   std::error_code ec;
   if (!SettingsStore::validKey(name)) {
-    error = "invalid slot name '" + name + "'";
+    error = "invalid slot name " + quote(name);
   } else if (fs::create_directories(folder_, ec); ec) {
     error = "cannot create " + folder_.string() + ": " + ec.message();
   } else {
@@ -168,7 +169,7 @@ CloudSaves& service() {
       s.service = std::make_unique<FolderCloudSaves>(settings.folder() / "cloud");
     } else {
       if (!choice.empty() && choice != "none")
-        debugLog::warning("cloud saves: unknown service '" + choice + "'; using none");
+        debugLog::warning("cloud saves: unknown service " + quote(choice) + "; using none");
       s.service = std::make_unique<NoCloudSaves>();
     }
   }

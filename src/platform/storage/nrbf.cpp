@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/core/quote.h"
+
 namespace spire::nrbf {
 
 namespace {
@@ -186,11 +188,17 @@ class Reader {
       case BinaryType::Class:
         t.className = lps();
         t.libraryId = i32();
-        usedLibraries_.emplace(t.libraryId, pos_ - 4);
+        requireLibrary(t.libraryId, pos_ - 4);
         break;
       default: break;
     }
     return t;
+  }
+
+  // A class may only name a library defined before it in the stream.
+  void requireLibrary(int32_t id, size_t offset) {
+    if (!g_.libraries.count(id))
+      throw Error("nrbf: library " + std::to_string(id) + " is used before it is defined" + at(offset));
   }
 
   void library() {
@@ -233,6 +241,8 @@ class Reader {
     switch (rt) {
       case RecordType::BinaryObjectString: {
         int32_t id = i32();
+        // Only value-type class records may carry negative ids; a string's id is positive.
+        if (id < 0) throw Error("nrbf: string record with the negative id " + std::to_string(id) + at(start));
         Object& o = newObject(id, Object::Kind::String, start);
         o.text = lps();
         return id;
@@ -257,7 +267,7 @@ class Reader {
           size_t nameAt = pos_;
           meta.names.push_back(lps());
           if (!seen.insert(meta.names.back()).second)
-            throw Error("nrbf: member '" + meta.names.back() + "' declared twice" + at(nameAt));
+            throw Error("nrbf: member " + quote(meta.names.back()) + " declared twice" + at(nameAt));
         }
         if (typed) {
           std::vector<BinaryType> kinds;
@@ -273,7 +283,7 @@ class Reader {
         }
         if (!system) {
           meta.libraryId = i32();
-          usedLibraries_.emplace(meta.libraryId, pos_ - 4);
+          requireLibrary(meta.libraryId, pos_ - 4);
         }
         o.className = meta.name;
         o.libraryId = meta.libraryId;
@@ -446,8 +456,6 @@ class Reader {
       if (it == g_.objects.end()) throw Error("nrbf: reference to missing object " + std::to_string(r.id) + at(r.offset));
       checkCompatible(r.type, it->second, r.offset);
     }
-    for (const auto& [id, offset] : usedLibraries_)
-      if (!g_.libraries.count(id)) throw Error("nrbf: library " + std::to_string(id) + " is never defined" + at(offset));
   }
 
   struct PendingRef {
@@ -462,7 +470,6 @@ class Reader {
   Graph g_;
   std::map<int32_t, ClassMeta> classes_;
   std::vector<PendingRef> refs_;
-  std::multimap<int32_t, size_t> usedLibraries_;
 };
 
 }  // namespace
