@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <optional>
+
+#include "platform/core/command_line.h"
 
 namespace {
 
@@ -90,15 +93,22 @@ Rgb shade(float u, float v, float& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: icongen OUTPUT.png [SIZE]\n");
+  std::string outPath, sizeText;
+  spire::CommandLine cli("icongen");
+  cli.positional("OUTPUT.png", outPath, "the image to write")
+      .positional("SIZE", sizeText, "pixels across, 16 to 1024 (default 256)", false);
+  auto err = cli.parse(argc, argv);
+  const auto sizeValue = sizeText.empty() ? std::optional<long long>(256) : spire::CommandLine::parseInteger(sizeText);
+  if (!err && (!sizeValue || *sizeValue < 16 || *sizeValue > 1024)) err = "SIZE must be a whole number from 16 to 1024";
+  if (err) {
+    std::fprintf(stderr, "icongen: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
   }
-  int size = argc > 2 ? std::atoi(argv[2]) : 256;
-  if (size < 16 || size > 1024) {
-    std::fprintf(stderr, "icongen: SIZE must be 16..1024\n");
-    return 2;
+  if (cli.helpRequested()) {
+    std::fputs(cli.usage().c_str(), stdout);
+    return 0;
   }
+  const int size = static_cast<int>(*sizeValue);
   std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
   const int ss = 4;  // 4 x 4 supersampling keeps the edges smooth at small sizes
   for (int y = 0; y < size; ++y)
@@ -118,8 +128,8 @@ int main(int argc, char** argv) {
       p[2] = static_cast<uint8_t>(std::lround(clamp01(b * inv) * 255));
       p[3] = static_cast<uint8_t>(std::lround(clamp01(a / n) * 255));
     }
-  if (!stbi_write_png(argv[1], size, size, 4, px.data(), size * 4)) {
-    std::fprintf(stderr, "icongen: could not write %s\n", argv[1]);
+  if (!stbi_write_png(outPath.c_str(), size, size, 4, px.data(), size * 4)) {
+    std::fprintf(stderr, "icongen: could not write %s\n", outPath.c_str());
     return 1;
   }
   return 0;

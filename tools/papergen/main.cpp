@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include <optional>
+#include <string>
+
+#include "platform/core/command_line.h"
 
 namespace {
 
@@ -36,15 +40,22 @@ float periodicNoise(float u, float v, int period, int seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: papergen OUTPUT.png [SIZE]\n");
+  std::string outPath, sizeText;
+  spire::CommandLine cli("papergen");
+  cli.positional("OUTPUT.png", outPath, "the image to write")
+      .positional("SIZE", sizeText, "pixels across, 32 to 4096 (default 512)", false);
+  auto err = cli.parse(argc, argv);
+  const auto sizeValue = sizeText.empty() ? std::optional<long long>(512) : spire::CommandLine::parseInteger(sizeText);
+  if (!err && (!sizeValue || *sizeValue < 32 || *sizeValue > 4096)) err = "SIZE must be a whole number from 32 to 4096";
+  if (err) {
+    std::fprintf(stderr, "papergen: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
   }
-  int size = argc > 2 ? std::atoi(argv[2]) : 512;
-  if (size < 32 || size > 4096) {
-    std::fprintf(stderr, "papergen: SIZE must be 32..4096\n");
-    return 2;
+  if (cli.helpRequested()) {
+    std::fputs(cli.usage().c_str(), stdout);
+    return 0;
   }
+  const int size = static_cast<int>(*sizeValue);
   std::vector<float> density(size_t(size) * size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -75,8 +86,8 @@ int main(int argc, char** argv) {
     px[i * 3 + 1] = uint8_t(std::lround(std::clamp(l * 0.97f, 0.0f, 1.0f) * 255));
     px[i * 3 + 2] = uint8_t(std::lround(std::clamp(l * 0.90f, 0.0f, 1.0f) * 255));
   }
-  if (!stbi_write_png(argv[1], size, size, 3, px.data(), size * 3)) {
-    std::fprintf(stderr, "papergen: could not write %s\n", argv[1]);
+  if (!stbi_write_png(outPath.c_str(), size, size, 3, px.data(), size * 3)) {
+    std::fprintf(stderr, "papergen: could not write %s\n", outPath.c_str());
     return 1;
   }
   return 0;

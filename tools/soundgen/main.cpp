@@ -5,7 +5,9 @@
 //   soundgen OUTPUT_DIR        (the game's files live in assets/sounds)
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
+#include "platform/core/command_line.h"
 #include "ogg_writer.h"
 #include "sounds.h"
 
@@ -13,11 +15,18 @@ namespace fs = std::filesystem;
 using namespace soundgen;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: soundgen OUTPUT_DIR\n");
+  std::string out;
+  spire::CommandLine cli("soundgen", "Writes the game's sounds and music into a folder.");
+  cli.positional("OUTPUT_DIR", out, "folder to write into");
+  if (auto err = cli.parse(argc, argv)) {
+    std::fprintf(stderr, "soundgen: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
   }
-  fs::path dir = argv[1];
+  if (cli.helpRequested()) {
+    std::fputs(cli.usage().c_str(), stdout);
+    return 0;
+  }
+  fs::path dir = out;
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {

@@ -5,10 +5,14 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "platform/core/command_line.h"
+#include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/tiled/collision.h"
 #include "platform/tiled/map_json.h"
 #include "platform/tiled/tmx.h"
@@ -34,7 +38,7 @@ std::string openingsText(int o) {
 
 void printLayers(const Map& map, const std::vector<Layer>& layers, int depth) {
   for (const Layer& l : layers) {
-    std::printf("%*s%-12s %-24s", depth * 2 + 2, "", layerTypeName(l.type), ("'" + l.name + "'").c_str());
+    std::printf("%*s%-12s %-24s", depth * 2 + 2, "", layerTypeName(l.type), ("'" + spire::escape(l.name, 200) + "'").c_str());
     if (l.type == LayerType::Tile) {
       size_t used = 0;
       for (uint32_t g : l.gids) used += gidTile(g) != 0;
@@ -48,8 +52,8 @@ void printLayers(const Map& map, const std::vector<Layer>& layers, int depth) {
     std::printf("\n");
     if (l.type == LayerType::Object)
       for (const MapObject& o : l.objects.objects)
-        std::printf("%*s- %d '%s' class '%s' %s at (%g, %g) size %g x %g\n", depth * 2 + 6, "", o.id, o.name.c_str(),
-                    o.type.c_str(), objectShapeName(o.shape), o.x, o.y, o.width, o.height);
+        std::printf("%*s- %d '%s' class '%s' %s at (%g, %g) size %g x %g\n", depth * 2 + 6, "", o.id, spire::escape(o.name, 200).c_str(),
+                    spire::escape(o.type, 200).c_str(), objectShapeName(o.shape), o.x, o.y, o.width, o.height);
     if (l.type == LayerType::Group) printLayers(map, l.layers, depth + 1);
   }
 }
@@ -64,13 +68,18 @@ bool looksLikeTileSet(const Map& map) {
   return templates > 0 && map.properties.has("fillerTile");
 }
 
+int report(const Map& map, const char* file, bool json);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string fileArg;
   bool json = false;
   spire::CommandLine cli("spire-map", "Reads a Tiled map and prints its layers, tilesets, objects and collision.");
-  cli.positional("FILE", fileArg, "the .tmx map to read").flag("--json", json, "print the map as JSON");
+  bool strict = false;
+  cli.positional("FILE", fileArg, "the .tmx map to read")
+      .flag("--json", json, "print the map as JSON")
+      .flag("--strict", strict, "treat warnings (a missing tileset image...) as errors");
   if (auto err = cli.parse(argc, argv)) {
     std::fprintf(stderr, "spire-map: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
@@ -79,13 +88,34 @@ int main(int argc, char** argv) {
     std::fputs(cli.usage().c_str(), stdout);
     return 0;
   }
-  const char* file = fileArg.c_str();
-  LoadResult r = loadMap(file);
+  const std::string shownFile = spire::escape(fileArg, 256);
+  const char* file = shownFile.c_str();
+  LoadResult r = loadMap(fileArg);
   if (!r) {
     std::fprintf(stderr, "spire-map: %s\n", r.error.c_str());
     return 1;
   }
-  const Map& map = *r.map;
+  // Every warning goes to standard error whatever the output mode, the reader's and the
+  // importer's alike; --strict turns them into a failed run.
+  std::vector<std::string> warnings = r.warnings;
+  const int sink = spire::debugLog::pushSink([&warnings](spire::LogLevel level, std::string_view text) {
+    if (level == spire::LogLevel::Info) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    else warnings.emplace_back(text);
+  });
+  const int rc = report(*r.map, file, json);
+  spire::debugLog::popSink(sink);
+  for (const std::string& w : warnings) std::fprintf(stderr, "spire-map: warning: %s\n", w.c_str());
+  if (strict && !warnings.empty()) {
+    std::fprintf(stderr, "spire-map: %zu warning%s, and --strict makes them errors\n", warnings.size(),
+                 warnings.size() == 1 ? "" : "s");
+    return 1;
+  }
+  return rc;
+}
+
+namespace {
+
+int report(const Map& map, const char* file, bool json) {
   if (json) {
     std::fputs(mapToJson(map).c_str(), stdout);
     return 0;
@@ -93,17 +123,17 @@ int main(int argc, char** argv) {
   std::printf("%s: %s map %d x %d tiles of %d x %d px\n", file, map.orientation.c_str(), map.width, map.height,
               map.tileWidth, map.tileHeight);
   for (const Property& p : map.properties.items)
-    std::printf("  property %s (%s) = %s\n", p.name.c_str(), propertyTypeName(p.type), p.value.c_str());
+    std::printf("  property %s (%s) = %s\n", spire::escape(p.name, 200).c_str(), propertyTypeName(p.type),
+                spire::escape(p.value, 200).c_str());
   std::printf("tilesets:\n");
   for (const Tileset& t : map.tilesets)
-    std::printf("  %-16s firstgid %d, %d tiles of %d x %d%s%s\n", t.name.c_str(), t.firstGid, t.tileCount, t.tileWidth,
-                t.tileHeight, t.source.empty() ? "" : ", from ", t.source.c_str());
+    std::printf("  %-16s firstgid %d, %d tiles of %d x %d%s%s\n", spire::escape(t.name, 200).c_str(), t.firstGid, t.tileCount, t.tileWidth,
+                t.tileHeight, t.source.empty() ? "" : ", from ", spire::escape(t.source, 200).c_str());
   std::printf("layers:\n");
   printLayers(map, map.layers, 0);
 
 #ifdef SPIRE_MAP_IMPORT
   {
-    spire::LogCapture log(true);
     spire::World world;
     world.createScene("spire-map");
     spire::SceneObject& root = importMap(world, map, nullptr, spire::tileSetImportOptions());
@@ -126,7 +156,7 @@ int main(int argc, char** argv) {
       const int o = int(measured), m = int(spire::levelGeneratorHelper::mirror(measured));
       covered.insert(o);
       covered.insert(m);
-      std::printf("  %-24s %2d %-44s mirror %2d%s\n", ("'" + l.name + "'").c_str(), o, openingsText(o).c_str(), m,
+      std::printf("  %-24s %2d %-44s mirror %2d%s\n", ("'" + spire::escape(l.name, 200) + "'").c_str(), o, openingsText(o).c_str(), m,
                   m == o ? " (symmetric)" : "");
     }
     std::printf("coverage: %zu of 64 openings values", covered.size());
@@ -137,3 +167,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace

@@ -4,7 +4,10 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,6 +29,8 @@ using namespace spire;
 using H = levelGeneratorHelper;
 
 namespace {
+
+constexpr int kMaxPngHeight = 16384;
 
 struct Options {
   int seed = 1;
@@ -58,7 +63,7 @@ CommandLine commandLine(Options& o) {
       .text("--tileset", o.tileset, "NAME", "use only this map tile set (default: every shipped map set in turn)",
             plainName)
       .flag("--json", o.json, "print the floors as JSON instead of text")
-      .text("--png", o.png, "PATH", "draw the floors with the tile graphics")
+      .text("--png", o.png, "PATH", "draw the floors with the tile graphics (the first floors that fit in 16384 pixels)")
       .text("--assets", o.assets, "DIR", "asset folder (default: the source tree's assets)")
       .text("--settings", o.settings, "FILE",
             "plan every floor with these amounts and rates (a JSON object keyed by the field names)")
@@ -234,7 +239,14 @@ bool drawPng(const Options& o, const Loaded& l, const std::vector<floorPlanner::
 
   const int W = floors[0].width, Hf = floors[0].height;
   const int cellW = m0.width * kPx, cellH = m0.height * kPx;
-  const int outW = W * cellW + cellW / 2, rows = Hf * static_cast<int>(floors.size()), outH = rows * cellH;
+  // The picture holds as many whole floors as fit in kMaxPngHeight pixels (a thousand floors
+  // would be 640,000 pixels tall, 1.7 GB to draw); the rest are left out, and that is said.
+  const int fit = std::max(1, kMaxPngHeight / std::max(1, Hf * cellH));
+  const int drawn = std::min(static_cast<int>(floors.size()), fit);
+  if (drawn < static_cast<int>(floors.size()))
+    std::fprintf(stderr, "spire-tower: the picture shows floors 0-%d of %zu (at most %d pixels tall)\n", drawn - 1,
+                 floors.size(), kMaxPngHeight);
+  const int outW = W * cellW + cellW / 2, rows = Hf * drawn, outH = rows * cellH;
   std::vector<unsigned char> out(static_cast<size_t>(outW) * outH * 4, 0);
   auto plot = [&](int px, int py, std::array<unsigned char, 4> c) {
     if (px < 0 || py < 0 || px >= outW || py >= outH) return;
@@ -269,8 +281,19 @@ bool drawPng(const Options& o, const Loaded& l, const std::vector<floorPlanner::
         for (int y = -2; y <= 2; ++y)
           for (int xx = -2; xx <= 2; ++xx) plot(ox + cellW / 2 + xx, oy + cellH / 2 + y, {230, 40, 40, 255});
     }
-  if (!stbi_write_png(o.png.c_str(), outW, outH, 4, out.data(), outW * 4))
-    return error = o.png + ": cannot write the image", false;
+  std::vector<unsigned char> png;
+  auto append = [](void* into, void* data, int size) {
+    auto* v = static_cast<std::vector<unsigned char>*>(into);
+    v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, outW, outH, 4, out.data(), outW * 4))
+    return error = "cannot encode the image", false;
+  // Every step checked: a full disk (or /dev/full) fails the run instead of leaving a cut file.
+  std::FILE* f = std::fopen(o.png.c_str(), "wb");
+  bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  ok = f && std::fflush(f) == 0 && ok;
+  ok = (f ? std::fclose(f) == 0 : false) && ok;
+  if (!ok) return error = o.png + ": cannot write the image (" + std::strerror(errno) + ")", false;
   return true;
 }
 
@@ -336,5 +359,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   debugLog::popSink(sink);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "spire-tower: cannot write the output (%s)\n", std::strerror(errno));
+    return 1;
+  }
   return check.ok ? 0 : 1;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/command_line.h"
+
 namespace {
 
 struct Rgb {
@@ -135,11 +137,18 @@ std::vector<Rgb> sky(int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: viewgen OUTPUT_DIR\n");
+  std::string out;
+  spire::CommandLine cli("viewgen", "Writes the depth and sky images into a folder.");
+  cli.positional("OUTPUT_DIR", out, "folder to write into");
+  if (auto err = cli.parse(argc, argv)) {
+    std::fprintf(stderr, "viewgen: %s\n%s", err->c_str(), cli.usage().c_str());
     return 2;
   }
-  std::string dir = argv[1];
+  if (cli.helpRequested()) {
+    std::fputs(cli.usage().c_str(), stdout);
+    return 0;
+  }
+  std::string dir = out;
   bool ok = write(dir + "/stone_depth.png", 128, 128, stone(128));
   ok = write(dir + "/sky.png", 1024, 256, sky(1024, 256)) && ok;
   return ok ? 0 : 1;

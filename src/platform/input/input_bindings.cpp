@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
+
+#include "platform/core/quote.h"
 
 namespace spire {
 namespace {
@@ -33,10 +36,11 @@ std::string quoteIfNeeded(const std::string& s) {
   return s.find_first_of(" \t#") == std::string::npos && !s.empty() ? s : "\"" + s + "\"";
 }
 
+// A finite number and nothing else: "nan" or "inf" would reach every axis read unnoticed.
 bool parseFloat(const std::string& s, float& out) {
   char* end = nullptr;
   out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end && *end == 0;
+  return !s.empty() && end && *end == 0 && std::isfinite(out);
 }
 
 bool keyCode(const std::string& name, int& code) {
@@ -92,7 +96,7 @@ std::optional<InputBindings> InputBindings::parse(const std::string& text, std::
       return fail("expected 'button NAME = ...' or 'axis NAME = ...'");
     const std::string& name = t[1];
     if (name.empty()) return fail("empty name");
-    if (out.button(name) || out.axis(name)) return fail("'" + name + "' is defined twice");
+    if (out.button(name) || out.axis(name)) return fail(quote(name) + " is defined twice");
     if (t[0] == "button") {
       ButtonDef def{name, {}};
       for (size_t i = 3; i < t.size(); ++i) {
@@ -100,14 +104,14 @@ std::optional<InputBindings> InputBindings::parse(const std::string& text, std::
         std::string kind = t[i].substr(0, colon), value = colon == std::string::npos ? "" : t[i].substr(colon + 1);
         int code = 0;
         if (kind == "key") {
-          if (!keyCode(value, code)) return fail("unknown key '" + value + "'");
+          if (!keyCode(value, code)) return fail("unknown key " + quote(value));
           def.bindings.push_back({ButtonBinding::Kind::Key, code});
         } else if (kind == "pad") {
           code = SDL_GameControllerGetButtonFromString(value.c_str());
-          if (code == SDL_CONTROLLER_BUTTON_INVALID) return fail("unknown pad button '" + value + "'");
+          if (code == SDL_CONTROLLER_BUTTON_INVALID) return fail("unknown pad button " + quote(value));
           def.bindings.push_back({ButtonBinding::Kind::PadButton, code});
         } else {
-          return fail("unknown binding '" + t[i] + "'");
+          return fail("unknown binding " + quote(t[i]));
         }
       }
       out.buttons.push_back(std::move(def));
@@ -122,7 +126,7 @@ std::optional<InputBindings> InputBindings::parse(const std::string& text, std::
           src.kind = AxisSource::Kind::PadAxis;
           src.invert = !value.empty() && value[0] == '-';
           src.code = SDL_GameControllerGetAxisFromString(value.c_str() + (src.invert ? 1 : 0));
-          if (src.code == SDL_CONTROLLER_AXIS_INVALID) return fail("unknown pad axis '" + value + "'");
+          if (src.code == SDL_CONTROLLER_AXIS_INVALID) return fail("unknown pad axis " + quote(value));
           def.sources.push_back(src);
         } else if (kind == "keys") {
           auto comma = value.find(',');
@@ -140,7 +144,7 @@ std::optional<InputBindings> InputBindings::parse(const std::string& text, std::
         } else if (kind == "scale") {
           if (!parseFloat(value, def.scale)) return fail("scale must be a number");
         } else {
-          return fail("unknown axis part '" + t[i] + "'");
+          return fail("unknown axis part " + quote(t[i]));
         }
       }
       out.axes.push_back(std::move(def));

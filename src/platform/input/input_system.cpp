@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_pick.h"
@@ -111,20 +112,26 @@ void InputSystem::loadBindings() {
   std::filesystem::path folder = options_.configFolder.empty() ? SettingsStore::dataFolder() : options_.configFolder;
   SettingsStore store(folder);
   std::string where = (folder / (std::string(kConfigKey) + ".txt")).string();  // the store's naming
-  if (!store.has(kConfigKey)) {
+  const SettingsStore::Read file = store.readAll({kConfigKey})[0];
+  if (file.status == SettingsStore::ReadStatus::Failed) {
+    // Not overwritten: the player's file (or whatever stands in its place) stays for them to fix.
+    debugLog::error("Input: " + file.error + "; using the default bindings");
+    return;
+  }
+  if (file.status == SettingsStore::ReadStatus::Missing) {
     // A first run leaves the defaults where a player can find and edit them.
     store.set(kConfigKey, bindings_.serialize());
     return;
   }
   std::string err;
-  if (auto parsed = InputBindings::parse(store.getString(kConfigKey), &err)) {
+  if (auto parsed = InputBindings::parse(file.text, &err)) {
     bindings_ = std::move(*parsed);
     // Names the game relies on fall back to their defaults when a file leaves them out.
     InputBindings d = InputBindings::defaults();
     for (auto& b : d.buttons) if (!bindings_.button(b.name) && !bindings_.axis(b.name)) bindings_.buttons.push_back(b);
     for (auto& a : d.axes) if (!bindings_.button(a.name) && !bindings_.axis(a.name)) bindings_.axes.push_back(a);
   } else {
-    debugLog::error("Input: the bindings in " + where + " are broken (" + err + "); using the defaults");
+    debugLog::error("Input: the bindings in " + escape(where, 256) + " are broken (" + err + "); using the defaults");
   }
 }
 

@@ -363,6 +363,17 @@ struct Reader {
   int depth = 0;
 
   int64_t cells = 0, points_ = 0;  // spent of the map's budgets
+  std::vector<std::string> warnings;
+
+  // A missing image is no reason to refuse the map (its tiles draw blank), but it is said.
+  void checkImage(const std::string& file, const std::string& what, const std::string& image) {
+    if (image.empty()) return;
+    struct stat st {};
+    if (::stat(image.c_str(), &st) != 0)
+      warnings.push_back(escape(file, 256) + ": " + what + ": image " + escape(image, 256) + " not found");
+    else if (!S_ISREG(st.st_mode) || ::access(image.c_str(), R_OK) != 0)
+      warnings.push_back(escape(file, 256) + ": " + what + ": image " + escape(image, 256) + " cannot be read");
+  }
 
   bool fail(const std::string& file, const std::string& what) {
     if (error.empty()) error = escape(file, 256) + ": " + what;
@@ -627,6 +638,7 @@ struct Reader {
     if (pugi::xml_node img = n.child("image")) {
       ts.imageSource = img.attribute("source").value();
       ts.image = ts.imageSource.empty() ? std::string() : resolve(file, ts.imageSource);
+      checkImage(file, "tileset " + quote(ts.name), ts.image);
       if (!intAttr(file, img, "width", ts.imageWidth, false, 0, kMaxDimension * 16) ||
           !intAttr(file, img, "height", ts.imageHeight, false, 0, kMaxDimension * 16) ||
           !colorAttr(file, img, "trans", ts.transparentColor))
@@ -655,6 +667,7 @@ struct Reader {
       if (pugi::xml_node img = tn.child("image")) {
         std::string src = img.attribute("source").value();
         t.image = src.empty() ? std::string() : resolve(file, src);
+        checkImage(file, "tile " + std::to_string(t.id), t.image);
         if (!intAttr(file, img, "width", t.imageWidth, false, 0, kMaxDimension * 16) ||
             !intAttr(file, img, "height", t.imageHeight, false, 0, kMaxDimension * 16))
           return false;
@@ -891,6 +904,7 @@ struct Reader {
         if (!layerCommon(file, n, l)) return false;
         if (pugi::xml_node img = n.child("image"); img && *img.attribute("source").value())
           l.image = resolve(file, img.attribute("source").value());
+        checkImage(file, "image layer " + quote(l.name), l.image);
       } else if (tag == "group") {
         l.type = LayerType::Group;
         if (!layerCommon(file, n, l) || !layers(file, n, l.layers, map)) return false;
@@ -983,6 +997,7 @@ struct Reader {
       return r;
     }
     r.map = std::move(m);
+    r.warnings = std::move(warnings);
     return r;
   }
 };
@@ -995,7 +1010,7 @@ LoadResult parseMap(std::string_view text, const std::string& path) {
   if (text.size() >= 2 && uint8_t(text[0]) == 0x1f && uint8_t(text[1]) == 0x8b) {
     owned.assign(text);
     std::string err;
-    if (!gunzipIfNeeded(owned, err)) return LoadResult{std::nullopt, path + ": " + err};
+    if (!gunzipIfNeeded(owned, err)) return LoadResult{std::nullopt, escape(path, 256) + ": " + err, {}};
     text = owned;
   }
   return reader.parse(text, path);
@@ -1005,7 +1020,7 @@ LoadResult loadMap(const std::string& path) {
   std::string text;
   std::error_code ec;
   std::string why;
-  if (!readFile(path, text, why)) return LoadResult{std::nullopt, escape(path, 256) + ": " + (why == "not found" ? "file not found" : why)};
+  if (!readFile(path, text, why)) return LoadResult{std::nullopt, escape(path, 256) + ": " + (why == "not found" ? "file not found" : why), {}};
   return parseMap(text, path);
 }
 

@@ -194,6 +194,7 @@ struct Map {
 struct LoadResult {
   std::optional<Map> map;
   std::string error;  // names the file and what is wrong
+  std::vector<std::string> warnings;  // what the map can do without (a missing image), one a line
   explicit operator bool() const { return map.has_value(); }
 };
 

@@ -141,6 +141,8 @@ TEST(InputBindings, FileRoundTripDefaultsAndBrokenFiles) {
       "axis Horizontal = padaxis:leftx deadzone:lots\n",
       "bogus line\n",
       "button Up = key:W\nbutton Up = key:S\n",
+      "# the scale below is no number\naxis \"Mouse X\" = pointer:x scale:nan\n",
+      "axis \"Mouse X\" = pointer:x scale:inf\n",
   };
   for (const char* text : broken) {
     store.set(InputSystem::kConfigKey, text);
@@ -150,6 +152,20 @@ TEST(InputBindings, FileRoundTripDefaultsAndBrokenFiles) {
     EXPECT_TRUE(log.contains("are broken (line")) << text;
     EXPECT_EQ(store.getString(InputSystem::kConfigKey), text) << "the player's file is left as it was";
   }
+  std::string err;
+  EXPECT_FALSE(InputBindings::parse("# the scale below is no number\naxis \"Mouse X\" = pointer:x scale:nan\n", &err));
+  EXPECT_EQ(err, "line 2: scale must be a number");
+
+  // A folder where the file belongs: the defaults, a logged reason, and nothing left behind.
+  fs::remove_all(dir);
+  fs::create_directories(dir / "input.txt");
+  for (int start = 0; start < 2; ++start) {
+    LogCapture log;
+    InputSystem sys(o);
+    EXPECT_EQ(sys.bindings(), InputBindings::defaults());
+    EXPECT_TRUE(log.contains("is not a file"));
+  }
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
   fs::remove_all(dir);
 }
 
