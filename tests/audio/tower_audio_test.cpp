@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -107,15 +106,12 @@ TEST(TowerAudio, MusicWalkLoopAndOneShotsAreInTheMixAndTheGameWritesIt) {
   ASSERT_EQ(full.mix.size(), size_t(kFrames) * 800 * 2) << "ten seconds at 48 kHz";
 
   Heard noMusic = playTower(Silenced::music);
-  EXPECT_GT(rmsOfDifference(full.mix, noMusic.mix), 0.02f) << "the tower's music";
-  if (full.player) {
-    Heard noLoop = playTower(Silenced::stateLoop);
-    EXPECT_GT(rmsOfDifference(full.mix, noLoop.mix), 0.002f) << "the walk loop";
-    Heard noEffects = playTower(Silenced::soundEffects);
-    EXPECT_GT(rmsOfDifference(full.mix, noEffects.mix), 0.002f) << "the player's one-shots";
-  } else {
-    std::printf("tower0 has no player: the walk loop and one-shots are not checked\n");
-  }
+  EXPECT_GT(rmsOfDifference(full.mix, noMusic.mix), 0.05f) << "the tower's music";
+  ASSERT_TRUE(full.player) << "nothing walks or lands without the player";
+  Heard noLoop = playTower(Silenced::stateLoop);
+  EXPECT_GT(rmsOfDifference(full.mix, noLoop.mix), 0.005f) << "the walk loop";
+  Heard noEffects = playTower(Silenced::soundEffects);
+  EXPECT_GT(rmsOfDifference(full.mix, noEffects.mix), 0.01f) << "the player's one-shots";
 
   // The executable under SDL's disk driver: the file holds the same mix, float stereo.
   fs::path out = fs::temp_directory_path() / ("spire_tower_audio_" + std::to_string(::getpid()) + ".raw");
