@@ -1,5 +1,6 @@
 #include "ui/block_menu.h"
 
+#include "audio/audio_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "ui/block_layout.h"
-#include "ui/menu_links.h"
 #include "ui/move_on_click.h"
 
 namespace spire {
@@ -111,7 +111,7 @@ void blockMenu::hide() {
 }
 
 void blockMenu::showAnimation(bool on) {
-  menuLinks::playSound("menu open");
+  audioManager::playSound("menu open");
   object().setActive(true);
   stopAllRoutines();
   startRoutine(show(on));

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "audio/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
@@ -12,8 +15,8 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 #include "ui/block_menu.h"
-#include "ui/menu_links.h"
 #include "ui/score_text.h"
+#include "view/lighting_settings.h"
 
 namespace spire {
 
@@ -80,18 +83,18 @@ void menuManager::focusLost() {
 void menuManager::openMenu() {
   if (world().timeScale() > 0) timeScale = world().timeScale();
   world().setTimeScale(0);
-  menuLinks::stopStateSound();
-  menuLinks::playMusic(false);
+  audioManager::setState("");
+  audioManager::playMusic(false);
   setGroups(true);
   if (blockMenu* m = mainMenu.get()) m->showAnimation(true);
   selectFirstButton(world(), mainMenu.get());
-  menuLinks::blackout();
+  lightingSettings::blackout();
 }
 
 void menuManager::closeMenu(blockMenu* lastMenu) {
   for (const Ref<blockMenu>& r : allMenus)
     if (blockMenu* m = r.get(); m && m != lastMenu) m->showInstant(false);
-  menuLinks::playMusic(true);
+  audioManager::playMusic(true);
   if (!lastMenu) {
     debugLog::error("menuManager: closeMenu without a menu");
     exitTimer = 0;  // still resume, at once
@@ -107,14 +110,14 @@ void menuManager::closeForLoad() {
 }
 
 void menuManager::loadScene(const std::string& scene) {
-  menuLinks::playSound("menu click");
+  audioManager::playSound("menu click");
   if (Canvas* c = canvas.get()) c->setEnabled(false);  // the menu vanishes at once
-  menuLinks::loadScene(world(), scene);
+  sceneLoader::loadScene(world(), scene, false);
 }
 
 void menuManager::reloadLevel() {
   closeForLoad();
-  menuLinks::reloadScene(world());
+  sceneLoader::reloadScene(world());
 }
 
 void menuManager::update(float) {
@@ -142,14 +145,19 @@ void menuManager::update(float) {
 
 void menuManager::startGameOver() {
   gameOverShown_ = true;
-  menuLinks::playMusic(false);
+  audioManager::playMusic(false);
   setGroups(true);
   world().setTimeScale(0);
   if (blockMenu* m = gameOverMenu.get()) m->showAnimation(true);
   selectFirstButton(world(), gameOverMenu.get());
-  menuLinks::finalFigures f = menuLinks::readFinalFigures();
+  // In this order: the final score may raise the high score, which then already shows.
+  gameManager* rules = gameManager::self.get();
+  float height = rules ? rules->maxHeight : 0;
+  int coins = rules ? rules->score : 0;
+  int total = gameManager::calculateFinalScore();
+  int best = gameManager::hiScore;
   if (UiText* t = scoreDisplay.get()) {
-    t->text = gameOverScoreText(f.maxHeight, f.score, f.finalScore, f.hiScore);
+    t->text = gameOverScoreText(height, coins, total, best);
     t->object().setActive(true);
   }
 }

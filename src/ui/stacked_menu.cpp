@@ -1,5 +1,6 @@
 #include "ui/stacked_menu.h"
 
+#include "audio/audio_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
-#include "ui/menu_links.h"
 #include "ui/menu_manager.h"
 
 namespace spire {
@@ -91,7 +91,7 @@ void stackedMenu::show() {
 }
 
 void stackedMenu::showAnimation(bool on) {
-  menuLinks::playSound("menu open");
+  audioManager::playSound("menu open");
   stopAllRoutines();
   startRoutine(show(on));
 }
