@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generation/floor_planner.h"
+#include "generation/floor_sequence.h"
 #include "generation/level_generator.h"
 #include "generation/tile_openings.h"
 #include "platform/core/world.h"
@@ -68,6 +69,41 @@ void GenerateMap(benchmark::State& state) {
   state.counters["tiles"] = static_cast<double>(tiles.size());
 }
 BENCHMARK(GenerateMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Planning floor k of a climb, the floors below it planned first as the tower plans them (the
+// floor lists grow by the base list every floor). Reports the microseconds of floor k alone, the
+// median over three seeds.
+void FloorAtHeight(benchmark::State& state) {
+  LogCapture quiet;
+  tileSetLists shipped;
+  if (!loadShipped(shipped)) {
+    state.SkipWithError("cannot read the shipped tile sets");
+    return;
+  }
+  const int k = static_cast<int>(state.range(0));
+  std::vector<double> us;
+  size_t listSize = 0;
+  for (auto _ : state) {
+    us.clear();
+    for (int seed = 1; seed <= 3; ++seed) {
+      tileSetLists lists = shipped;
+      Random r(seed);
+      floorPlanner p;
+      p.setRandom(r);
+      floorSequence sequence(p, lists);
+      for (int i = 0; i < k; ++i) sequence.next();
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(sequence.next());
+      const auto t1 = std::chrono::steady_clock::now();
+      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      listSize = lists.allTiles[static_cast<size_t>(k % 2) + 1].size();
+    }
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["floor_us"] = us[us.size() / 2];
+  state.counters["list"] = static_cast<double>(listSize);
+}
+BENCHMARK(FloorAtHeight)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void LoadTileSetFiles(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 #include "generation/floor_planner.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -12,26 +12,6 @@ using O = openings;
 using H = levelGeneratorHelper;
 
 namespace {
-
-// The first i in [from, to) with (keys[i] & mask) == target, or to; eight keys at a time.
-size_t findKey(const std::vector<uint8_t>& keys, size_t from, size_t to, uint8_t mask, uint8_t target) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  const uint64_t m = kOnes * mask, t = kOnes * target;
-  size_t i = from;
-  for (; i + 8 <= to; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, keys.data() + i, 8);
-    const uint64_t x = (w & m) ^ t;  // zero bytes are matches
-    const uint64_t zero = (x - kOnes) & ~x & kHighs;
-    if (zero) {
-      // The lowest flagged byte is a true match (borrows only run upward).
-      return i + static_cast<size_t>(__builtin_ctzll(zero) / 8);
-    }
-  }
-  for (; i < to; ++i)
-    if ((keys[i] & mask) == target) return i;
-  return to;
-}
 
 // Odd rows sit half a cell right: their last cell's upper-right neighbour is outside the tower.
 bool outsideUpRight(int32_t x, int32_t y, int32_t W) { return y % 2 != 0 && x >= W - 1; }
@@ -226,8 +206,8 @@ void floorPlanner::generateRoute(planGrid& plannedMap, bool isPath) {
       }
       cell.open |= b;
       if (isPath && lo <= x && x <= hi) cell.path = true;
-      if (x == e) cell.info += "ENTRANCE";
-      if (x == a) cell.info += "EXIT";
+      if (x == e) cell.marks |= tile::kEntrance;
+      if (x == a) cell.marks |= tile::kExit;
     }
     // The exit's upper neighbour: upper-right when the exit opens that way, else upper-left.
     const bool upRight = hasFlag(plannedMap.at(std::clamp(a, 0, W - 1), y).open, O::topright) &&
@@ -361,6 +341,87 @@ Vec2i floorPlanner::randomPathTile(planGrid& plannedMap) {
 
 // ---------------------------------------------------------------- picking
 
+namespace {
+
+// The floor list's order while a floor is picked. Every pick moves one entry to the next-to-last
+// place, and high up the tower the list holds tens of thousands of entries, so the moves are
+// kept aside instead of shifting the list 128 times a floor: the order is the entries never moved
+// (in list order, the last entry excepted), then the moved ones in the order they moved, then
+// the last entry. Searches walk it from the front and nearly always stop within a few dozen
+// entries, since the base list repeats through it; apply() writes it back in one pass.
+class pickOrder {
+ public:
+  using tile = levelGeneratorHelper::tile;
+  struct found {
+    size_t slot = 0;        // index in the list as it was
+    int32_t position = -1;  // place in the current order; -1: none
+    explicit operator bool() const { return position >= 0; }
+  };
+
+  explicit pickOrder(std::vector<tile>& list) : list_(list), moved_(list.size(), 0), last_(list.size() - 1) {}
+
+  // The first entry at or after place `from` that `match` accepts.
+  template <class Match>
+  found find(int32_t from, Match match) const {
+    int32_t pos = 0;
+    for (size_t i = 0; i < list_.size(); ++i) {
+      if (moved_[i] || i == last_) continue;
+      if (pos >= from && match(list_[i])) return {i, pos};
+      ++pos;
+    }
+    for (size_t i : movedOrder_) {
+      if (pos >= from && match(list_[i])) return {i, pos};
+      ++pos;
+    }
+    if (pos >= from && match(list_[last_])) return {last_, pos};
+    return {};
+  }
+
+  found at(int32_t place) const {
+    return find(place, [](const tile&) { return true; });
+  }
+
+  void moveToNextToLast(found f) {
+    const int32_t c = static_cast<int32_t>(list_.size());
+    if (c < 2 || f.position == c - 2) return;
+    if (f.position == c - 1) {
+      // The last two swap: the next-to-last entry becomes the last.
+      const found before = at(c - 2);
+      if (!movedOrder_.empty() && movedOrder_.back() == before.slot) movedOrder_.pop_back();
+      else moved_[before.slot] = 1;
+      moved_[last_] = 1;
+      movedOrder_.push_back(last_);
+      last_ = before.slot;
+      moved_[last_] = 0;
+      return;
+    }
+    if (moved_[f.slot]) movedOrder_.erase(std::find(movedOrder_.begin(), movedOrder_.end(), f.slot));
+    moved_[f.slot] = 1;
+    movedOrder_.push_back(f.slot);
+  }
+
+  void apply() {
+    if (movedOrder_.empty() && last_ == list_.size() - 1) return;
+    std::vector<tile> tail;
+    tail.reserve(movedOrder_.size() + 1);
+    for (size_t i : movedOrder_) tail.push_back(list_[i]);
+    tail.push_back(list_[last_]);
+    size_t w = 0;
+    while (w < list_.size() && !moved_[w] && w != last_) ++w;  // the untouched front stays put
+    for (size_t i = w; i < list_.size(); ++i)
+      if (!moved_[i] && i != last_) list_[w++] = list_[i];
+    for (const tile& t : tail) list_[w++] = t;
+  }
+
+ private:
+  std::vector<tile>& list_;
+  std::vector<char> moved_;
+  std::vector<size_t> movedOrder_;
+  size_t last_;
+};
+
+}  // namespace
+
 floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector<tile>& tiles) {
   Random& r = rng();
   const int32_t W = plannedMap.width, Hh = plannedMap.height;
@@ -390,11 +451,7 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
   if (first != last) connectRateHorizontal(plannedMap, 0, first, last);
 
   const int32_t n = static_cast<int32_t>(tiles.size());
-  // The search reads one byte per entry: the openings, and whether it is a base tile.
-  constexpr uint8_t kBaseKey = 64;
-  std::vector<uint8_t> keys(tiles.size());
-  for (size_t i = 0; i < tiles.size(); ++i)
-    keys[i] = static_cast<uint8_t>((static_cast<int32_t>(tiles[i].open) & 63) | (tiles[i].baseTile ? kBaseKey : 0));
+  pickOrder order(tiles);
   // Looked up once: the bags stay put while a floor is picked.
   boolBag* useMapTiles = activeFloor().probability.bag("useMapTiles");
   boolBag* extrudeTiles = activeFloor().probability.bag("extrudeTiles");
@@ -428,40 +485,38 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
       // Entries 1 .. n-1 must match exactly (entry 0 is never tried exactly), then entries
       // 0 .. n-1, 0, 1 may match with extra openings: 2n + 1 candidates, k counting them. The
       // second pass meets the same tiles again, so its last two candidates never fit either.
-      const uint8_t want = static_cast<uint8_t>(static_cast<int32_t>(needed) & 63);
-      int32_t k = -1, index = 1 % n;
-      // Exact: the same six bits (and a base tile when map tiles are not allowed).
-      const size_t exact = findKey(keys, 1, keys.size(), baseOnly ? 127 : 63, want | (baseOnly ? kBaseKey : 0));
-      if (exact < keys.size()) {
-        k = index = static_cast<int32_t>(exact);
-      } else {
-        // At least the needed bits.
-        const size_t fits = findKey(keys, 0, keys.size(), want, want);
-        if (fits < keys.size()) {
-          index = static_cast<int32_t>(fits);
-          k = n + index;
-        }
+      const int32_t want = static_cast<int32_t>(needed) & 63;
+      const pickOrder::found exact = order.find(1, [&](const tile& t) {
+        return (static_cast<int32_t>(t.open) & 63) == want && (!baseOnly || t.baseTile);
+      });
+      pickOrder::found hit = exact;
+      int32_t k = exact.position;
+      if (!exact) {
+        hit = order.find(0, [&](const tile& t) { return (static_cast<int32_t>(t.open) & want) == want; });
+        k = n + hit.position;
       }
-      if (k < 0) {
+      if (!hit) {
         debugLog::info("COULD NOT FIND TILE: " + H::toString(needed));
         k = 2 * n + 1;
+        hit = order.at(1 % n);
       }
-      const tile& candidate = tiles[static_cast<size_t>(index)];
+      const tile candidate = tiles[hit.slot];
       out = tileInstance(candidate, plan.path);
       out.extruded = extrudeTiles && extrudeTiles->Next(r);
 
       std::string name = std::to_string(k) + " " + (candidate.flipped ? "[FLIPPED]" : "") +
                          H::toString(candidate.open);
       if (k > n) name += " SUBOPTIMAL";
-      name += " " + plan.info;
+      name += " " + plan.info();
       if (SceneObject* o = candidate.obj.get()) o->setName(name);
       out.debugName = std::move(name);
-      // MoveToEnd: the first occurrence of the pick goes next to last (the search keys follow).
-      const size_t first = static_cast<size_t>(std::find(tiles.begin(), tiles.end(), candidate) - tiles.begin());
-      moveToNextToLast(tiles, first);
-      moveToNextToLast(keys, first);
+      // MoveToEnd: the first occurrence of the pick goes next to last. Searches from the front
+      // meet their match first, except the exact one, which starts past entry 0.
+      const pickOrder::found head = order.at(0);
+      order.moveToNextToLast(tiles[head.slot] == candidate ? head : hit);
     }
   }
+  order.apply();
   return result;
 }
 

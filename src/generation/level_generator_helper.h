@@ -81,7 +81,13 @@ struct levelGeneratorHelper {
     bool room = false;
     bool roomOrigin = false;
     bool baseTile = false;
-    std::string info;            // plan: "ENTRANCE"/"EXIT" marks
+    // Plan: where the main path enters and leaves the row. Flags, not text, so that a template
+    // copies as plain data: floor lists hold tens of thousands of them high up the tower.
+    uint8_t marks = 0;
+    static constexpr uint8_t kEntrance = 1, kExit = 2;
+    std::string info() const {
+      return std::string(marks & kEntrance ? "ENTRANCE" : "") + (marks & kExit ? "EXIT" : "");
+    }
     // Tells apart templates that are otherwise alike (the same layer listed twice, or tiles
     // made in code); loading numbers them from 1, plan cells keep 0.
     int32_t id = 0;

@@ -80,7 +80,7 @@ TEST(Route, WithoutExtrasEveryRowIsOneCorridorWithOneExit) {
         EXPECT_EQ(hasFlag(c.open, O::left), x > lo || y == 0) << x << ", " << y;
       }
       const H::tile& exit = plan.at(exitX, y);
-      EXPECT_NE(exit.info.find("EXIT"), std::string::npos);
+      EXPECT_NE(exit.info().find("EXIT"), std::string::npos);
       if (exitX == 0) {
         EXPECT_EQ(exit.open & kUp, O::topright);
       }
@@ -91,9 +91,9 @@ TEST(Route, WithoutExtrasEveryRowIsOneCorridorWithOneExit) {
         EXPECT_EQ(lo, 0);
         EXPECT_GE(exitX, 1);
         EXPECT_LE(exitX, W / 2 - 1);
-        for (int x = 0; x < W; ++x) EXPECT_EQ(plan.at(x, 0).info.find("ENTRANCE"), std::string::npos);
+        for (int x = 0; x < W; ++x) EXPECT_EQ(plan.at(x, 0).info().find("ENTRANCE"), std::string::npos);
       } else {
-        EXPECT_EQ(plan.at(entrance, y).info.rfind("ENTRANCE", 0), 0u) << "row " << y;
+        EXPECT_EQ(plan.at(entrance, y).info().rfind("ENTRANCE", 0), 0u) << "row " << y;
       }
       entrance = floorPlanner::moveCursor({exitX, y}, exit.open & kUp).x;
     }
@@ -107,7 +107,7 @@ TEST(Route, LaterFloorsStartAtTheCarriedEntrance) {
   p.mapOffset = 16;
   p.pathEntrance = 6;
   const planGrid plan = p.route();
-  EXPECT_EQ(plan.at(6, 0).info.rfind("ENTRANCE", 0), 0u);
+  EXPECT_EQ(plan.at(6, 0).info().rfind("ENTRANCE", 0), 0u);
   EXPECT_TRUE(plan.at(6, 0).path);
 }
 
@@ -329,7 +329,7 @@ TEST(Route, LaterMainPathPassesAddOpeningsButNoPath) {
         more.generateRoute(plan, i == 0);
       }
       ASSERT_GE(entranceBefore, 0);
-      EXPECT_NE(plan.at(entranceBefore, 0).info.find("ENTRANCE"), std::string::npos)
+      EXPECT_NE(plan.at(entranceBefore, 0).info().find("ENTRANCE"), std::string::npos)
           << "the last pass enters row 0 where the one before it left";
       for (int y = 0; y < plan.height; ++y)
         for (int x = 0; x < plan.width; ++x) {

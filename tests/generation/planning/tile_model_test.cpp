@@ -116,7 +116,7 @@ TEST(Openings, RandomOpeningInDirectionStaysWithinTwoRingSteps) {
 TEST(TileModel, ConstructorsAndDefaults) {
   const H::tile plan;
   EXPECT_EQ(plan.open, O::none);
-  EXPECT_TRUE(plan.info.empty());
+  EXPECT_TRUE(plan.info().empty());
   H::tile tmpl(nullptr, true);
   tmpl.open = O::left | O::top;
   tmpl.id = 4;
