@@ -3,7 +3,14 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/game_manager.h"
+#include "generation/level_generator.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "player/player_movement.h"
+#include "ui/menu_manager.h"
 
 namespace spire {
 
@@ -14,6 +21,46 @@ using nlohmann::json;
 // JSON has no NaN or infinity; a broken value reads as null rather than breaking the line.
 json num(float v) { return std::isfinite(v) ? json(v) : json(nullptr); }
 
+json playerState(World& world) {
+  SceneObject* o = world.findWithTag("Player");
+  PlayerMovement* m = o ? o->getComponent<PlayerMovement>() : nullptr;
+  if (!m) return nullptr;
+  Vec3 p = o->transform().position();
+  Vec2 v;
+  if (auto* body = m->m_Body2D.get()) v = body->velocity();
+  return json{{"x", num(p.x)},
+              {"y", num(p.y)},
+              {"vx", num(v.x)},
+              {"vy", num(v.y)},
+              {"grounded", m->isGrounded},
+              {"facingRight", m->facingRight},
+              {"wallPerched", m->wallPerched},
+              {"superCharging", m->superCharging},
+              {"bouncing", m->bouncing}};
+}
+
+json levelState() {
+  gameManager* g = gameManager::self.get();
+  if (!g) return nullptr;
+  return json{{"height", num(g->height)},
+              {"maxHeight", num(g->maxHeight)},
+              {"levelHeight", num(g->levelHeight)},
+              {"topHeight", num(g->topHeight)},
+              {"waterHeight", num(g->waterHeight)},
+              {"risingWater", g->risingWater},
+              {"score", g->score},
+              {"health", gameManager::health},
+              {"ended", g->levelHasEnded},
+              // The rules switch themselves off when the run is lost; a won level stays on.
+              {"gameOver", !g->enabled() && !g->levelHasEnded}};
+}
+
+json towerState() {
+  levelGenerator* gen = levelGenerator::self.get();
+  if (!gen) return nullptr;
+  return json{{"mapOffset", gen->mapOffset}, {"floor", gen->currentFloorIndex}};
+}
+
 }  // namespace
 
 std::string controlStateJson(World& world, long long frame) {
@@ -21,10 +68,11 @@ std::string controlStateJson(World& world, long long frame) {
   s["frame"] = frame;
   s["scene"] = world.activeSceneName();
   s["timeScale"] = num(world.timeScale());
-  s["menuOpen"] = false;
-  s["player"] = nullptr;
-  s["level"] = nullptr;
-  s["tower"] = nullptr;
+  menuManager* menus = menuManager::self.get();
+  s["menuOpen"] = menus != nullptr && !menus->playing();
+  s["player"] = playerState(world);
+  s["level"] = levelState();
+  s["tower"] = towerState();
   return s.dump();
 }
 

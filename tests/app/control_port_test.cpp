@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
@@ -103,6 +104,42 @@ TEST_F(PortFixture, SceneStepAndQuit) {
   int n = 0;
   for (std::string l; std::getline(lines, l); ++n) EXPECT_EQ(json::parse(l)["ok"], true);
   EXPECT_EQ(n, 2) << "nothing is read after quit";
+}
+
+// The state names the running level's parts and nulls what a scene lacks.
+TEST_F(PortFixture, StateReportsThePlayerTheLevelAndTheTowerOnlyWhereTheyExist) {
+  json menu = send("state");
+  EXPECT_TRUE(menu["player"].is_null());
+  EXPECT_TRUE(menu["level"].is_null());
+  EXPECT_TRUE(menu["tower"].is_null());
+  EXPECT_EQ(menu["menuOpen"], false);
+
+  send("scene tower0");
+  json s = send("step 30");
+  ASSERT_EQ(s["scene"], "tower0");
+  for (const char* k : {"x", "y", "vx", "vy", "grounded", "facingRight", "wallPerched", "superCharging", "bouncing"}) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(s["player"].contains(k));
+  }
+  const json& level = s["level"];
+  for (const char* k : {"height", "maxHeight", "levelHeight", "topHeight", "waterHeight", "risingWater", "score",
+                        "health", "ended", "gameOver"}) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(level.contains(k));
+  }
+  EXPECT_GT(level["levelHeight"].get<float>(), 0);
+  EXPECT_EQ(level["health"], 2) << "three hearts: two left beyond the current one";
+  EXPECT_EQ(level["gameOver"], false);
+  EXPECT_EQ(s["tower"]["mapOffset"], 0);
+  EXPECT_EQ(s["menuOpen"], false);
+
+  // A lost run shows as game over with its menu up and the game frozen.
+  gameManager::gameOver();
+  s = send("step 1");
+  EXPECT_EQ(s["level"]["gameOver"], true);
+  EXPECT_EQ(s["level"]["ended"], false);
+  EXPECT_EQ(s["menuOpen"], true);
+  EXPECT_EQ(s["timeScale"], 0);
 }
 
 }  // namespace
