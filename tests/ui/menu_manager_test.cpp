@@ -1,12 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/scene_loader.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/graphics.h"
+#include "scenes/audio_parts.h"
 #include "scenes/tower_menus.h"
 #include "ui/block_menu.h"
 #include "ui/menu_manager.h"
@@ -23,6 +26,7 @@ class MenuManagerTest : public ::testing::Test {
     sceneLoader::loading = false;
     auto registry = std::make_shared<SceneRegistry>();
     registry->add("level", [](Scene& s) {
+      addAudioManager(s, sceneMusic::tower);
       addTowerMenus(s);
       s.createObject("rig").addComponent<gameManager>().temporarySkip = true;
     });
@@ -42,6 +46,16 @@ class MenuManagerTest : public ::testing::Test {
     for (float t = 0; t < seconds - 1e-4f; t += dt) world->frame(dt);
   }
   bool gameShown(menuManager& m) { return m.GAME->activeSelf() && !m.MENU->activeSelf(); }
+  // The clips of the one-shot sounds started since the last call.
+  std::vector<std::string> newSounds() {
+    std::vector<std::string> out;
+    SceneObject& desk = audioManager::self->object();
+    for (size_t i = seenSounds_; i < desk.childCount(); ++i)
+      if (auto* src = desk.child(i)->getComponent<AudioSource>(); src && src->clip) out.push_back(src->clip->name());
+    seenSounds_ = desk.childCount();
+    return out;
+  }
+  size_t seenSounds_ = 0;
 
   std::unique_ptr<World> world;
 };
@@ -202,9 +216,15 @@ TEST_F(MenuManagerTest, BackKeyDuringTheCountdownSendsTheMenuOutAgain) {
 TEST_F(MenuManagerTest, LeavingHidesTheMenuAtOnceAndLoadsThroughTheSceneLoader) {
   menuManager& m = load();
   world->frame(1.0f / 60);
+  ASSERT_TRUE(audioManager::self.alive());
+  newSounds();
   m.openMenu();
+  EXPECT_EQ(newSounds(), std::vector<std::string>{"menu-open"});
   run(1);
+  m.gameOverMenu->showInstant(false);  // an instant switch makes no sound
+  EXPECT_TRUE(newSounds().empty());
   m.loadScene("mainMenu");
+  EXPECT_EQ(newSounds(), std::vector<std::string>{"menu-click"});
   EXPECT_FALSE(m.canvas->enabled());
   for (int i = 0; i < 600 && world->activeSceneName() != "mainMenu"; ++i) world->frame(1.0f / 60);
   EXPECT_EQ(world->activeSceneName(), "mainMenu");
