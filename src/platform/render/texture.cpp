@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/render/gl.h"
 
 namespace spire {
@@ -29,13 +30,13 @@ void Texture::releaseGL() {
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {
-    debugLog::error("Texture: cannot load \"" + path + "\": " + IMG_GetError());
+    debugLog::error("Texture: cannot load \"" + escape(path, 256) + "\": " + escape(IMG_GetError(), 300));
     return nullptr;
   }
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!c) {
-    debugLog::error("Texture: cannot convert \"" + path + "\": " + SDL_GetError());
+    debugLog::error("Texture: cannot convert \"" + escape(path, 256) + "\": " + escape(SDL_GetError(), 300));
     return nullptr;
   }
   std::vector<uint8_t> px(size_t(c->w) * c->h * 4);
