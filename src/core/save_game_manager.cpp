@@ -226,6 +226,11 @@ float saveGameManager::getValue(settingValues setting) {
 
 void saveGameManager::setValue(settingValues setting, float value) {
   init();
+  if (!std::isfinite(value)) {
+    // The text form cannot hold it and the byte form would be refused: keep what is there.
+    debugLog::error("save: refused a volume that is not a number");
+    return;
+  }
   currentSave->values[setting] = value;
   writeSave();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,6 +171,42 @@ TEST_F(SettingsStoreTest, CrashAtAnyMomentOfATwoKeyWriteLeavesOldOrNewNeverAMix)
   EXPECT_GT(sawNew, 0);
   EXPECT_TRUE(SettingsStore(dir).set("other", "x"));  // the next write clears crashed leftovers
   EXPECT_TRUE(tempFiles(dir).empty());
+}
+
+// The same with a real SIGKILL wherever it lands in a writer that alternates two records: every
+// kill leaves one record whole (which one depends on the moment; either passes).
+TEST_F(SettingsStoreTest, SigkillDuringWritesNeverLeavesAMix) {
+  auto record = [](int n) {
+    const std::string tag = n % 2 ? "odd" : "even";
+    return std::vector<std::pair<std::string, std::string>>{{"save", tag + std::string(size_t(2000 + 1000 * (n % 2)), '.')},
+                                                            {"saveVolumes", tag}};
+  };
+  ASSERT_TRUE(SettingsStore(dir).setAll(record(0)));
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      SettingsStore s(dir);
+      for (int n = 1;; ++n) {
+        s.setAll(record(n));
+        if (n == 1) (void)!::write(ready[1], "x", 1);
+      }
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);  // at least one write done, the next under way
+    for (int k = 0; k < round * 50; ++k) ::sched_yield();  // land the kill elsewhere each round
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    auto r = SettingsStore(dir).readAll({"save", "saveVolumes"});
+    const bool even = r[0].text == record(0)[0].second && r[1].text == "even";
+    const bool odd = r[0].text == record(1)[0].second && r[1].text == "odd";
+    EXPECT_TRUE(even || odd) << r[1].text;
+  }
 }
 
 // Two processes importing into one folder once shared "save.tmp" and left one record's text
