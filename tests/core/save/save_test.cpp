@@ -515,4 +515,8 @@ TEST_F(SaveTest, ByteFormValuesOutsideTheirDomain) {
   EXPECT_EQ(s->values, (std::map<settingValues, float>{{settingValues::musicVolume, 1.0f}, {settingValues::sfxVolume, 0.0f}}));
   EXPECT_EQ(log.count("is outside 0..1"), 2u);
   EXPECT_EQ(int32_t(s->story), 0x40000001);  // flag bits this version does not know are kept
+
+  saveGameManager::setValue(settingValues::musicVolume, nan);  // would come back as 1.0 after a restart
+  EXPECT_EQ(saveGameManager::getValue(settingValues::musicVolume), 1.0f);
+  EXPECT_TRUE(log.contains("refused a volume"));
 }
