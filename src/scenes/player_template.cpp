@@ -195,9 +195,9 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   move.acceleration = AnimationCurve::easeInOut(0, 0, 1, 1);
   move.accelerationTime = 2;
   move.speedModes = {
-      {{40, 45}, 2150, 4, 0.12f},
-      {{52, 58}, 2250, 4, 0.25f},
-      {{64, 70}, 2350, 4, 0.45f},
+      {{40, 45}, 2300, 4, 0.12f},
+      {{52, 58}, 2400, 4, 0.25f},
+      {{64, 70}, 2500, 4, 0.45f},
   };
   const auto& m0 = move.speedModes.front();
   move.runSpeed = m0.runSpeed;
