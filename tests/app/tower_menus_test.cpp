@@ -21,9 +21,9 @@ Button* buttonLabelled(const blockMenu& menu, const std::string& label) {
   return nullptr;
 }
 
-// tower0 headless: the run ends, the game-over wall flies in over the frozen level with the
-// score, and its retry button reloads the level behind the closing wipe.
-TEST(TowerMenus, GameOverShowsTheScoreAndRetryReloadsTheLevelThroughTheWipe) {
+// tower0 headless: the player drowns, the game-over wall flies in over the frozen level with
+// the score, and its retry button reloads the level behind the closing wipe.
+TEST(TowerMenus, DrowningShowsTheScoreAndRetryReloadsTheLevelThroughTheWipe) {
   auto registry = std::make_shared<SceneRegistry>();
   registerGameScenes(*registry);
   World world(registry);
@@ -36,13 +36,21 @@ TEST(TowerMenus, GameOverShowsTheScoreAndRetryReloadsTheLevelThroughTheWipe) {
   ASSERT_TRUE(rules && menus);
   ASSERT_TRUE(menus->playing());
 
-  rules->maxHeight = 123.9f;
+  ASSERT_NE(world.findWithTag("Player"), nullptr);
+  // Coins picked up, still at the start, and the water over the player's head.
   rules->score = 40;
   gameManager::hiScore = 100;
-  gameManager::gameOver();
-  EXPECT_EQ(world.timeScale(), 0);
+  rules->waterRises = true;
+  rules->drownTime = 0.5f;
+  gameManager::startRisingWater();
+  EXPECT_TRUE(menus->waterNotification->activeSelf());
+  rules->waterHeight = rules->height + 20;
   blockMenu* over = menus->gameOverMenu.get();
   ASSERT_NE(over, nullptr);
+  for (int i = 0; i < 120 && !over->object().activeSelf(); ++i) world.frame(dt);
+  ASSERT_TRUE(over->object().activeSelf()) << "drowned";
+  EXPECT_EQ(world.timeScale(), 0);
+  EXPECT_FALSE(menus->GAME->activeSelf());
   for (int i = 0; i < 12; ++i) world.frame(dt);
   SceneObject* topRight = over->blockAt(over->gridSize.x - 1, over->gridSize.y - 1);
   ASSERT_NE(topRight, nullptr);
@@ -50,7 +58,7 @@ TEST(TowerMenus, GameOverShowsTheScoreAndRetryReloadsTheLevelThroughTheWipe) {
   EXPECT_NE(topRight->transform().localPosition(), over->blockPos[last].shown) << "still flying in";
   for (int i = 0; i < 90; ++i) world.frame(dt);
   EXPECT_EQ(topRight->transform().localPosition(), over->blockPos[last].shown);
-  EXPECT_EQ(menus->scoreDisplay->text, "HEIGHT:123 COINS: 40\n TOTAL SCORE: 163\n\n<size='12'>HIGH SCORE: 163");
+  EXPECT_EQ(menus->scoreDisplay->text, "HEIGHT:0 COINS: 40\n TOTAL SCORE: 40\n\n<size='12'>HIGH SCORE: 100");
   EXPECT_TRUE(menus->scoreDisplay->object().activeInHierarchy());
 
   Button* retry = buttonLabelled(*over, "RETRY");
