@@ -32,11 +32,21 @@ World::~World() {
 // ---------------------------------------------------------------- systems
 
 void World::registerSystem(std::type_index t, std::unique_ptr<WorldSystem> s) {
+  WorldSystem& added = *s;
   systems_[t] = std::move(s);
   orderedSystems_.clear();
   for (auto& [k, v] : systems_) orderedSystems_.push_back(v.get());
   std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
                    [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
+  added.attached(*this);
+}
+
+void World::noticeEnabled(Component& c) {
+  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->componentEnabled(c);
+}
+
+void World::noticeDisabled(Component& c) {
+  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->componentDisabled(c);
 }
 
 // ---------------------------------------------------------------- frame
@@ -138,6 +148,7 @@ void World::activateComponent(Component& c) {
   if (c.enabled_ && !c.callbacksEnabled_) {
     c.callbacksEnabled_ = true;
     c.onEnable();
+    if (c.callbacksEnabled_ && !c.destroyed_) noticeEnabled(c);
     if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
   }
 }
@@ -149,7 +160,9 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
   if (c.callbacksEnabled_) {
     c.callbacksEnabled_ = false;
+    Ref<Component> self(&c);
     c.onDisable();
+    if (self.alive()) noticeDisabled(c);
   }
 }
 

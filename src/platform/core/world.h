@@ -143,6 +143,8 @@ class World {
 
  private:
   void registerSystem(std::type_index t, std::unique_ptr<WorldSystem> s);
+  void noticeEnabled(Component& c);
+  void noticeDisabled(Component& c);
   void runPendingStarts();
   void runRoutines(bool fixedPhase);
   void resumeRoutine(const std::shared_ptr<RoutineState>& s);

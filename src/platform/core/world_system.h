@@ -4,6 +4,7 @@
 namespace spire {
 
 class World;
+class Component;
 
 class WorldSystem {
  public:
@@ -15,6 +16,12 @@ class WorldSystem {
   virtual void afterUpdate(World& world, float dt) {}      // after update, before lateUpdate
   virtual void render(World& world) {}                     // after lateUpdate
   virtual void endFrame(World& world) {}                   // after destroys and activations
+  // Once, when the system joins the world (components already enabled get no notice of their own).
+  virtual void attached(World& world) {}
+  // After a component's onEnable and after its onDisable: systems that keep lists of their
+  // components (renderers, cameras, canvases) follow these instead of walking the scene.
+  virtual void componentEnabled(Component& c) {}
+  virtual void componentDisabled(Component& c) {}
 };
 
 }  // namespace spire

@@ -64,26 +64,39 @@ void RenderSystem::drawScreenText(const ScreenText& t) {
   overlay_.push_back(std::move(it));
 }
 
+void RenderSystem::attached(World& world) {
+  // Those enabled before the system came: found once, then kept up by the notices.
+  for (Renderer* r : world.findObjectsOfType<Renderer>())
+    if (r->isActiveAndEnabled()) renderers_.add(*r);
+  for (Camera* c : world.findObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) cameras_.add(*c);
+}
+
+void RenderSystem::componentEnabled(Component& c) {
+  renderers_.add(c);
+  cameras_.add(c);
+}
+
+void RenderSystem::componentDisabled(Component& c) {
+  if (auto* r = dynamic_cast<Renderer*>(&c)) r->visible_ = false;
+  renderers_.remove(c);
+  cameras_.remove(c);
+}
+
 void RenderSystem::render(World& world) {
   building_ = {};
   // Screen-space texts join the overlay (drawn at the end of the frame).
-  for (Text* t : world.findObjectsOfType<Text>())
-    if (t->isActiveAndEnabled() && t->space == TextSpace::Screen && !t->text.empty()) {
-      ScreenText st;
-      st.text = t->text;
-      Vec3 p = t->transform().position();
-      st.rect = {p.x - t->rectSize.x * 0.5f, p.y - t->rectSize.y * 0.5f, t->rectSize.x, t->rectSize.y};
-      st.fontSize = t->fontSize;
-      st.color = t->color;
-      st.alignment = t->alignment;
-      st.wrap = t->wrap;
-      st.bold = t->bold;
-      st.lineSpacing = t->lineSpacing;
-      st.font = t->font;
-      drawScreenText(st);
-    }
+  renderers_.each([&](Renderer& r) {
+    auto* t = dynamic_cast<Text*>(&r);
+    if (!t || t->space != TextSpace::Screen || t->text.empty()) return;
+    ScreenText st(t->style());
+    st.text = t->text;
+    Vec3 p = t->transform().position();
+    st.rect = {p.x - t->rectSize.x * 0.5f, p.y - t->rectSize.y * 0.5f, t->rectSize.x, t->rectSize.y};
+    drawScreenText(st);
+  });
   std::vector<Camera*> cams = activeCameras(world);
-  for (Renderer* r : world.findObjectsOfType<Renderer>()) r->visible_ = false;
+  renderers_.each([](Renderer& r) { r.visible_ = false; });
   if (!backend_) {
     // The null renderer still works out what each camera would see.
     DrawList list;
@@ -110,10 +123,9 @@ void RenderSystem::render(World& world) {
   building_.cameras = int(cams.size());
 }
 
-std::vector<Camera*> RenderSystem::activeCameras(World& world) const {
+std::vector<Camera*> RenderSystem::activeCameras(World& world) {
   std::vector<Camera*> cams;
-  for (Camera* c : world.findObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) cams.push_back(c);
+  cameras_.each([&](Camera& c) { cams.push_back(&c); });
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return cams;
 }
@@ -139,7 +151,10 @@ void RenderSystem::collect(World& world, Camera& cam, DrawList& list) {
     }
     return x1 >= -1 && x0 <= 1 && y1 >= -1 && y0 <= 1 && z1 >= -1 && z0 <= 1;
   };
-  for (Renderer* r : world.findObjectsOfType<Renderer>()) {
+  std::vector<Renderer*>& drawn = drawScratch_;
+  drawn.clear();
+  renderers_.each([&](Renderer& r) { drawn.push_back(&r); });
+  for (Renderer* r : drawn) {
     if (!r->isActiveAndEnabled()) continue;
     int layer = r->object().layer();
     if (layer >= 0 && layer < 32 && !((cam.cullingMask >> layer) & 1u)) continue;

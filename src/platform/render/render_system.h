@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/enabled_list.h"
 #include "platform/core/event.h"
 #include "platform/core/world_system.h"
 #include "platform/math/vec.h"
@@ -76,6 +77,10 @@ class RenderSystem : public WorldSystem {
   int order() const override { return 300; }
   void render(World& world) override;
   void endFrame(World& world) override;
+  // Renderers and cameras are listed when enabled, so frames do not search the scene for them.
+  void attached(World& world) override;
+  void componentEnabled(Component& c) override;
+  void componentDisabled(Component& c) override;
 
   // Uses the GL context current on this thread. False (null renderer kept) when it cannot.
   bool attachGL();
@@ -117,9 +122,12 @@ class RenderSystem : public WorldSystem {
   // Asks every renderer the camera sees for geometry and marks those whose geometry falls
   // inside its view as visible.
   void collect(World& world, Camera& cam, DrawList& list);
-  std::vector<Camera*> activeCameras(World& world) const;
+  std::vector<Camera*> activeCameras(World& world);
   void drawOverlay(World& world);
   std::unique_ptr<GlBackend> backend_;
+  EnabledList<Renderer> renderers_;
+  EnabledList<Camera> cameras_;
+  std::vector<Renderer*> drawScratch_;
   Vec2 screen_ = defaultScreenSize();
   RenderStats stats_, building_;
   struct OverlayItem {

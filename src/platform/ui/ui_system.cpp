@@ -33,10 +33,14 @@ std::vector<Graphic*> canvasGraphics(const Canvas& c) {
   return out;
 }
 
-std::vector<Canvas*> UiSystem::canvases(World& world) const {
-  std::vector<Canvas*> out;
+void UiSystem::attached(World& world) {
   for (Canvas* c : world.findObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled()) out.push_back(c);
+    if (c->isActiveAndEnabled()) canvases_.add(*c);
+}
+
+std::vector<Canvas*> UiSystem::canvases(World& world) {
+  std::vector<Canvas*> out;
+  canvases_.each([&](Canvas& c) { out.push_back(&c); });
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
@@ -53,7 +57,10 @@ void place(SceneObject& o) {
 }  // namespace
 
 void UiSystem::layoutAll(World& world) {
-  for (Canvas* c : world.findObjectsOfType<Canvas>()) {
+  std::vector<Canvas*> list;
+  if (UiSystem* ui = world.system<UiSystem>()) list = ui->canvases(world);
+  else list = world.findObjectsOfType<Canvas>();
+  for (Canvas* c : list) {
     if (!isRootCanvas(c->object())) continue;
     c->placeOnScreen();
     place(c->object());

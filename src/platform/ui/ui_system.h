@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/enabled_list.h"
 #include "platform/core/ref.h"
 #include "platform/core/world_system.h"
 #include "platform/math/vec.h"
@@ -23,6 +24,10 @@ class UiSystem : public WorldSystem {
   int order() const override { return 310; }
   void beginFrame(World& world) override;
   void render(World& world) override;
+  // Canvases are listed when enabled, so frames do not search the scene for them.
+  void attached(World& world) override;
+  void componentEnabled(Component& c) override { canvases_.add(c); }
+  void componentDisabled(Component& c) override { canvases_.remove(c); }
 
   // The widget that navigation moves from and confirm clicks.
   Selectable* selected() const { return selected_.get(); }
@@ -36,10 +41,11 @@ class UiSystem : public WorldSystem {
   static void layoutAll(World& world);
 
  private:
-  std::vector<Canvas*> canvases(World& world) const;
+  std::vector<Canvas*> canvases(World& world);
   Graphic* topGraphic(World& world, Vec2 screen);
   void navigate(World& world, Vec2 dir);
 
+  EnabledList<Canvas> canvases_;
   std::map<int, Ref<Selectable>> pressed_;  // by pointer id
   Ref<Selectable> selected_;
 };

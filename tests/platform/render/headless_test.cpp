@@ -85,6 +85,53 @@ TEST(NullRenderer, VisibleMeansInsideSomeCamerasView) {
   EXPECT_FALSE(sr.isVisible());
 }
 
+// A sprite whose own onEnable leaves the base class out still counts as a renderer.
+struct OwnEnable : Behaviour<OwnEnable, SpriteRenderer> {
+  int enables = 0;
+  void onEnable() override { ++enables; }
+};
+
+// Renderers and cameras are drawn from lists kept as they are enabled, disabled, hidden, copied
+// and destroyed, including those that existed before the render system.
+TEST(NullRenderer, RenderersAndCamerasAreFollowedThroughTheirLives) {
+  World w;
+  SceneObject& cam = w.createObject("cam");
+  cam.transform().setPosition({0, 0, -10});
+  cam.addComponent<Camera>().orthographicSize = 5;
+  auto& early = w.createObject("early").addComponent<OwnEnable>();
+  early.sprite = Sprite::fromTexture(Texture::solid({1, 1, 1}, 100, 100));
+  w.getOrAddSystem<RenderSystem>();  // after the camera and the first sprite
+  SceneObject& copy = w.instantiate(early.object());
+  auto* copied = copy.getComponent<OwnEnable>();
+  w.frame(1.0f / 60);
+  EXPECT_TRUE(early.isVisible());
+  EXPECT_TRUE(copied->isVisible());
+  EXPECT_EQ(early.enables, 1);
+
+  struct Step {
+    const char* what;
+    void (*apply)(World&, OwnEnable&);
+    bool visible;
+  };
+  const Step steps[] = {
+      {"disabled", [](World&, OwnEnable& r) { r.setEnabled(false); }, false},
+      {"enabled again", [](World&, OwnEnable& r) { r.setEnabled(true); }, true},
+      {"object hidden", [](World&, OwnEnable& r) { r.object().setActive(false); }, false},
+      {"object shown", [](World&, OwnEnable& r) { r.object().setActive(true); }, true},
+      {"camera off", [](World& w, OwnEnable&) { w.findObjectsOfType<Camera>()[0]->setEnabled(false); }, false},
+      {"camera on", [](World& w, OwnEnable&) { w.findObjectsOfType<Camera>()[0]->setEnabled(true); }, true},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    st.apply(w, early);
+    w.frame(1.0f / 60);
+    EXPECT_EQ(early.isVisible(), st.visible);
+  }
+  w.destroyImmediate(copy);
+  w.frame(1.0f / 60);  // a destroyed renderer is never reached again
+  EXPECT_TRUE(early.isVisible());
+}
+
 TEST(CameraMath, WorldViewportScreenRoundTrips) {
   World w;
   w.getOrAddSystem<RenderSystem>().setScreenSize({200, 100});
