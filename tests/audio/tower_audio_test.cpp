@@ -128,7 +128,8 @@ TEST(TowerAudio, MusicWalkLoopAndOneShotsAreInTheMixAndTheGameWritesIt) {
   std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   std::vector<float> file(bytes.size() / sizeof(float));
   std::memcpy(file.data(), bytes.data(), file.size() * sizeof(float));
-  EXPECT_GE(framesMatched(full.mix, file), full.mix.size() / 2 * 99 / 100);
+  EXPECT_GE(framesMatched(full.mix, file), full.mix.size() / 2 * 99 / 100)
+      << "the file is not the run's mix (or the headless game no longer sets its world up as playTower does)";
   fs::remove(out);
   fs::remove_all(data);
 }
