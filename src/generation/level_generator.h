@@ -123,6 +123,10 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
 
  private:
   void useFloor(int32_t k);
+  // Hidden copies of cells that left the window, destroyed a few per streaming step.
+  static constexpr size_t kLeavingCopiesPerStep = 4;
+  void destroyLeavingCopies(size_t most);
+  std::vector<objectRef> leavingCopies_;
   void scaleCopy(SceneObject& copy) const;
   static bool compositeContains(const CompositeCollider2D& composite, Vec2 worldPoint);
   int32_t nextTileId_ = 0;

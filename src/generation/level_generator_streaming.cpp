@@ -84,6 +84,7 @@ void levelGenerator::clearLevel() {
   pathEntrance = -1;
   mapOffset = 0;
   currentlyVisible.clear();
+  leavingCopies_.clear();
   renderedHeight = 0;
   // A fresh planning stream: the first floor reads the shared generator as set-up left it.
   resetFloorState();
@@ -142,6 +143,7 @@ void levelGenerator::streamStep() {
       }
       renderedHeight = std::max(renderedHeight, mapOffset + dy);
       cullTiles();
+      destroyLeavingCopies(kLeavingCopiesPerStep);
     }
   }
   onUpdate();
@@ -307,6 +309,18 @@ void levelGenerator::cullTiles() {
   currentlyVisible = std::move(kept);
 }
 
+void levelGenerator::destroyLeavingCopies(size_t most) {
+  size_t done = 0;
+  while (!leavingCopies_.empty() && done < most) {
+    if (SceneObject* o = leavingCopies_.back().get()) {
+      world().destroyImmediate(*o);
+      ++destroyedCopies;
+      ++done;
+    }
+    leavingCopies_.pop_back();
+  }
+}
+
 bool levelGenerator::insideRange(Vec2 pos, float range) const {
   return Vec2::distance(viewCenter, pos + Vec2{tileSize.x / 2, -tileSize.y / 2}) < range;
 }
@@ -357,12 +371,9 @@ void levelGenerator::expandMap(int32_t amount) {
         tileInstance& leaving = currentMap.at(j, i);
         if (!culling) continue;
         leaving.culled = true;
-        // A hidden copy is in no visible list any more; nothing else would ever remove it.
-        if (leaving.spawned && !leaving.active)
-          if (SceneObject* o = leaving.obj.get()) {
-            world().destroyImmediate(*o);
-            ++destroyedCopies;
-          }
+        // A hidden copy is in no visible list any more; nothing else would ever remove it. It
+        // goes a few per step: a window move can leave dozens, at about 50 us each.
+        if (leaving.spawned && !leaving.active && leaving.obj) leavingCopies_.push_back(leaving.obj);
       }
     currentMap = std::move(g);
     mapOffset += a;

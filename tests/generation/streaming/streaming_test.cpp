@@ -183,7 +183,7 @@ TEST(Streaming, CellsThatLeftTheWindowAreDestroyedNotHidden) {
         if (const H::tileInstance& c = t.gen->currentMap.at(x, y); c.spawned && c.obj) out.push_back(c.obj);
     return out;
   };
-  // Hidden while still in the window, then the window moves past them: gone at once.
+  // Hidden while still in the window, then the window moves past them: gone within a few steps.
   t.steps(16);
   const std::vector<objectRef> hidden = spawnedRows(0, 1);
   ASSERT_FALSE(hidden.empty());
@@ -191,6 +191,7 @@ TEST(Streaming, CellsThatLeftTheWindowAreDestroyedNotHidden) {
   t.steps(40);
   for (const objectRef& r : hidden) ASSERT_TRUE(r && !r->activeSelf());
   t.gen->expandMap(2);
+  t.steps(static_cast<int>(hidden.size() / 4) + 1);
   for (const objectRef& r : hidden) EXPECT_FALSE(r);
 
   // Shown when the window moves past them: destroyed once the camera leaves them behind.
