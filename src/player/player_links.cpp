@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "player/player_powerups.h"
 #include "view/camera_controller.h"
 
 namespace spire::playerLinks {
@@ -20,9 +21,13 @@ void resetCameraPosition() {
 
 float treadmillDrain(const Ref<treadMill>&, Transform&) { return 1.0f; }
 
-// Items and hearts belong to the player's powerups component; without one a harmful contact
-// shows its spark but does not hurt.
-bool damageOnContact(const Ref<PlayerPowerups>&) { return false; }
-void setPowerupsEnabled(const Ref<PlayerPowerups>&, bool) {}
+// Without a powerups component a harmful contact shows its spark but does not hurt.
+bool damageOnContact(const Ref<PlayerPowerups>& powerups) {
+  auto* p = powerups.get();
+  return p && p->damage(PlayerPowerups::damageType::BOUNCE);
+}
+void setPowerupsEnabled(const Ref<PlayerPowerups>& powerups, bool on) {
+  if (auto* p = powerups.get()) p->setEnabled(on);
+}
 
 }  // namespace spire::playerLinks

@@ -17,7 +17,6 @@
 #include "player/look_rules.h"
 #include "player/player_animator.h"
 #include "player/player_movement.h"
-#include "player/player_touch_input.h"
 #include "scenes/project_settings.h"
 
 namespace spire {
@@ -206,7 +205,6 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   move.maxSpeed = 40;
   move.m_superJumpForce = 4200;
   move.bounceSpeed = 12;
-  player.addComponent<playerTouchInput>();
   return player;
 }
 

@@ -2,6 +2,7 @@
 
 #include "generation/level_generator.h"
 #include "scenes/audio_parts.h"
+#include "scenes/item_parts.h"
 #include "scenes/player_template.h"
 #include "scenes/tower_menus.h"
 #include "scenes/tower_hud.h"
@@ -19,7 +20,9 @@ void registerTowerScene(SceneRegistry& registry) {
     // Each part of the level adds itself with one call here.
     addAudioManager(scene, sceneMusic::tower);
     addTowerMenus(scene);
-    addPlayer(scene, start.position);
+    SceneObject& player = addPlayer(scene, start.position);
+    addPlayerPowerups(scene, player);
+    addTowerItems(scene, gen);
     addTowerView(scene);
   });
 }
