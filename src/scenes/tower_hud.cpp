@@ -141,14 +141,13 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   canvas.referenceResolution = {540, 960};
   canvas.sortingOrder = 10;  // under the menus
   auto& group = canvasObj.addComponent<CanvasGroup>();
-  group.blocksRaycasts = false;  // the touch buttons keep their own
   hud.UIGroup = Ref<CanvasGroup>(&group);
 
   SceneObject& panel = scene.createObject("Heights", &canvasObj);
   place(panel, {0, 1}, {0, 1}, {12, -12}, {246, 132});
   auto& back = panel.addComponent<Image>();
   back.color = {0.06f, 0.06f, 0.1f, 0.45f};
-  back.raycastTarget = false;
+  back.raycastTarget = false;  // presses go through the HUD to what is under it
   hud.heightCounter = Ref<UiText>(&label(scene, panel, "height", {12, -6}, {140, 56}, 46, TextAnchor::MiddleLeft));
   UiText& of = label(scene, panel, "of", {140, -20}, {30, 34}, 18, TextAnchor::MiddleLeft);
   of.text = "of";

@@ -109,10 +109,9 @@ Camera& addTowerCameraRig(Scene& scene, const towerStart& start, float floorHeig
   gameManager& rules = camera.object().addComponent<gameManager>();
   rules.topHeight = 12 * floorHeight;
   rules.waterRises = true;
-  // The water waits well below the start, rises at 5 units a second plus its catch-up steps, and
-  // drowns a player who stays under for 3 s: enough to climb out with a wall jump or two.
+  // The water waits well below the start and, once it rises, creeps at the default speed with its
+  // catch-up steps; a player who stays under for 3 s drowns (time for a wall jump or two).
   rules.waterStartHeight = -150;
-  rules.waterSpeed = 5;
   rules.drownTime = 3;
   return camera;
 }

@@ -1,5 +1,5 @@
 // The player in "tower0": it lands in the start tile and answers keys and touches, the touches
-// through the level rules.
+// through the HUD's buttons and the level rules.
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
@@ -8,6 +8,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "player/player_movement.h"
 #include "scenes/scene_list.h"
 
@@ -31,8 +32,8 @@ struct TowerPlayer {
   void frames(int n) {
     for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
   }
-  RawInput touch(bool down, float x, int id = 0) {
-    return {down ? RawInput::Kind::PointerDown : RawInput::Kind::PointerUp, id, 0, down, x, 100};
+  RawInput touch(bool down, float x, float y, int id = 0) {
+    return {down ? RawInput::Kind::PointerDown : RawInput::Kind::PointerUp, id, 0, down, x, y};
   }
 };
 
@@ -55,16 +56,24 @@ TEST(TowerPlayer, LandsInTheStartTileAndAnswersKeysAndTouches) {
   input.releaseButton(faced ? "Press Left" : "Press Right");
   t.frames(2);
 
-  // A finger on the right half of the screen is the right input until it lifts.
+  // The first touch shows the on-screen buttons; a finger on the right button is the right input
+  // until it lifts.
   const Camera* cam = Camera::main(*t.world);
   ASSERT_NE(cam, nullptr);
-  float right = float(cam->pixelWidth()) * 0.75f;
-  input.setScreenSize(cam->pixelWidth(), 200);
-  input.inject(t.touch(true, right));
+  input.setScreenSize(cam->pixelWidth(), cam->pixelHeight());
+  input.inject(t.touch(true, 5, 5));
+  t.frames(2);
+  input.inject(t.touch(false, 5, 5));
+  t.frames(2);
+  SceneObject* button = t.world->find("Touch right");
+  ASSERT_NE(button, nullptr) << "shown once a touch is seen";
+  Rect r = button->getComponent<RectTransform>()->screenRect();
+  Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+  input.inject(t.touch(true, c.x, c.y));
   t.frames(2);
   EXPECT_TRUE(PlayerMovement::holdingRight);
   EXPECT_TRUE(t.move->facingRight);
-  input.inject(t.touch(false, right));
+  input.inject(t.touch(false, c.x, c.y));
   t.frames(2);
   EXPECT_FALSE(PlayerMovement::holdingRight);
 }

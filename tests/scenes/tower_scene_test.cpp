@@ -39,6 +39,8 @@ struct TowerRun {
   int climb(int floors) {
     // The rig would follow the player standing at the start; this camera climbs alone.
     if (auto* rig = cameraController::self.get()) rig->setEnabled(false);
+    // Left behind, the player would fall out of the culled start and lose the level: take it out.
+    if (SceneObject* p = world->findWithTag("Player")) p->setActive(false);
     Camera::main(*world)->object().addComponent<climbingCamera>();
     int frames = 0;
     while (gen().currentFloorIndex < floors && frames < 100000) {
