@@ -83,6 +83,13 @@ void hat(Track& t, double at, double gain, bool open, uint32_t seed, double pan)
   play(t, at, h);
 }
 
+void crash(Track& t, double at, double gain, uint32_t seed) {
+  Voice c;
+  c.wave = W::NoiseWave; c.highPass = 4500; c.attack = 0.002; c.hold = 0.06; c.decay = 0.7; c.release = 0.5;
+  c.gain = gain; c.seed = seed; c.pan = -0.35;
+  play(t, at, c);
+}
+
 Track towerTune() {
   const Song song{128, 16};
   Track drums, bass, arp, lead, pad;
@@ -127,6 +134,7 @@ Track towerTune() {
     kick(drums, song.at(base + 8), 0.65);
     if (b % 2) kick(drums, song.at(base + 6), 0.45);
     bool fill = b == 7 || b == 15;
+    if (b == 0 || b == 8) crash(drums, song.at(base), 0.22, 500 + b);  // each phrase opens on a crash
     snare(drums, song.at(base + 4), 0.45, 300 + b);
     if (!fill) snare(drums, song.at(base + 12), 0.45, 340 + b);
     else
