@@ -178,10 +178,12 @@ bool SettingsStore::claimFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   int fd = ::open((folder / kInstanceName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) fd = ::open((folder / kInstanceName).c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
+  if (fd < 0) return true;  // nothing to claim with; no sign of another instance either
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return !taken;
   }
   return true;  // the descriptor stays open, and the claim held, until the process ends
 }

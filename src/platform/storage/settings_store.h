@@ -47,8 +47,8 @@ class SettingsStore {
   // outside the store.
   static bool validKey(const std::string& key);
 
-  // Marks the folder as used by this process for the rest of its life. False when another live
-  // process already claimed it (or the folder cannot be used); the caller tells the player.
+  // Marks the folder as used by this process for the rest of its life. False only when another
+  // live process already claimed it; the caller tells the player.
   static bool claimFolder(const std::filesystem::path& folder);
 
   // Test hook: when set, a write stops after writing this many bytes of a temporary file, as a
