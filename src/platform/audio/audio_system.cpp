@@ -25,9 +25,10 @@ AudioSystem::AudioSystem(Output output, int sampleRate, int voices)
 }
 
 AudioSystem::~AudioSystem() {
-  if (device_ && queued_) {
-    // Let what the frames queued reach the device (a disk file, say) before it closes; the
-    // bound is the queue's own playing time plus two seconds, so a stuck device cannot hang exit.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (device_ && queued_ && driver && std::strcmp(driver, "disk") == 0) {
+    // A device that writes a file gets the whole run before it closes (a speaker is not waited
+    // for). The bound is the queue's own playing time plus two seconds, so exit cannot hang.
     const double bytesPerSecond = double(shared_->mixer.sampleRate()) * 2 * sizeof(float);
     const uint32_t limit = uint32_t(SDL_GetQueuedAudioSize(device_) / bytesPerSecond * 1000) + 2000;
     for (uint32_t waited = 0; SDL_GetQueuedAudioSize(device_) > 0 && waited < limit; waited += 10) SDL_Delay(10);

@@ -7,7 +7,7 @@
 // Output::FrameClock is for headless runs with a device (SDL_AUDIODRIVER=disk writes a file):
 // each frame mixes exactly its own time step and queues it, so the device receives the same
 // samples the silent output would mix, however fast the frames run; closing waits (bounded) for
-// the queue to play out.
+// a file-writing device's queue to play out.
 #include <memory>
 #include <vector>
 
