@@ -78,5 +78,23 @@ TEST(TowerPlayer, LandsInTheStartTileAndAnswersKeysAndTouches) {
   EXPECT_FALSE(PlayerMovement::holdingRight);
 }
 
+TEST(TowerPlayer, SuperJumpsOffTheTileFloor) {
+  TowerPlayer t;
+  ASSERT_NE(t.move, nullptr);
+  t.frames(90);
+  ASSERT_TRUE(t.move->isGrounded) << "stands on the tile colliders";
+  InputSystem& input = InputSystem::of(*t.world);
+  input.pressButton("Press Left");
+  input.pressButton("Press Right");
+  t.frames(40);
+  EXPECT_TRUE(t.move->superCharging);
+  input.releaseButton("Press Left");
+  t.frames(3);
+  EXPECT_TRUE(t.move->superJump);
+  EXPECT_TRUE(t.move->facingRight) << "faces the key still held";
+  EXPECT_GT(t.move->m_Body2D->velocity().y, 20);
+  input.releaseButton("Press Right");
+}
+
 }  // namespace
 }  // namespace spire
