@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "generation/generation_manager.h"
 #include "generation/level_generator.h"
+#include "generation/streaming_overlay.h"
 #include "generation/surrounding_walls.h"
 #include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
@@ -154,6 +155,7 @@ levelGenerator& addTowerGenerator(Scene& scene) {
       {objectRef(treasureTemplate(scene, templates, "coin pile", sheet, {32, 0, 32, 32}, true, 10)), {6, 18}, 0}};
   gen.treasure = Ref<treasureGenerator>(treasure);
 
+  obj.addComponent<streamingOverlay>();  // F3
   scene.createObject("Generation Manager").addComponent<generationManager>();
   return gen;
 }

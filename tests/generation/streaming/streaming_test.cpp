@@ -6,9 +6,12 @@
 
 #include "core/game_manager.h"
 #include "generation/level_generator.h"
+#include "generation/streaming_overlay.h"
 #include "generation/tile_openings.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/tilemap_renderer.h"
 #include "platform/tiled/importer.h"
@@ -236,6 +239,37 @@ TEST(Streaming, LiveCopiesStayNearTheCameraAsItClimbs) {
   // Within 100 units of the camera there are at most (2 * 4 + 2)^2 cells of 25.6 units.
   EXPECT_LT(most, 100u);
   EXPECT_FALSE(t.log.contains("COULD NOT FIND TILE"));
+}
+
+TEST(Streaming, F3ShowsTheOverlayWithTheCopiesCounted) {
+  Tower t(9, 1.0f);
+  streamingOverlay& overlay = t.gen->object().addComponent<streamingOverlay>();
+  t.steps(16);
+  t.look(t.cellCentre(3, 13));
+  t.steps(40);  // some copies hidden by now
+  t.world.frame(1.0f / 60);
+  EXPECT_FALSE(overlay.shown);
+  EXPECT_EQ(t.gen->object().getComponentsInChildren<LineRenderer>().size(), 0u);
+
+  auto press = [&](bool down) { InputSystem::of(t.world).inject({RawInput::Kind::Key, 0, 60, down}); };
+  press(true);
+  t.world.frame(1.0f / 60);
+  press(false);
+  t.world.frame(1.0f / 60);
+  ASSERT_TRUE(overlay.shown);
+  int live = 0, hidden = 0;
+  for (const auto& c : t.gen->mapParent->children()) (c->activeSelf() ? live : hidden) += 1;
+  const streamingOverlay::counts n = streamingOverlay::countCopies(*t.gen);
+  EXPECT_EQ(n.live, live);
+  EXPECT_EQ(n.hidden, hidden);
+  EXPECT_GT(hidden, 0);
+  // One outline per live copy, the window and the floor boundary.
+  EXPECT_EQ(static_cast<int>(t.gen->object().getComponentsInChildren<LineRenderer>().size()), live + 2);
+
+  press(true);
+  t.world.frame(1.0f / 60);
+  EXPECT_FALSE(overlay.shown);
+  EXPECT_EQ(t.gen->object().getComponentsInChildren<LineRenderer>().size(), 0u);
 }
 
 }  // namespace
