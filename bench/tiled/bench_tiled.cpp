@@ -1,9 +1,12 @@
 // Reading (and importing, where the engine has physics) a 200 x 200 map with four tile layers on
-// the tower tileset, beside Tiled's own tmxrasterizer loading and drawing the same file.
+// the tower tileset, beside Tiled's own tmxrasterizer loading and drawing the same file, and
+// beside Python reading it with its standard library.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +67,57 @@ void BM_ReadMap200x200x4(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadMap200x200x4)->Unit(benchmark::kMillisecond);
+
+// The fair peer: Python reading the same file in its own process with xml.etree, base64 and zlib
+// (the layers' cells into arrays), best of three runs of 200 reads. Ours is timed in the same
+// run as the best batch of 50 reads; ratio = ours / Python's.
+double pythonReadMs(const std::string& path) {
+  const fs::path script = fs::temp_directory_path() / "spire-bench-tiled" / "peer.py";
+  std::ofstream(script) << "import sys, timeit, array, base64, zlib, xml.etree.ElementTree as ET\n"
+                           "def load(p=sys.argv[1]):\n"
+                           "    out = []\n"
+                           "    for layer in ET.parse(p).getroot().iter('layer'):\n"
+                           "        a = array.array('I')\n"
+                           "        a.frombytes(zlib.decompress(base64.b64decode(layer.find('data').text.strip())))\n"
+                           "        out.append(a)\n"
+                           "    return out\n"
+                           "print(min(timeit.repeat(load, number=200, repeat=3)) / 200 * 1000)\n";
+  const std::string cmd = "python3 '" + script.string() + "' '" + path + "' 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return 0;
+  char buf[64] = {};
+  const bool got = std::fgets(buf, sizeof buf, p) != nullptr;
+  pclose(p);
+  return got ? std::atof(buf) : 0;
+}
+
+void BM_ReadMapAgainstPython(benchmark::State& state) {
+  const std::string& path = benchMap();
+  const double python = pythonReadMs(path);
+  if (python <= 0) {
+    state.SkipWithError("python3 is not available");
+    return;
+  }
+  // Best batch of 50 reads against Python's best repeat, so that a busy machine skews neither.
+  double best = 1e30, batch = 0;
+  int inBatch = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    auto r = spire::tiled::loadMap(path);
+    batch += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(r);
+    if (++inBatch == 50) {
+      best = std::min(best, batch / 50);
+      batch = 0;
+      inBatch = 0;
+    }
+  }
+  if (best > 1e29) best = inBatch > 0 ? batch / inBatch : 0;
+  state.counters["ours_ms"] = best;
+  state.counters["python_ms"] = python;
+  state.counters["ratio"] = best / python;
+}
+BENCHMARK(BM_ReadMapAgainstPython)->Unit(benchmark::kMillisecond);
 
 #ifdef SPIRE_BENCH_IMPORT
 void BM_ReadAndImportMap200x200x4(benchmark::State& state) {

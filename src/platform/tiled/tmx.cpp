@@ -12,6 +12,7 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <charconv>
@@ -232,6 +233,36 @@ static bool inflateBounded(std::string_view in, int windowBits, size_t limit, st
   inflateEnd(&zs);
   if (rc != Z_STREAM_END) { error = "compressed data is truncated"; return false; }
   out.resize(produced);
+  return true;
+}
+
+// Exactly `size` bytes into dst (a layer's cells): no buffer of its own, no copy afterwards.
+static bool inflateExact(std::string_view in, int windowBits, char* dst, size_t size, std::string& error) {
+  z_stream zs{};
+  if (inflateInit2(&zs, windowBits) != Z_OK) { error = "cannot start zlib"; return false; }
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  zs.avail_in = uInt(in.size());
+  zs.next_out = reinterpret_cast<Bytef*>(dst);
+  zs.avail_out = uInt(size);
+  int rc = inflate(&zs, Z_FINISH);
+  if (rc != Z_STREAM_END && zs.avail_out == 0) {
+    // Room is full: any further output means the block is too big.
+    char probe;
+    zs.next_out = reinterpret_cast<Bytef*>(&probe);
+    zs.avail_out = 1;
+    rc = inflate(&zs, Z_FINISH);
+    if (zs.avail_out == 0) { inflateEnd(&zs); error = "data block is larger than the layer"; return false; }
+  }
+  const bool corrupt = rc != Z_STREAM_END && rc != Z_BUF_ERROR;
+  if (corrupt) error = std::string("corrupt compressed data (") + (zs.msg ? zs.msg : "zlib error") + ")";
+  const size_t produced = size - zs.avail_out;
+  inflateEnd(&zs);
+  if (corrupt) return false;
+  if (rc != Z_STREAM_END) { error = "compressed data is truncated"; return false; }
+  if (produced != size) {
+    error = "data block is truncated (" + std::to_string(produced) + " of " + std::to_string(size) + " bytes)";
+    return false;
+  }
   return true;
 }
 
@@ -774,6 +805,13 @@ struct Reader {
     if (encoding != "base64") return fail(file, where + ": unknown encoding " + quote(encoding));
     std::string raw;
     if (!decodeBase64(n.text().get(), raw)) return fail(file, where + ": invalid base64 data");
+    if ((compression == "zlib" || compression == "gzip") && std::endian::native == std::endian::little) {
+      // Cells are little-endian 32-bit ids, as this machine keeps them: inflate straight in.
+      std::string err;
+      if (!inflateExact(raw, compression == "zlib" ? 15 : 15 + 16, reinterpret_cast<char*>(out.data()), count * 4, err))
+        return fail(file, where + ": " + err);
+      return true;
+    }
     std::string bytes;
     if (compression.empty()) {
       bytes = std::move(raw);
@@ -864,22 +902,100 @@ struct Reader {
       return fail(file, "layer " + quote(l.name) + " reaches beyond " + std::to_string(int64_t(kMaxCoordinate)) + " pixels");
     return true;
   }
+  // Shapes per tile id, made once the tilesets are read, in a table as long as the highest id
+  // with shapes; tilesets far up the id range fall back to a search per run of equal ids.
+  static constexpr size_t kDenseIds = size_t(1) << 20;
+  std::vector<int32_t> shapesOf;
+  bool shapeTableMade = false, shapeTableDense = true;
+  int64_t shapesPlaced = 0;
+  void makeShapeTable(const Map& map) {
+    shapeTableMade = true;
+    for (const Tileset& ts : map.tilesets)
+      for (const TileData& td : ts.tiles) {
+        if (!td.collision || td.collision->objects.empty() || td.id < 0) continue;
+        const size_t g = size_t(ts.firstGid) + size_t(td.id);
+        if (g >= kDenseIds) {
+          shapeTableDense = false;
+          continue;
+        }
+        if (map.tilesetFor(uint32_t(g)) != &ts) continue;  // hidden by a later tileset's range
+        if (shapesOf.size() <= g) shapesOf.resize(g + 1, 0);
+        shapesOf[g] = int32_t(td.collision->objects.size());
+      }
+  }
+  int64_t shapesOfId(const Map& map, uint32_t id) const {
+    if (shapeTableDense) return id < shapesOf.size() ? shapesOf[id] : 0;
+    const Tileset* ts = map.tilesetFor(id);
+    const TileData* td = ts ? ts->tile(int(id - uint32_t(ts->firstGid))) : nullptr;
+    return td && td->collision ? int64_t(td->collision->objects.size()) : 0;
+  }
+
+  // Every id names a tile of some tileset, and the collision shapes the layers place stay within
+  // budget; one pass over the cells does both.
   bool checkGids(const std::string& file, const Layer& l, const Map& map) {
+    if (!shapeTableMade) makeShapeTable(map);
+    // Ids a tileset covers: the last tileset starting at or below the id, up to its own end (no
+    // end for an image tileset that gives no count). When the ranges follow each other without a
+    // gap, one range check per cell is enough.
+    std::vector<std::pair<uint32_t, uint64_t>> ranges;  // first id, end (exclusive)
+    for (const auto& t : map.tilesets) {
+      const int limit = t.idLimit();
+      const uint64_t end = limit == 0 && !t.imageSource.empty() ? uint64_t(UINT32_MAX) + 1 : uint64_t(t.firstGid) + uint64_t(std::max(limit, 0));
+      if (!ranges.empty() && ranges.back().first == uint32_t(t.firstGid)) ranges.back().second = end;
+      else ranges.push_back({uint32_t(t.firstGid), end});
+    }
+    bool joined = !ranges.empty();
+    for (size_t i = 0; i + 1 < ranges.size(); ++i) joined = joined && ranges[i].second >= ranges[i + 1].first;
+    const uint64_t lo = ranges.empty() ? 1 : ranges.front().first, hi = ranges.empty() ? 0 : ranges.back().second;
+    if (joined && shapeTableDense && hi <= kDenseIds) {
+      // The common case without a branch per cell; a bad id sends it to the search below, which
+      // names the first one.
+      if (shapesOf.size() < hi) shapesOf.resize(size_t(hi), 0);
+      const int32_t* table = shapesOf.data();
+      int64_t sum = 0;
+      bool bad = false;
+      for (uint32_t raw : l.gids) {
+        const uint32_t id = gidTile(raw);
+        const bool outside = id != 0 && (id < lo || id >= hi);
+        bad |= outside;
+        sum += table[outside ? 0 : id];
+      }
+      if (!bad) {
+        shapesPlaced += sum;
+        if (shapesPlaced > kMaxCollisionShapes)
+          return fail(file, "the tile layers place more than " + std::to_string(kMaxCollisionShapes) +
+                                " collision shapes (layer " + quote(l.name) + ")");
+        return true;
+      }
+    }
     uint32_t lastOk = 0;
+    int64_t lastShapes = 0, shapes = shapesPlaced;
     for (size_t i = 0; i < l.gids.size(); ++i) {
       uint32_t id = gidTile(l.gids[i]);
-      if (id == 0 || id == lastOk) continue;
-      const Tileset* ts = nullptr;
-      for (const auto& t : map.tilesets)
-        if (uint32_t(t.firstGid) <= id) ts = &t;
-      bool known = ts && (ts->idLimit() == 0 && !ts->imageSource.empty() ? true
-                                                                          : id - uint32_t(ts->firstGid) < uint32_t(ts->idLimit()));
-      if (!known)
-        return fail(file, "layer " + quote(l.name) + ": tile id " + std::to_string(id) + " at (" +
-                              std::to_string(i % std::max(l.width, 1)) + ", " + std::to_string(i / std::max(l.width, 1)) +
-                              ") is beyond every tileset");
-      lastOk = id;
+      if (id == 0) continue;
+      if (id != lastOk) {
+        bool known;
+        if (joined) {
+          known = id >= lo && id < hi;
+        } else {
+          const std::pair<uint32_t, uint64_t>* r = nullptr;
+          for (const auto& k : ranges)
+            if (k.first <= id) r = &k;
+          known = r && id < r->second;
+        }
+        if (!known)
+          return fail(file, "layer " + quote(l.name) + ": tile id " + std::to_string(id) + " at (" +
+                                std::to_string(i % std::max(l.width, 1)) + ", " + std::to_string(i / std::max(l.width, 1)) +
+                                ") is beyond every tileset");
+        lastOk = id;
+        lastShapes = shapesOfId(map, id);
+      }
+      shapes += lastShapes;
     }
+    shapesPlaced = shapes;
+    if (shapes > kMaxCollisionShapes)
+      return fail(file, "the tile layers place more than " + std::to_string(kMaxCollisionShapes) +
+                            " collision shapes (layer " + quote(l.name) + ")");
     return true;
   }
 
@@ -918,7 +1034,7 @@ struct Reader {
   }
 
   // Budgets of the whole map once everything is read: the tiles of all tilesets (they size the
-  // importer's sprite table) and the collision shapes the tile layers place.
+  // importer's sprite table). The collision shapes are counted as the layers are checked.
   bool mapBudgets(const std::string& file, const Map& m) {
     int64_t tiles = 0;
     for (const Tileset& ts : m.tilesets) {
@@ -929,26 +1045,6 @@ struct Reader {
     }
     if (tiles > kMaxMapTiles)
       return fail(file, "the tilesets hold " + std::to_string(tiles) + " tiles; a map may use " + std::to_string(kMaxMapTiles));
-    int64_t shapes = 0;
-    for (const Layer* l : m.flattenedLayers()) {
-      if (l->type != LayerType::Tile) continue;
-      uint32_t lastGid = 0;
-      int64_t lastCount = 0;
-      for (uint32_t raw : l->gids) {
-        const uint32_t g = gidTile(raw);
-        if (g == 0) continue;
-        if (g != lastGid) {
-          lastGid = g;
-          const Tileset* ts = m.tilesetFor(g);
-          const TileData* td = ts ? ts->tile(int(g - uint32_t(ts->firstGid))) : nullptr;
-          lastCount = td && td->collision ? int64_t(td->collision->objects.size()) : 0;
-        }
-        shapes += lastCount;
-      }
-      if (shapes > kMaxCollisionShapes)
-        return fail(file, "the tile layers place more than " + std::to_string(kMaxCollisionShapes) +
-                              " collision shapes (layer " + quote(l->name) + ")");
-    }
     return true;
   }
 
