@@ -104,6 +104,7 @@ blockTemplates addBlockTemplates(Scene& scene, SceneObject& holder, Vec2 blockSi
   img.sprite = menuSprite("block.png");
   auto& press = block.addComponent<Button>();
   press.targetGraphic = Ref<Graphic>(img);
+  press.navigable = false;  // a gamepad moves between the menu's buttons, not the wall's stones
   auto& mover = block.addComponent<moveOnClick>();
   Ref<moveOnClick> moverRef(mover);
   press.onClick.add([moverRef] {

@@ -15,6 +15,7 @@ namespace spire {
 class Selectable : public Component {
  public:
   bool interactable = true;
+  bool navigable = true;  // keyboard and gamepad navigation stops on it (the pointer works either way)
   Ref<Graphic> targetGraphic;  // tinted by state; none: the graphic on the same object
   Rgba normalColor = Rgba::white();
   Rgba pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -92,7 +92,7 @@ void UiSystem::navigate(World& world, Vec2 dir) {
   std::vector<Selectable*> all;
   for (Canvas* c : canvases(world))
     for (Selectable* s : c->object().getComponentsInChildren<Selectable>())
-      if (s->acceptsInput() && s->object().getComponent<RectTransform>()) all.push_back(s);
+      if (s->navigable && s->acceptsInput() && s->object().getComponent<RectTransform>()) all.push_back(s);
   if (all.empty()) return;
   auto centre = [](Selectable* s) { return s->object().getComponent<RectTransform>()->screenRect().center(); };
   Selectable* cur = selected_.get();

@@ -324,6 +324,17 @@ TEST_F(UiWorld, NavigationMovesBetweenButtonsAndConfirmClicks) {
   EXPECT_NE(world.system<UiSystem>()->selected(), &bottom);
 }
 
+TEST_F(UiWorld, NavigationPassesOverWidgetsThatAreNotNavigable) {
+  button("top", {100, 700, 200, 80});
+  button("middle", {100, 500, 200, 80}).navigable = false;
+  button("bottom", {100, 300, 200, 80});
+  auto key = [&](SDL_Scancode sc) { frame({{K::Key, 0, int(sc), true}}); frame({{K::Key, 0, int(sc), false}}); };
+  key(SDL_SCANCODE_DOWN);
+  key(SDL_SCANCODE_DOWN);
+  key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(log, (std::vector<std::string>{"bottom click"}));
+}
+
 }  // namespace
 // World, UI and screen texts start from one style and take a style whole.
 TEST(TextStyles, OneSetOfDefaultsAndOneValueForEveryKindOfText) {
