@@ -1,5 +1,7 @@
 #include "scenes/tower_menus.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/asset_paths.h"
