@@ -403,9 +403,11 @@ void World::destroyImmediate(Component& c) {
 }
 
 namespace {
+// Active by the objects' own flags, not by activeInHierarchy: while a scene is being brought to
+// life, an object's onCreate must find objects created after it that are not yet activated.
 template <class F>
 void visitActive(SceneObject& o, F&& f) {
-  if (!o.activeInHierarchy()) return;
+  if (!o.activeSelf() || o.destroyed()) return;
   if (f(o)) return;
   for (size_t i = 0; i < o.childCount(); ++i) visitActive(*o.child(i), f);
 }

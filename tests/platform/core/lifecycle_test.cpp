@@ -163,6 +163,42 @@ TEST(Hierarchy, ReparentKeepsWorldOrLocalValues) {
   EXPECT_NEAR(d.transform().lossyScale().x, 2, 1e-5);
 }
 
+// An object's onCreate finds, by tag or name, objects of its scene created after it and not yet
+// brought to life, but never switched-off or destroyed ones.
+struct finder : Behaviour<finder> {
+  SceneObject* byTag = nullptr;
+  SceneObject* byName = nullptr;
+  size_t tagged = 0;
+  void onCreate() override {
+    byTag = world().findWithTag("Player");
+    byName = world().find("later");
+    tagged = world().findAllWithTag("Player").size();
+  }
+};
+
+TEST(Hierarchy, LookupsDuringASceneBuildSeeObjectsNotYetAlive) {
+  auto reg = std::make_shared<SceneRegistry>();
+  reg->add("level", [](Scene& s) {
+    s.createObject("rig").addComponent<finder>();
+    SceneObject& off = s.createObject("off");
+    off.setTag("Player");
+    off.setActive(false);
+    SceneObject& group = s.createObject("group");
+    SceneObject& later = s.createObject("later", &group);
+    later.setTag("Player");
+  });
+  World w(reg);
+  w.loadSceneNow("level");
+  const finder* f = w.find("rig")->getComponent<finder>();
+  ASSERT_NE(f->byTag, nullptr);
+  EXPECT_EQ(f->byTag->name(), "later");
+  EXPECT_EQ(f->byName, f->byTag);
+  EXPECT_EQ(f->tagged, 1u);
+  SceneObject* later = w.find("later");
+  w.destroyImmediate(*later);
+  EXPECT_EQ(w.findWithTag("Player"), nullptr);
+}
+
 TEST(Hierarchy, SiblingOrderAndLookups) {
   World w;
   SceneObject& root = w.createObject("root");
