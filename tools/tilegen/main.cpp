@@ -262,6 +262,11 @@ Grid makeTemplate(const Style& st, int open, int variant, bool secretBlocker) {
   // A step under each side gap so the passage meets the neighbour's floor level.
   if (open & kLeft) g.rect(1, 17, 3, 17, st.ledge);
   if (open & kRight) g.rect(16, 17, 18, 17, st.ledge);
+  // A ledge under each top gap, four tiles below the ceiling: a held jump from it rises into the
+  // gap and, with a wall jump off the gap's side when needed, onto the floor of the cell above
+  // (tests/player/gap_climb_test.cpp). The wall ledges and middle ledges lead up to it.
+  if (open & kTopLeft) g.rect(3, 4, 6, 4, st.ledge);
+  if (open & kTopRight) g.rect(13, 4, 16, 4, st.ledge);
   for (const Feature& f : featuresFor(st, variant))
     for (int y = f.y0; y <= f.y1; ++y)
       for (int x = f.x0; x <= f.x1; ++x) {
