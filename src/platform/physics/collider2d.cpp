@@ -138,6 +138,7 @@ void Collider2D::destroyFixtures() {
 
 void Collider2D::rebuild() {
   destroyFixtures();
+  deferred_ = false;
   convex_.clear();
   circles_.clear();
   area_.clear();
@@ -186,6 +187,20 @@ void Collider2D::rebuild() {
     staticBody_ = nullptr;
   }
   b2Body* b = body_ ? body_->body_ : physics_->staticBodyFor(*this);
+  outline_ = ls.outlineFixtures && !isTrigger_;
+  // A static solid outline is only made in Box2D once a dynamic body comes near it (the world
+  // checks before each step): a streamed tower's far copies then cost no broadphase work to make
+  // or destroy. Queries never need it; they read the area.
+  deferred_ = outline_ && !body_;
+  if (!deferred_) createFixtures();
+  physics_->placeArea(*this);
+  if (body_) body_->massDirty_ = true;
+}
+
+void Collider2D::createFixtures() {
+  deferred_ = false;
+  b2Body* b = hostBody();
+  if (!b || !hasShape_) return;
   const PhysicsMaterial2D* mat = material_.get();
   if (!mat && body_) mat = body_->material_.get();
   b2FixtureDef def;
@@ -194,7 +209,7 @@ void Collider2D::rebuild() {
   def.isSensor = isTrigger_;
   def.density = isTrigger_ ? 0.0f : 1.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  if (ls.outlineFixtures && !isTrigger_) {
+  if (outline_) {
     for (const auto& ring : area_) {
       geom::Ring r = geom::cleanRing(ring, b2_linearSlop);
       if (r.size() < 3) continue;
@@ -224,8 +239,6 @@ void Collider2D::rebuild() {
   }
   if (b->IsEnabled())
     for (b2Fixture* f : fixtures_) physics_->queuedProxies_ += f->GetShape()->GetChildCount();
-  physics_->placeArea(*this);
-  if (body_) body_->massDirty_ = true;
 }
 
 b2Body* Collider2D::hostBody() const { return body_ ? body_->body_ : staticBody_; }

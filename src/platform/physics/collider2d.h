@@ -73,6 +73,7 @@ class Collider2D : public Component {
   friend class Rigidbody2D;
   friend class CompositeCollider2D;
   void rebuild();
+  void createFixtures();  // from the shapes the last rebuild made
   void destroyFixtures();
   bool testPointLocal(Vec2 bodyPoint) const;
   void worldBox(const b2Transform& xf, Vec2& lo, Vec2& hi) const;
@@ -93,6 +94,8 @@ class Collider2D : public Component {
   b2Body* staticBody_ = nullptr;  // own static body while not under a Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
   int areaProxy_ = -1;           // in the world's tree of solid areas (composites)
+  bool outline_ = false;         // Box2D sees the solid area's outline (composites)
+  bool deferred_ = false;        // outline not made in Box2D until a dynamic body comes near
   geom::Affine2 placement_;      // object space -> body space
   uint32_t serial_ = 0;          // creation order in the physics world; 0 = never registered
   int layer_ = 0;

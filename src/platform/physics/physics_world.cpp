@@ -422,6 +422,7 @@ void PhysicsWorld2D::step(float dt) {
       rb->frozenPos_ = {b->GetPosition().x, b->GetPosition().y};
     }
   }
+  makeNearbyOutlines(dt);
   stepping_ = true;
   world_->Step(dt, velocityIterations, positionIterations);
   stepping_ = false;
@@ -643,6 +644,34 @@ void PhysicsWorld2D::placeArea(Collider2D& c) {
     c.areaProxy_ = areaTree_->CreateProxy(box, &c);
   } else {
     areaTree_->MoveProxy(c.areaProxy_, box, b2Vec2_zero);
+  }
+}
+
+// Static outlines near any dynamic body, with room for what it can travel in two steps and half a
+// unit more, are made in Box2D before the step, so contacts begin exactly as if they had always
+// been there.
+void PhysicsWorld2D::makeNearbyOutlines(float dt) {
+  if (composites_.empty()) return;
+  struct Make {
+    const b2DynamicTree* tree;
+    bool QueryCallback(int32 proxy) {
+      auto* c = static_cast<Collider2D*>(tree->GetUserData(proxy));
+      if (c->deferred_) c->createFixtures();
+      return true;
+    }
+  } make{areaTree_.get()};
+  for (Rigidbody2D* rb : bodies_) {
+    const b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
+    b2AABB box;
+    box.lowerBound = box.upperBound = b->GetPosition();
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+    const b2Vec2 v = b->GetLinearVelocity();
+    const float reach = 2 * dt * std::max(std::fabs(v.x), std::fabs(v.y)) + 0.5f;
+    box.lowerBound -= b2Vec2(reach, reach);
+    box.upperBound += b2Vec2(reach, reach);
+    areaTree_->Query(&make, box);
   }
 }
 

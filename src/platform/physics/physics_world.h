@@ -146,6 +146,7 @@ class PhysicsWorld2D : public WorldSystem {
   void placeArea(Collider2D& c);
   void dropArea(Collider2D& c);
   void moveAreas();
+  void makeNearbyOutlines(float dt);
   b2Body* staticBodyFor(Collider2D& c);
   static QueryShape pointShape(Vec2 p);
   static QueryShape circleShape(Vec2 c, float r);

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <box2d/box2d.h>
+
 #include "physics_fixture.h"
 #include "platform/physics/geometry2d.h"
 
@@ -97,6 +99,30 @@ TEST_F(Composite, UnionIsKeptUntilASourceChanges) {
     EXPECT_EQ(CompositeCollider2D::unionsComputed(), before + 1);
   }
   EXPECT_EQ(copy.getComponent<CompositeCollider2D>()->shapeCount(), 2) << "the copy keeps its own sources";
+}
+
+// Static tile outlines reach Box2D only once a dynamic body comes near: far tiles cost its
+// broadphase nothing, and a ball still lands on the tile it falls to, fast or slow.
+TEST_F(Composite, FarStaticOutlinesWaitForABodyToComeNear) {
+  for (int i = 0; i < 50; ++i) {
+    SceneObject& tile = object("tile", {float(i) * 10, 0});
+    build(tile, {{{0, 0}, {4, 1}}, {{1.5f, 1}, {1, 1}}});
+  }
+  physics.flush();
+  const int idle = physics.box2d().GetProxyCount();
+  EXPECT_EQ(idle, 0) << "no body near any tile";
+  EXPECT_NE(physics2D::overlapPoint(world, {200, 0}), nullptr) << "queries see them all the same";
+
+  struct Drop { float x, height, speed; };
+  for (Drop d : {Drop{200, 3, 0}, Drop{300, 40, -60}}) {
+    SCOPED_TRACE(d.x);
+    Rigidbody2D& ball = dynamicCircle("ball", {d.x, d.height}, 0.25f);
+    ball.setVelocity({0, d.speed});
+    steps(150);
+    EXPECT_NEAR(pos2(ball.object()).y, 0.75f, 0.05f) << "rests on the tile";
+    EXPECT_NEAR(pos2(ball.object()).x, d.x, 0.05f);
+  }
+  EXPECT_LT(physics.box2d().GetProxyCount(), 30) << "only the two tiles under the balls were made";
 }
 
 TEST_F(Composite, TouchingBoxesMergeIntoOneOutline) {
