@@ -34,13 +34,11 @@ bool climbsThroughGap(int ledgeRow) {
   lower.tiles("ceilingRight", 7, 0, 19, 0);
   lower.tiles("ledge", 3, ledgeRow, 6, ledgeRow, true);
   // The next cell up: its bottom row has the matching gap.
-  Cell upper{l, 300};
   float above = 20 * kTile;
   l.block("upperLeft", 300, above, 300 + 3 * kTile, above + kTile);
   l.block("upperRight", 300 + 7 * kTile, above, 300 + 20 * kTile, above + kTile);
   l.block("upperWall", 300 + 19 * kTile, above, 300 + 20 * kTile, above + 20 * kTile);
   l.block("upperWallLeft", 300, above, 300 + kTile, above + 20 * kTile);
-  (void)upper;
 
   float ledgeTop = float(20 - ledgeRow) * kTile;
   l.move->setPosition({300 + 3.5f * kTile, ledgeTop + 0.8f, 0});  // waits for input: stands still
