@@ -46,8 +46,13 @@ Vec3 PlayerMovement::localPos(Vec3 p) const {
   return pos + Vec3(p.x * transform().localScale().x, p.y, p.z);
 }
 
+// Trigger areas (treasure, items, portals) sit on the tile layers too; they are never ground or wall.
+QueryFilter PlayerMovement::solid(LayerMask mask) const {
+  return QueryFilter{mask, QueryFilter::Triggers::Ignore, &object()};
+}
+
 bool PlayerMovement::touches(Vec2 center, float radius, LayerMask mask) const {
-  return physics2D::overlapCircle(world(), center, radius, QueryFilter{mask, QueryFilter::Triggers::AsWorld, &object()});
+  return physics2D::overlapCircle(world(), center, radius, solid(mask));
 }
 
 Vec2 PlayerMovement::getButtonTimes() const { return {holdTime(pressTimerLeft), holdTime(pressTimerRight)}; }
@@ -62,6 +67,7 @@ void PlayerMovement::onCreate() {
   for (Collider2D* c : object().getComponents<Collider2D>()) m_playerColliders.emplace_back(c);
   facingRight = transform().localScale().x > 0;
   jumpChargeTimer = 10;
+  flipWalls_ = LayerMask::getMask({"flipWall"});
 }
 
 void PlayerMovement::update(float dt) {
@@ -189,8 +195,7 @@ void PlayerMovement::collision(float dt) {
   // The player's own colliders never count as ground. More than a handful of ground colliders
   // under one foot circle does not happen in our levels; the rest would only repeat the landing.
   std::array<Collider2D*, 8> found{};
-  size_t n = physics2D::overlapCircleAll(world(), feet, k_GroundedRadius,
-                                         QueryFilter{m_WhatIsGround, QueryFilter::Triggers::AsWorld, &object()}, found);
+  size_t n = physics2D::overlapCircleAll(world(), feet, k_GroundedRadius, solid(m_WhatIsGround), found);
   for (size_t i = 0; i < std::min(n, found.size()); ++i) {
     Collider2D* c = found[i];
     if (!wasGrounded) {
@@ -239,7 +244,7 @@ void PlayerMovement::Move() {
 
   canFlip = false;
   if (flipTime > 0 && t - flipTime > 0.15 && !m_WallCheck.empty())
-    canFlip = touches(localPos(m_WallCheck[0]).xy(), k_WallRadius, LayerMask::getMask({"flipWall"}));
+    canFlip = touches(localPos(m_WallCheck[0]).xy(), k_WallRadius, flipWalls_);
   if (canFlip && actionDown) {
     wallFlip();
     return;
@@ -419,8 +424,7 @@ void PlayerMovement::wallFlip() {
   if (m_WallCheck.empty()) return;
   Vec2 base = localPos(m_WallCheck[0]).xy();
   float xs = transform().localScale().x;
-  LayerMask flipWalls = LayerMask::getMask({"flipWall"});
-  auto offset = rules::flipOffset(xs, [&](float dx) { return touches(base + Vec2{dx, 0}, k_WallRadius, flipWalls); });
+  auto offset = rules::flipOffset(xs, [&](float dx) { return touches(base + Vec2{dx, 0}, k_WallRadius, flipWalls_); });
   if (!offset) {
     debugLog::info("no other side");
     return;

@@ -161,11 +161,13 @@ class PlayerMovement : public Behaviour<PlayerMovement> {
   void wallPerch(Vec2& v, float dt);
   void groundPoundImpact();
   void bounceStep(float dt);
+  QueryFilter solid(LayerMask mask) const;
   bool touches(Vec2 center, float radius, LayerMask mask) const;
   Routine pauseTime(float time);
   void endPause();
 
   bool pausing_ = false;  // a hit pause owns the time scale
+  LayerMask flipWalls_ = LayerMask::none();  // the "flipWall" layer, looked up once
 };
 
 }  // namespace spire

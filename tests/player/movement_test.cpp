@@ -219,6 +219,19 @@ TEST_F(PlayerTest, WaitsForInputAfterATeleport) {
   move->buttonUp(false);
 }
 
+TEST_F(PlayerTest, TriggerAreasAreNeitherGroundNorWall) {
+  spawn(60);
+  SceneObject& coin = block("coinArea", 69, 2, 71, 3);
+  coin.getComponent<BoxCollider2D>()->setIsTrigger(true);
+  move->setPosition({70, 4, 0});
+  steps(1);
+  move->buttonUp(true);
+  ASSERT_TRUE(until([&] { return feet() < 2.8f; }, 1));
+  EXPECT_FALSE(move->isGrounded) << "falls through the trigger";
+  ASSERT_TRUE(until([&] { return move->isGrounded; }, 1));
+  EXPECT_NEAR(feet(), 0, 0.1f);
+}
+
 TEST_F(PlayerTest, NoMovementFreezesControlAndLook) {
   spawn(60);
   move->activateMovement(false);
