@@ -98,3 +98,40 @@ TEST(TowerPlayer, SuperJumpsOffTheTileFloor) {
 
 }  // namespace
 }  // namespace spire
+
+namespace spire {
+namespace {
+
+// A player that only taps: the far key when perched on a wall (a wall jump), the facing key held
+// a moment now and then on the ground (a straight jump). Like a first-time player, it climbs the
+// start of the tower by wall jumps off the tiles.
+TEST(TowerPlayer, ClimbsByWallJumpsOffTheTiles) {
+  TowerPlayer t;
+  ASSERT_NE(t.move, nullptr);
+  t.frames(90);
+  InputSystem& input = InputSystem::of(*t.world);
+  auto key = [](bool right) { return right ? "Press Right" : "Press Left"; };
+  float startY = t.player->transform().position().y, best = startY;
+  int wallJumps = 0;
+  for (int frame = 0; frame < 1400; ++frame) {
+    best = std::max(best, t.player->transform().position().y);
+    if (t.move->wallPerched && t.move->m_Body2D->velocity().y < 0) {
+      const char* far = key(!t.move->facingRight);
+      input.pressButton(far);
+      t.frames(1);
+      input.releaseButton(far);
+      ++wallJumps;
+    } else if (t.move->isGrounded && frame % 40 == 0) {
+      const char* facing = key(t.move->facingRight);
+      input.pressButton(facing);
+      t.frames(20);
+      input.releaseButton(facing);
+    }
+    t.frames(1);
+  }
+  EXPECT_GE(wallJumps, 3);
+  EXPECT_GT(best - startY, 10) << "higher than any single jump";
+}
+
+}  // namespace
+}  // namespace spire
