@@ -5,6 +5,7 @@
 // test), in the same iteration, so the ratio comes out of one run.
 //   BM_StreamingStep/N    N live copies; ours_us and raw_us per step, ratio, queries_us
 //   BM_StreamingQueries/N the five queries alone, for N from 50 to 800 live copies
+//   BM_StreamingHideShow  5 copies hidden and 5 shown again per step instead
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -244,7 +245,40 @@ void BM_StreamingQueries(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert) ;
 }
 
+// Hiding 5 live copies and showing 5 hidden ones per step, the step included: what a window that
+// keeps its copies around pays instead of making and destroying them.
+void BM_StreamingHideShow(benchmark::State& state) {
+  Stream s;
+  if (s.templates.empty()) {
+    state.SkipWithError("base.tmx did not load");
+    return;
+  }
+  s.fill(int(state.range(0)));
+  std::deque<SceneObject*> hidden;
+  for (int i = 0; i < kTurnover; ++i) {
+    s.live.front()->setActive(false);
+    hidden.push_back(s.live.front());
+    s.live.pop_front();
+  }
+  const uint64_t unionsBefore = CompositeCollider2D::unionsComputed();
+  for (auto _ : state) {
+    for (int i = 0; i < kTurnover; ++i) {
+      SceneObject* o = s.live.front();
+      s.live.pop_front();
+      o->setActive(false);
+      hidden.push_back(o);
+      SceneObject* back = hidden.front();
+      hidden.pop_front();
+      back->setActive(true);
+      s.live.push_back(back);
+    }
+    s.physics.step(kDt);
+  }
+  state.counters["unions"] = double(CompositeCollider2D::unionsComputed() - unionsBefore);
+}
+
 BENCHMARK(BM_StreamingStep)->Arg(50)->Arg(300)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StreamingHideShow)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StreamingQueries)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
