@@ -1,6 +1,8 @@
 // Walls, flip walls, charged moves, the bounce after damage, throws, the fall-through and the
 // hit pause, through headless physics in the fixture level.
+#include "core/game_manager.h"
 #include "platform/render/sprite_renderer.h"
+#include "scenes/item_parts.h"
 #include "player_fixture.h"
 
 namespace spire::test {
@@ -171,6 +173,11 @@ TEST_F(PlayerTest, ChargingInTheAirSlowsToATenth) {
   seconds(0.2f);
   ASSERT_FALSE(move->isGrounded);
   EXPECT_LT(std::fabs(body->velocity().x), run * 0.2f);
+  EXPECT_FALSE(move->ballDrop);
+  seconds(0.1f);  // more than half a second into the crouch: falling as a ball
+  ASSERT_FALSE(move->isGrounded);
+  EXPECT_TRUE(move->ballDrop);
+  EXPECT_EQ(anim->shownSprite(), lookRules::kBallDrop);
   move->buttonUp(true);
   move->buttonUp(false);
 }
@@ -220,6 +227,21 @@ TEST(PlayerCharge, GroundPoundAndTheWaitAfterIt) {
       EXPECT_FALSE(l.move->pauseBeforeInput);
     }
   }
+}
+
+TEST_F(PlayerTest, HarmfulBlockHurtsOnceAndBouncesThePlayerAway) {
+  spawn(60);
+  addPlayerPowerups(scene, *player);
+  gameManager::health = 2;
+  move->Flip(false);
+  move->setPosition({-37.5f, 0.8f, 0});  // runs left into the hazard block at -41..-40
+  steps(1);
+  move->buttonUp(false);
+  ASSERT_TRUE(until([&] { return move->bouncing; }, 2));
+  EXPECT_EQ(gameManager::health, 1);
+  EXPECT_GT(pos().x, -40 + 3) << "pushed 4 units away from the block";
+  seconds(2.5f);
+  EXPECT_EQ(gameManager::health, 1) << "no second hit during the bounce";
 }
 
 TEST_F(PlayerTest, BounceEndsAfterItsTimeWhenRising) {
