@@ -12,7 +12,7 @@ std::vector<levelGeneratorHelper::floorSettings> towerFloorSettings() {
   open.probability.connectRateHorizontal = 0.15f;
   open.probability.connectRateVertical = 0.1f;
   open.probability.extrudeTiles = 0.1f;
-  open.probability.spawnBuilder = 0.2f;
+  open.probability.spawnBuilder = 0.4f;
 
   levelGeneratorHelper::floorSettings branching = open;
   branching.sidePathAmount = 28;
