@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "player/player_movement.h"
 
 namespace spire {
 
@@ -24,13 +25,24 @@ void cameraController::onCreate() {
     transform().setPosition(rig);
   }
   follow.reset(currentSettings, rig);
+  if (SceneObject* t = _targetTransform.get())
+    situationalOffsetHook = Ref<PlayerMovement>(t->getComponent<PlayerMovement>());
   activeShakes.clear();
 }
 
 cameraTargetState cameraController::targetState(const SceneObject& target) const {
   cameraTargetState s;
   s.position = target.transform().position();
-  if (auto* body = target.getComponent<Rigidbody2D>()) s.velocity = body->velocity();
+  auto* move = situationalOffsetHook.get();
+  if (!move || &move->object() != &target) move = target.getComponent<PlayerMovement>();
+  Rigidbody2D* body = move ? move->m_Body2D.get() : nullptr;
+  if (!body) body = target.getComponent<Rigidbody2D>();
+  if (body) s.velocity = body->velocity();
+  if (move) {
+    s.maxSpeed = move->maxSpeed;
+    s.gliding = move->gliding;
+    s.superJumping = move->superJump;
+  }
   return s;
 }
 

@@ -18,6 +18,7 @@
 namespace spire {
 
 class Camera;
+class PlayerMovement;
 
 class cameraController : public Behaviour<cameraController> {
  public:
@@ -36,6 +37,7 @@ class cameraController : public Behaviour<cameraController> {
   // ---- run time
   cameraSettings currentSettings;
   Ref<Camera> _camera;
+  Ref<PlayerMovement> situationalOffsetHook;  // gliding, super jump, top speed and body of the target
   cameraFollow follow;
   std::vector<std::shared_ptr<CameraShake>> activeShakes;
 

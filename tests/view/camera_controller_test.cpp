@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "player/player_movement.h"
 #include "view/camera_controller.h"
 
 namespace spire {
@@ -111,6 +112,21 @@ TEST_F(Rig, AClimbingPlayerStaysInTheLowerBand) {
   EXPECT_GT(lo, 0.2f);
   EXPECT_LT(hi, 0.32f);
   EXPECT_GT(rigObj->transform().position().y, 35) << "the rig climbed along";
+}
+
+TEST_F(Rig, ThePlayersMovementTellsTheRigHowItMoves) {
+  SceneObject& p = world.createObject("mover");
+  p.setActive(false);  // only its fields are read here
+  auto& move = p.addComponent<PlayerMovement>();
+  move.maxSpeed = 42;
+  move.gliding = true;
+  move.superJump = true;
+  p.transform().setPosition({1, 2, 0});
+  cameraTargetState s = rig->targetState(p);
+  EXPECT_EQ(s.position, (Vec3{1, 2, 0}));
+  EXPECT_EQ(s.maxSpeed, 42);
+  EXPECT_TRUE(s.gliding);
+  EXPECT_TRUE(s.superJumping);
 }
 
 TEST_F(Rig, ResetPositionPutsTheRigOnThePlayerAtItsDepth) {
