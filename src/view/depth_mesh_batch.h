@@ -1,24 +1,42 @@
 #pragma once
-// Draws every prism under a createDepthCubes object as one batch of world-space geometry with
-// the component's material, so a streamed tile costs one draw (consecutive tiles merge into
-// the same draw) instead of one per prism. World positions are cached until a child moves or
-// its mesh is rebuilt; pieces well outside the camera's culling view are skipped.
+// Draws every prism under a createDepthCubes object with the component's material as batched
+// world-space geometry; the first piece drawn for a camera adds every visible piece of the
+// world in one run, so all visible tiles together cost one draw call instead of one per prism
+// (or per tile). The world-space copy is kept until the piece moves or is rebuilt. The drawn mesh keeps the faces the tower view can show:
+// the front (behind the tile art) and the sides that the bend turns into view; backs, tops and
+// bottoms face away from or edge-on to the camera and are left out, which halves the vertices.
+// Pieces well outside the camera's culling view are not drawn at all.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/renderer.h"
 
 namespace spire {
 
+class Mesh;
+class World;
+
 class depthMeshBatch : public Behaviour<depthMeshBatch, Renderer> {
  public:
+  depthMeshBatch() = default;
+  depthMeshBatch(const depthMeshBatch& o) : Behaviour(o) {}  // a copy builds its own mesh
   void draw(DrawList& out, const Camera& camera) override;
+  // The mesh as drawn (rebuilt when a prism changes); null with no prisms.
+  const Mesh* drawnMesh();
 
  private:
   void refresh();
+  // Culls the piece against the camera and brings its world-space copy up to date.
+  bool inView(const Camera& camera);
+  static inline uint64_t drawnFrame_ = ~0ull;
+  static inline const Camera* drawnCamera_ = nullptr;
+  static inline const World* drawnWorld_ = nullptr;
+  std::shared_ptr<Mesh> mesh_;  // in this object's space
   std::vector<RenderVertex> world_;
-  std::vector<uint64_t> stamps_;  // per child: transform version and mesh version
-  Vec3 lo_, hi_;
+  uint64_t worldVersion_ = ~0ull;
+  const Mesh* worldMesh_ = nullptr;
+  std::vector<uint64_t> stamps_;
 };
 
 }  // namespace spire
