@@ -3,6 +3,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/climb_test_scene.h"
 #include "scenes/core_demo.h"
+#include "scenes/maze_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/render_demo.h"
@@ -15,6 +16,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerBootScene(registry);
   registerUiDemoScene(registry);
   registerRenderDemoScene(registry);
+  registerMazeDemoScene(registry);
   registerClimbTestScene(registry);
   registerTowerScene(registry);
   // Last: stand-ins only for names no real scene has taken.

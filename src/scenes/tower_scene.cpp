@@ -3,6 +3,7 @@
 #include "generation/level_generator.h"
 #include "scenes/audio_parts.h"
 #include "scenes/item_parts.h"
+#include "scenes/screen_look.h"
 #include "scenes/player_template.h"
 #include "scenes/tower_menus.h"
 #include "scenes/tower_hud.h"
@@ -17,6 +18,7 @@ void registerTowerScene(SceneRegistry& registry) {
     const towerStart start = towerStartFor(gen);
     Camera& rig = addTowerCameraRig(scene, start, towerCellSize(gen).y * static_cast<float>(gen.tileCount.y));
     addTowerHud(scene, rig);
+    addScreenLook(rig, screenLook::tower);
     // Each part of the level adds itself with one call here.
     addAudioManager(scene, sceneMusic::tower);
     addTowerMenus(scene);

@@ -60,6 +60,17 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return Matrix4x4::trs(t.position(), t.rotation(), {1, 1, 1}).inverse();
 }
 
+void Camera::calculateFrustumCorners(Rect viewport, float z, Vec3 out[4]) const {
+  float hh = orthographic ? orthographicSize : std::tan(fieldOfView * mathf::kDeg2Rad * 0.5f) * z;
+  float hw = hh * aspect();
+  float x0 = (viewport.x * 2 - 1) * hw, x1 = ((viewport.x + viewport.width) * 2 - 1) * hw;
+  float y0 = (viewport.y * 2 - 1) * hh, y1 = ((viewport.y + viewport.height) * 2 - 1) * hh;
+  out[0] = {x0, y0, z};
+  out[1] = {x0, y1, z};
+  out[2] = {x1, y1, z};
+  out[3] = {x1, y0, z};
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
   float n = nearClipPlane, f = farClipPlane;
   if (f <= n) f = n + 0.01f;

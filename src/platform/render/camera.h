@@ -42,6 +42,9 @@ class Camera : public Behaviour<Camera> {
   Rect rect{0, 0, 1, 1};           // normalised viewport
   uint32_t cullingMask = 0xffffffffu;  // object layers drawn
   std::shared_ptr<RenderTexture> targetTexture;
+  // Keep this camera's depth where its post effects can read it ("_CameraDepthTexture", 0 near
+  // .. 1 far) while they run. Only cameras with post effects have the picture to read from.
+  bool depthTextureMode = false;
   // What decides visibility (Renderer::isVisible): the view-projection unless set. Setting it
   // shifts what counts as seen without moving the picture.
   Matrix4x4 cullingMatrix() const { return customCulling_ ? culling_ : viewProjection(); }
@@ -74,6 +77,9 @@ class Camera : public Behaviour<Camera> {
   int pixelHeight() const { return int(pixelRect().height); }
   float aspect() const;
 
+  // The four corners of the view at distance z from the camera, in camera space, for the part of
+  // the view given by `viewport` (0..1): bottom-left, top-left, top-right, bottom-right.
+  void calculateFrustumCorners(Rect viewport, float z, Vec3 out[4]) const;
   Matrix4x4 worldToCameraMatrix() const;  // camera space: x right, y up, z forward
   Matrix4x4 projectionMatrix() const;     // camera space to GL clip space
   Matrix4x4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }

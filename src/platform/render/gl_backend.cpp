@@ -460,9 +460,12 @@ void GlBackend::blit(const Material& sheet, Texture* source, const FrameUniforms
   stats.vertices += 3;
 }
 
-RenderTexture* GlBackend::temporary(int width, int height, int slot) {
-  auto& t = temps_[{width, height, slot}];
-  if (!t) t = RenderTexture::create(width, height, true);
+RenderTexture* GlBackend::temporary(int width, int height, int slot, bool sampledDepth) {
+  auto& t = temps_[{width, height, slot, sampledDepth}];
+  if (!t) {
+    t = RenderTexture::create(width, height, true);
+    t->setSampledDepth(sampledDepth);
+  }
   return t.get();
 }
 

@@ -51,7 +51,8 @@ class GlBackend {
   // One full-screen triangle from `source` into the bound framebuffer's viewport.
   void blit(const Material& sheet, Texture* source, const FrameUniforms& frame, RenderStats& stats);
   // A pooled render target (slot tells two live ones of the same size apart).
-  RenderTexture* temporary(int width, int height, int slot);
+  // Scratch targets by size and slot; `sampledDepth` ones keep depth readable by post effects.
+  RenderTexture* temporary(int width, int height, int slot, bool sampledDepth = false);
 
  private:
   void applyState(const Material& m);
@@ -62,7 +63,7 @@ class GlBackend {
   std::unique_ptr<Program> fallback_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;
   size_t vboBytes_ = 0, iboBytes_ = 0;
-  std::map<std::tuple<int, int, int>, std::shared_ptr<RenderTexture>> temps_;
+  std::map<std::tuple<int, int, int, bool>, std::shared_ptr<RenderTexture>> temps_;
 };
 
 }  // namespace spire

@@ -187,7 +187,7 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
     if (e && e->enabled && e->prepare(cam, world)) effects.push_back(e.get());
 
   int w = int(pr.width), h = int(pr.height);
-  RenderTexture* scratch = effects.empty() ? nullptr : backend_->temporary(w, h, 0);
+  RenderTexture* scratch = effects.empty() ? nullptr : backend_->temporary(w, h, 0, cam.depthTextureMode);
   GLuint fbo = scratch ? scratch->glFramebuffer() : targetFbo;
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
   Rect vp = scratch ? Rect{0, 0, float(w), float(h)} : pr;
@@ -228,7 +228,9 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
   fu.unscaledTime = float(world.time().unscaledTime);
   backend_->drawList(list, order, fu, building_);
 
-  // The stack: each effect reads the previous picture; the last one writes the target.
+  // The stack: each effect reads the previous picture; the last one writes the target. The
+  // camera's depth stays readable by every effect of the stack when the camera keeps it.
+  if (scratch && cam.depthTextureMode) globals().setTexture("_CameraDepthTexture", scratch->depthTexture());
   Texture* src = scratch;
   for (size_t i = 0; i < effects.size(); ++i) {
     bool last = i + 1 == effects.size();

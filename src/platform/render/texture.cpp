@@ -151,11 +151,43 @@ RenderTexture::RenderTexture(int width, int height, bool depth) : depth_(depth) 
   filter = FilterMode::Bilinear;
 }
 
+// The depth attachment seen as a texture: sampling it draws from its owner's depth.
+class RenderTexture::DepthView : public Texture {
+ public:
+  explicit DepthView(RenderTexture& owner) : owner_(owner) {
+    width_ = owner.width();
+    height_ = owner.height();
+    filter = FilterMode::Point;  // depth is never blended between pixels
+  }
+  unsigned glTexture() override {
+    owner_.ensure();
+    width_ = owner_.width();
+    height_ = owner_.height();
+    return owner_.depthTex_;
+  }
+
+ private:
+  RenderTexture& owner_;
+};
+
 RenderTexture::~RenderTexture() {
   if (gl::loaded() && glGeneration_ == gl::contextGeneration()) {
     if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
     if (rbo_) gl::DeleteRenderbuffers(1, &rbo_);
+    if (depthTex_) gl::DeleteTextures(1, &depthTex_);
   }
+}
+
+void RenderTexture::setSampledDepth(bool on) {
+  if (sampledDepth_ == on) return;
+  sampledDepth_ = on;
+  glW_ = glH_ = -1;  // rebuilt with the other kind of attachment on next use
+}
+
+std::shared_ptr<Texture> RenderTexture::depthTexture() {
+  if (!sampledDepth_ || !depth_) return nullptr;
+  if (!depthView_) depthView_ = std::make_shared<DepthView>(*this);
+  return depthView_;
 }
 
 void RenderTexture::resize(int width, int height) {
@@ -165,13 +197,14 @@ void RenderTexture::resize(int width, int height) {
 
 void RenderTexture::ensure() {
   if (!gl::loaded()) return;
-  if (glGeneration_ != gl::contextGeneration()) gl_ = fbo_ = rbo_ = 0;
+  if (glGeneration_ != gl::contextGeneration()) gl_ = fbo_ = rbo_ = depthTex_ = 0;
   if (fbo_ && glW_ == width_ && glH_ == height_) return;
   if (fbo_) {
     gl::DeleteFramebuffers(1, &fbo_);
     if (rbo_) gl::DeleteRenderbuffers(1, &rbo_);
+    if (depthTex_) gl::DeleteTextures(1, &depthTex_);
     gl::DeleteTextures(1, &gl_);
-    fbo_ = rbo_ = gl_ = 0;
+    fbo_ = rbo_ = gl_ = depthTex_ = 0;
   }
   glGeneration_ = gl::contextGeneration();
   GLint prev = 0;
@@ -183,7 +216,18 @@ void RenderTexture::ensure() {
   gl::GenFramebuffers(1, &fbo_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl_, 0);
-  if (depth_) {
+  if (depth_ && sampledDepth_) {
+    gl::GenTextures(1, &depthTex_);
+    gl::BindTexture(GL_TEXTURE_2D, depthTex_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width_, height_, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                   nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTex_, 0);
+    gl::BindTexture(GL_TEXTURE_2D, gl_);
+  } else if (depth_) {
     gl::GenRenderbuffers(1, &rbo_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, rbo_);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);

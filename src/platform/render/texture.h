@@ -78,12 +78,21 @@ class RenderTexture : public Texture {
   unsigned glFramebuffer();
   // RGBA8, top row first. Empty without a context.
   std::vector<uint8_t> readPixels();
+  // Keeps depth in a texture that shaders can sample (through depthTexture()) instead of a
+  // renderbuffer. Set before first use.
+  void setSampledDepth(bool on);
+  bool sampledDepth() const { return sampledDepth_; }
+  // The depth attachment as a texture (values 0 near .. 1 far); null unless sampled depth is on.
+  std::shared_ptr<Texture> depthTexture();
 
  private:
+  class DepthView;
   void ensure();
   bool depth_;
-  unsigned fbo_ = 0, rbo_ = 0;
+  bool sampledDepth_ = false;
+  unsigned fbo_ = 0, rbo_ = 0, depthTex_ = 0;
   int glW_ = 0, glH_ = 0;
+  std::shared_ptr<Texture> depthView_;
 };
 
 }  // namespace spire
