@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tilemap_renderer.h"
 #include "platform/tiled/importer.h"
+#include "ui/game_state_visuals.h"
 
 namespace spire {
 
@@ -125,6 +126,7 @@ void surroundingWalls::setMaxHeight(float height) {
   maxHeight = localHeight(height) - mapSize.y / 2 - tileSize;
   // The HUD's climbable height, in world units (its own static once the HUD exists).
   hudMaxHeight = height - tileSize * rootScale();
+  gameStateVisuals::maxHeight = hudMaxHeight;
 }
 
 void surroundingWalls::fixedUpdate(float) {

@@ -13,6 +13,7 @@
 #include "platform/render/text.h"
 #include "platform/ui/graphics.h"
 #include "ui/health_display.h"
+#include "ui/menu_manager.h"
 
 namespace spire {
 
@@ -93,6 +94,15 @@ void gameStateVisuals::fixedUpdate(float dt) {
   Vec4 v = wobbleEnabled ? Vec4{wob * wobbleSettings.x, wobbleSettings.y, wobbleSettings.z, wob * wobbleSettings.w}
                          : Vec4{0, 0, 0, 0};
   RenderSystem::globals().setVector("_wobbleSettings", v);
+}
+
+void gameStateVisuals::update(float) {
+  CanvasGroup* group = UIGroup.get();
+  if (!group) return;
+  bool playing = true;
+  if (auto* menus = menuManager::self.get())
+    if (auto* game = menus->GAME.get()) playing = game->activeSelf();
+  if (group->object().activeSelf() != playing) group->object().setActive(playing);
 }
 
 void gameStateVisuals::displayScore(int score, Vec2 pos) {

@@ -41,6 +41,7 @@ class gameStateVisuals : public Behaviour<gameStateVisuals> {
   Vec4 wobbleSettings{2, 2, 2, 2};
 
   static inline Ref<gameStateVisuals> self;  // the first live HUD keeps it
+  static inline float maxHeight = 0;         // the tower's usable height, from its surrounding walls
 
   static void displayScore(int score, Vec2 pos);
   static void showMiniMap(bool on);
@@ -53,6 +54,8 @@ class gameStateVisuals : public Behaviour<gameStateVisuals> {
 
   void start() override;
   void fixedUpdate(float dt) override;
+  // Hides the HUD while a menu has the screen (frames run with the game frozen).
+  void update(float dt) override;
 
  private:
   gameManager* rules() const;
