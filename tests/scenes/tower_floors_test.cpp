@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "generation/floor_sequence.h"
+#include "generation/level_generator.h"
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "scenes/scene_list.h"
 #include "scenes/tower_floors.h"
 
 namespace spire {
@@ -67,6 +70,47 @@ TEST(TowerFloors, MainPathClimbsFiveFloorsForSeedsOneToAThousand) {
       if (!check.ok && ++failures <= 3) ADD_FAILURE() << c.name << " seed " << seed << ": " << check.message;
     }
     EXPECT_EQ(failures, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace spire
+
+namespace spire {
+namespace {
+
+// What spire-tower --scene tower0 --seed 7 plans is what "tower0" streams after --seed 7.
+TEST(TowerFloors, TheLevelStreamsTheFloorsTheToolPlans) {
+  LogCapture quiet;
+  const ShippedSets shipped;
+  tileSetLists lists = shipped.lists;
+  std::vector<H::floorSettings> floors = towerFloorSettings();
+  for (auto& f : floors) f.probability.init();
+  Random random(7);
+  floorPlanner planner;
+  planner.setRandom(random);
+  for (const H::room& r : shipped.rooms) planner.roomBag.Add(r);
+  floorSequence sequence(planner, lists);
+  sequence.setFloors(&floors);
+
+  auto registry = std::make_shared<SceneRegistry>();
+  registerGameScenes(*registry);
+  World world(registry);
+  world.random().reseed(7);
+  world.loadSceneNow("tower0");
+  world.frame(1.0f / 60);
+  levelGenerator* gen = levelGenerator::self.get();
+  ASSERT_NE(gen, nullptr);
+  auto ids = [](const floorPlanner::tileGrid& g) {
+    std::vector<int32_t> out;
+    for (const auto& c : g.cells) out.push_back(c.room ? -1 : c.tileId);
+    return out;
+  };
+  EXPECT_EQ(ids(gen->currentMap), ids(sequence.next()));
+  for (int k = 1; k <= 4; ++k) {
+    while (gen->currentFloorIndex < k) gen->expandMap(8);
+    SCOPED_TRACE(k);
+    EXPECT_EQ(ids(gen->currentFloorCache), ids(sequence.next()));
   }
 }
 
