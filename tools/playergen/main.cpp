@@ -181,7 +181,9 @@ void figure(Canvas& c, const Pose& p) {
   float by = p.bodyY;
   // Scarf tail streaming behind.
   float l = p.scarfLift;
-  c.polygon({{12, 15.5f + by}, {7, 16 + by - l}, {4, 19 + by - l}, {7, 18.5f + by - l * 0.5f}, {12, 18.5f + by}}, kScarf);
+  // The scarf's tail hangs back and down in a curve; motion lifts its end.
+  c.polygon({{12, 15.5f + by}, {8, 16.5f + by - l * 0.5f}, {5, 18.5f + by - l}, {3.5f, 21.5f + by - l},
+             {5.5f, 21 + by - l}, {7.5f, 19 + by - l * 0.5f}, {12, 18.5f + by}}, kScarf);
   boots(c, p.legBack, p.legFront, 22);
   float top = 15 + by + (1 - p.squash) * 6;
   c.box(10.5f + p.headX * 0.4f, top, 21.5f + p.headX * 0.4f, 23.5f, 3, kCloak);
@@ -253,7 +255,7 @@ std::vector<Draw> frames() {
       [](Canvas& c) {
         c.line(17, 21, 25, 20, 3, kCloak);
         c.box(24, 18.5f, 29, 22, 1.2f, kBoot);
-        c.polygon({{12, 15.5f}, {5, 13.5f}, {4, 16}, {12, 18}}, kScarf);
+        c.polygon({{12, 15.5f}, {8, 15}, {4, 13}, {3, 15.5f}, {7, 17.5f}, {12, 18}}, kScarf);
         c.box(11, 22, 15, 25, 1.2f, kBoot);
         c.box(9.5f, 15, 20.5f, 23.5f, 3, kCloak);
         c.box(9, 15, 21, 17.5f, 1.2f, kScarf);
