@@ -271,6 +271,10 @@ Grid makeTemplate(const Style& st, int open, int variant, bool secretBlocker) {
     for (int y = f.y0; y <= f.y1; ++y)
       for (int x = f.x0; x <= f.x1; ++x) {
         if (reserved(x, y)) continue;
+        // A pillar made of flip wall keeps only its middle two columns: the player's flip finds
+        // the far side of a wall up to about three tiles thick, and the full four would have none.
+        bool flipPillar = f.kind == 2 && st.pillar >= 0 && variant % 2;
+        if (flipPillar && f.x1 - f.x0 >= 3 && (x == f.x0 || x == f.x1)) continue;
         int id = f.kind == 0 ? st.ledge : f.kind == 1 ? st.wall : f.kind == 2 ? (st.pillar >= 0 && variant % 2 ? st.pillar : st.wall)
                                                                               : st.decoration;
         g.at(x, y) = id;
