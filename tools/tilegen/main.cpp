@@ -391,6 +391,17 @@ std::vector<NamedLayer> templateSet(const Style& st) {
   return layers;
 }
 
+// A ledge four rows under each top gap of a room, as in the single templates, where nothing of the
+// room's own stands there already (a ledge right under it would leave no head room).
+void addGapLedges(Grid& g, int ledge, int back) {
+  for (int c : {3, 13, 23, 33}) {
+    bool clear = true;
+    for (int y = 4; y <= 6; ++y)
+      for (int x = c; x <= c + 3; ++x) clear = clear && g.at(x, y) == back;
+    if (clear) g.rect(c, 4, c + 3, 4, ledge);
+  }
+}
+
 // Rooms span 2 x 2 cells: a 40 x 40 hall with gaps where each of its cells meets the outside.
 Grid makeRoom(const Style& st, int kind) {
   int n = 2 * kCell;
@@ -416,9 +427,10 @@ Grid makeRoom(const Style& st, int kind) {
     g.rect(18, 20, 21, 22, st.decoration);
   } else if (kind == 1) {  // cistern: a central column with footholds
     g.rect(18, 6, 21, 33, st.wall);
-    for (int y = 30; y >= 6; y -= 6) {
+    // Four rows apart on each side (a held jump rises five), the top ones leading onto the column.
+    for (int y = 32; y >= 8; y -= 4) {
       g.rect(13, y, 17, y, st.ledge);
-      g.rect(22, y - 3, 26, y - 3, st.ledge);
+      if (y - 2 >= 10) g.rect(22, y - 2, 26, y - 2, st.ledge);
     }
     g.rect(3, 8, 5, 8, st.ledge);
     g.rect(34, 8, 36, 8, st.ledge);
@@ -433,6 +445,7 @@ Grid makeRoom(const Style& st, int kind) {
     g.rect(9, 24, 9, 26, kWindow);
     g.rect(30, 24, 30, 26, kWindow);
   }
+  addGapLedges(g, st.ledge, st.back);
   return g;
 }
 
