@@ -63,6 +63,8 @@ void streamingOverlay::lateUpdate(float) {
   const levelGenerator* gen = generator.get();
   if (!gen) return;
   if (!root_) {
+    // Also after a regeneration, which clears the generator's object.
+    lines_.clear();
     SceneObject& r = world().createObject("streaming overlay", &object());
     root_ = Ref<SceneObject>(r);
     SceneObject& t = world().createObject("overlay counts", &r);

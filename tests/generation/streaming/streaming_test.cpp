@@ -266,6 +266,11 @@ TEST(Streaming, F3ShowsTheOverlayWithTheCopiesCounted) {
   // One outline per live copy, the window and the floor boundary.
   EXPECT_EQ(static_cast<int>(t.gen->object().getComponentsInChildren<LineRenderer>().size()), live + 2);
 
+  // A regenerated level clears the generator's object; the overlay builds itself again.
+  t.gen->nextSeed();
+  t.world.frame(1.0f / 60);
+  EXPECT_GT(t.gen->object().getComponentsInChildren<LineRenderer>().size(), 2u);
+
   press(true);
   t.world.frame(1.0f / 60);
   EXPECT_FALSE(overlay.shown);
