@@ -1,7 +1,10 @@
 #include "generation/surrounding_walls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "generation/level_generator.h"
 #include "platform/core/scene_object.h"
@@ -10,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/render/tilemap_renderer.h"
 #include "platform/tiled/importer.h"
 #include "ui/game_state_visuals.h"
@@ -60,10 +64,37 @@ SceneObject& surroundingWalls::originalWall(Vec2 size) {
   return w0;
 }
 
+// The filler tile repeated kFaceRepeat x kFaceRepeat times in a texture of its own, so a face
+// tiles in quads 16 times the tile's size: drawn from the tile itself, one wall face was about
+// 50,000 quads a frame. Made once per tile and shared while any wall uses it.
+std::shared_ptr<Texture> surroundingWalls::faceTexture(const Sprite& tile) {
+  constexpr int kFaceRepeat = 16;
+  static std::map<std::tuple<const Texture*, int, int, int, int>, std::weak_ptr<Texture>> made;
+  if (!tile.valid()) return nullptr;
+  const int x0 = static_cast<int>(tile.rect.x), y0 = static_cast<int>(tile.rect.y);
+  const int w = static_cast<int>(tile.rect.width), h = static_cast<int>(tile.rect.height);
+  const auto key = std::make_tuple(tile.texture.get(), x0, y0, w, h);
+  if (auto t = made[key].lock()) return t;
+  std::vector<uint8_t> px(static_cast<size_t>(w * kFaceRepeat) * static_cast<size_t>(h * kFaceRepeat) * 4);
+  const size_t stride = static_cast<size_t>(w * kFaceRepeat) * 4;
+  const std::vector<uint8_t>& src = tile.texture->pixels();
+  const int srcW = tile.texture->width();
+  for (int y = 0; y < h * kFaceRepeat; ++y)
+    for (int x = 0; x < w * kFaceRepeat; ++x) {
+      const size_t from = (static_cast<size_t>(y0 + y % h) * static_cast<size_t>(srcW) + static_cast<size_t>(x0 + x % w)) * 4;
+      if (from + 4 <= src.size()) std::copy_n(src.begin() + static_cast<long>(from), 4, px.begin() + static_cast<long>(static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4));
+    }
+  std::shared_ptr<Texture> t = Texture::fromPixels(w * kFaceRepeat, h * kFaceRepeat, std::move(px));
+  t->filter = tile.texture->filter;
+  t->name = "wall face";
+  made[key] = t;
+  return t;
+}
+
 void surroundingWalls::spawnSpriteRenderers(SceneObject& parent, Vec2 size, const Sprite& tile) {
   Sprite face;
-  face.texture = tile.texture;
-  face.rect = tile.rect;
+  face.texture = faceTexture(tile);
+  face.rect = face.texture ? Rect{0, 0, float(face.texture->width()), float(face.texture->height())} : Rect{};
   // From the bottom-left corner, so the pieces tile the face exactly from the wall's origin.
   face.pivot = {0, 0};
   face.pixelsPerUnit = tile.pixelsPerUnit;

@@ -16,6 +16,7 @@
 namespace spire {
 
 class Material;
+class Texture;
 class levelGenerator;
 class TilemapRenderer;
 namespace tiled {
@@ -53,6 +54,7 @@ class surroundingWalls : public Behaviour<surroundingWalls> {
   SceneObject& originalWall(Vec2 size);
   SceneObject& wallInstance(SceneObject& tmpl, Vec2 offset);
   void spawnSpriteRenderers(SceneObject& parent, Vec2 size, const Sprite& tile);
+  static std::shared_ptr<Texture> faceTexture(const Sprite& tile);
 
   // Sets every cell of a tile layer to one tile (map preparation; the game never calls it).
   static void fillMap(TilemapRenderer& tilemap, Vec2i mapSize, uint32_t tile);
