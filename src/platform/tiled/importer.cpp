@@ -54,7 +54,11 @@ struct Importer {
     if (path.empty()) return nullptr;
     auto it = textures.find(path);
     if (it != textures.end()) return it->second;
+    // Maps that share a tileset image share its texture, so their layers can draw in one batch.
+    static std::map<std::string, std::weak_ptr<Texture>, std::less<>> loaded;
+    if (std::shared_ptr<Texture> shared = loaded[path].lock()) return textures[path] = shared;
     std::shared_ptr<Texture> t = Texture::load(path);
+    if (t) loaded[path] = t;
     if (!t) debugLog::error(escape(map.path, 256) + ": tileset image " + escape(path, 256) + " could not be loaded; its tiles stay blank");
     else t->filter = FilterMode::Point;
     textures[path] = t;

@@ -117,6 +117,19 @@ TEST(Loading, ShippedSetsMeasureAsTheFileReaderDoes) {
   EXPECT_FLOAT_EQ(lv.gen->offsets[1].y, -19.2f);
 }
 
+TEST(Loading, ShippedSetsShareTheirTilesetTexture) {
+  // One texture for every map that uses tower.png, so tile layers of different sets can batch.
+  Level lv;
+  SceneObject& base = lv.import(kTileSets + "/base.tmx");
+  SceneObject& stone = lv.import(kTileSets + "/stone.tmx");
+  const TilemapRenderer* a = base.child(1)->getComponent<TilemapRenderer>();
+  const TilemapRenderer* b = stone.child(1)->getComponent<TilemapRenderer>();
+  ASSERT_TRUE(a && b);
+  ASSERT_GT(a->tiles.size(), 1u);
+  ASSERT_NE(a->tiles[1].texture, nullptr);
+  EXPECT_EQ(a->tiles[1].texture, b->tiles[1].texture);
+}
+
 TEST(Loading, RoomsAreSizedAgainstTheTileMapAndAddedAtEverySetUp) {
   Level lv;
   lv.gen->baseTiles = {objectRef(lv.import(kTileSets + "/base.tmx"))};
