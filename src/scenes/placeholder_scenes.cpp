@@ -2,44 +2,156 @@
 
 #include <string>
 
+#include <SDL2/SDL.h>
+
+#include "audio/audio_manager.h"
+#include "core/circle_wipe.h"
+#include "core/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/audio_parts.h"
 #include "scenes/scene_parts.h"
-#include "platform/render/text.h"
+#include "scenes/tower_menus.h"
+#include "ui/block_menu.h"
 
 namespace spire {
 
 namespace {
 
+constexpr Vec2 kBlockSize{112, 74};
+const Rgba kBackground{0.07f, 0.06f, 0.09f, 1};
+const Rgba kGold{1, 0.86f, 0.45f, 1};
+const Rgba kPale{0.95f, 0.94f, 0.9f, 1};
+
+// Logs its scene's name on start and brings its wall of blocks in with the first button chosen,
+// so Submit (Return, Space, gamepad A) works at once and a pointer can tap any button.
 class placeholderScene : public Behaviour<placeholderScene> {
  public:
   std::string sceneName;
-  void start() override { debugLog::info("scene \"" + sceneName + "\" (placeholder)"); }
+  Ref<blockMenu> menu;
+
+  void start() override {
+    debugLog::info("scene \"" + sceneName + "\" (placeholder)");
+    blockMenu* m = menu.get();
+    if (!m) return;
+    m->showAnimation(true);
+    if (UiSystem* ui = world().system<UiSystem>())
+      if (SceneObject* first = m->firstButton())
+        if (auto* b = first->getComponentInChildren<Button>()) ui->select(b);
+  }
 };
 
-void buildPlaceholder(Scene& scene, const std::string& name) {
-  addMainCamera(scene, 5, Rgba(0.07f, 0.06f, 0.09f, 1));
+RectTransform& place(SceneObject& o, Vec2 size, Vec2 at = {0, 0}) {
+  auto& rt = o.addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
+  rt.sizeDelta = size;
+  rt.setAnchoredPosition(at);
+  return rt;
+}
 
-  SceneObject& label = scene.createObject("Scene Name");
-  Text& text = label.addComponent<Text>();
-  text.text = name;
-  text.fontSize = 48;
-  text.pixelsPerUnit = 64;
-  text.color = Rgba(1, 1, 1, 1);
-  text.alignment = TextAnchor::MiddleCenter;
-  label.addComponent<placeholderScene>().sceneName = name;
+UiText& addText(Scene& scene, SceneObject& parent, const std::string& text, int size, Vec2 at, Rgba color) {
+  SceneObject& o = scene.createObject("text", &parent);
+  place(o, {520, float(size) * 1.6f}, at);
+  auto& t = o.addComponent<UiText>();
+  t.text = text;
+  t.fontSize = size;
+  t.bold = true;
+  t.color = color;
+  return t;
+}
+
+struct menuButton {
+  const char* label;
+  int row;
+  std::function<void(World&)> act;
+};
+
+// A canvas with a title, a line under it and a block wall of three-block-wide buttons, the
+// same stones the level's menus are made of.
+void buildPlaceholder(Scene& scene, const std::string& name, const std::string& title, const std::string& line,
+                      Vec2i grid, const std::vector<menuButton>& buttons) {
+  Camera& camera = addMainCamera(scene, 5, kBackground);
+  // Every change of scene goes through the wipe, and the wipe needs a camera to draw on.
+  camera.addPostEffect<circleWipe>();
+
+  SceneObject& root = scene.createObject("Menu");
+  place(root, {});
+  root.addComponent<Canvas>();
+  SceneObject& holder = scene.createObject("templates", &root);
+  place(holder, {});
+  holder.setActive(false);
+  blockTemplates templates = addBlockTemplates(scene, holder, kBlockSize);
+
+  addText(scene, root, title, 72, {0, 300}, kGold);
+  addText(scene, root, line, 24, {0, 230}, kPale);
+
+  SceneObject& wall = scene.createObject("buttons", &root);
+  // Odd rows stand half a block to the right: shift the wall back by a quarter block to centre it.
+  place(wall, {0, 0}, {-kBlockSize.x * 0.25f, -120});
+  auto& menu = wall.addComponent<blockMenu>();
+  menu.blockSize = kBlockSize;
+  menu.gridSize = grid;
+  menu.block = templates.block;
+  menu.buttonBlock = templates.buttonBlock;
+  menu.transitionTime = 0.8f;
+  wall.setActive(false);
+  for (const menuButton& def : buttons) {
+    blockMenu::button b;
+    b.name = def.label;
+    b.pos = {0, def.row};
+    b.customSize = {kBlockSize.x * 3, kBlockSize.y};
+    Ref<SceneObject> owner(root);
+    b.action.add([owner, act = def.act] {
+      if (SceneObject* o = owner.get()) {
+        audioManager::playSound("menu click");
+        act(o->world());
+      }
+    });
+    menu.buttons.push_back(std::move(b));
+  }
+
+  auto& marker = root.addComponent<placeholderScene>();
+  marker.sceneName = name;
+  marker.menu = Ref<blockMenu>(menu);
   addAudioManager(scene, sceneMusic::menu);
+}
+
+void play(World& world) {
+  // The level returns here when it is won.
+  sceneLoader::setPreviousScene(world);
+  sceneLoader::loadScene(world, "tower0");
+}
+
+void quit(World&) {
+  debugLog::info("mainMenu: quit");
+  // The window's loop ends on SDL's quit event; a headless run has no loop to end.
+  if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
 }
 
 }  // namespace
 
 void registerPlaceholderScenes(SceneRegistry& registry) {
-  for (const char* name : {"introduction", "mainMenu"}) {
-    if (registry.has(name)) continue;
-    std::string n = name;
-    registry.add(n, [n](Scene& scene) { buildPlaceholder(scene, n); });
-  }
+  if (!registry.has("introduction"))
+    registry.add("introduction", [](Scene& scene) {
+      buildPlaceholder(scene, "introduction", "INTRODUCTION", "The story of the tower comes here.", {4, 3},
+                       {{"CONTINUE", 1, [](World& w) { sceneLoader::loadScene(w, "mainMenu"); }}});
+    });
+  if (!registry.has("mainMenu"))
+    registry.add("mainMenu", [](Scene& scene) {
+      buildPlaceholder(scene, "mainMenu", "SPIRE", "Climb before the water does.", {4, 5},
+                       {{"PLAY", 3, play}, {"QUIT", 1, quit}});
+    });
 }
 
 }  // namespace spire
