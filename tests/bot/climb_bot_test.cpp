@@ -1,0 +1,87 @@
+// The level designer's proof that generated towers are climbable with the real player: the bot
+// plays "tower0" on a few seeds and must reach a height within a frame budget.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/game_manager.h"
+#include "core/scene_loader.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "scenes/control_port.h"
+#include "scenes/scene_list.h"
+#include "support/climb_bot.h"
+
+namespace spire {
+namespace {
+
+struct climbResult {
+  float climbed = 0;    // the player's best height above where it first stood
+  float maxHeight = 0;  // the level's own measure (from 20 above the start)
+  bool gameOver = false;
+};
+
+climbResult climbTower(int32_t seed, int frames) {
+  auto registry = std::make_shared<SceneRegistry>();
+  registerGameScenes(*registry);
+  World world(registry);
+  world.random().reseed(seed);
+  InputSystem::Options o;
+  o.pollSdl = false;
+  o.loadConfig = false;
+  world.addSystem<InputSystem>(o);
+  sceneLoader::loading = false;
+  world.loadSceneNow("tower0");
+  ControlPort port(world);
+  climbBot bot(seed);
+  if (const char* t = std::getenv("SPIRE_BOT_TUNING"))
+    std::sscanf(t, "%d %f %d %d %d %f", &bot.giveUpFrames, &bot.jumpChance, &bot.wallCrouch, &bot.maxCrouch,
+                &bot.perchWait, &bot.superShare);
+  // The player drops in; the climb counts from where it lands.
+  float floorY = 0;
+  for (int i = 0; i < 120; ++i) {
+    port.handle("step 1");
+    if (auto v = viewPlayer(world); v && v->grounded) {
+      floorY = v->y;
+      break;
+    }
+  }
+  climbResult r;
+  r.climbed = playWithBot(world, port, bot, frames) - floorY;
+  if (gameManager* g = gameManager::self.get()) {
+    r.maxHeight = g->maxHeight;
+    r.gameOver = !g->enabled() && !g->levelHasEnded;
+  }
+  return r;
+}
+
+int budget() { const char* b = std::getenv("SPIRE_BOT_FRAMES"); return b ? std::atoi(b) : 60 * 60; }  // one minute of play
+
+// Every start cell is left at least by its first ledge, and on some towers the bot gets two
+// storeys of ledges up within the minute.
+TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
+  float best = 0;
+  for (int32_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    climbResult r = climbTower(seed, budget());
+    EXPECT_GE(r.climbed, 4) << "the bot never got onto a ledge";
+    EXPECT_FALSE(r.gameOver);
+    best = std::max(best, r.climbed);
+  }
+  EXPECT_GE(best, 20);
+}
+
+// Run by hand for the heights on many seeds:
+//   build/release/tests/bot/test_bot --gtest_also_run_disabled_tests --gtest_filter='*HeightsOnFiftySeeds'
+TEST(ClimbBot, DISABLED_HeightsOnFiftySeeds) {
+  for (int32_t seed = 1; seed <= 50; ++seed) {
+    climbResult r = climbTower(seed, budget());
+    std::printf("seed %2d: climbed %6.1f max height %6.1f%s\n", seed, r.climbed, r.maxHeight, r.gameOver ? " (game over)" : "");
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+}  // namespace spire

@@ -1,0 +1,118 @@
+#pragma once
+// A climbing bot for tests and benchmarks: it plays the level with the player's two inputs only,
+// through the control port, the way a player with no map would. It runs on, jumps now and then
+// with a random crouch (a longer crouch jumps higher and steeper), jumps up any wall it runs
+// into and wall-jumps off it, and when it has gained no height for a while it charges a super
+// jump or turns round. Its own generator keeps the game's shared one untouched, so a seed still
+// gives the same tower with or without the bot.
+#include <string>
+#include <vector>
+
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "player/player_movement.h"
+#include "scenes/control_port.h"
+
+namespace spire {
+
+struct botView {
+  float y = 0, vx = 0;
+  bool grounded = false, perched = false, facingRight = true;
+};
+
+// The player as the bot sees it, or nothing when the scene has none.
+inline std::optional<botView> viewPlayer(World& world) {
+  SceneObject* o = world.findWithTag("Player");
+  PlayerMovement* m = o ? o->getComponent<PlayerMovement>() : nullptr;
+  if (!m) return std::nullopt;
+  botView v;
+  v.y = o->transform().position().y;
+  if (auto* body = m->m_Body2D.get()) v.vx = body->velocity().x;
+  v.grounded = m->isGrounded;
+  v.perched = m->wallPerched;
+  v.facingRight = m->facingRight;
+  return v;
+}
+
+class climbBot {
+ public:
+  explicit climbBot(int32_t seed) : random_(seed) {}
+
+  // The port commands for this frame (press and release only; the caller steps).
+  std::vector<std::string> decide(const botView& v) {
+    std::vector<std::string> out;
+    if (v.y > bestY_ + 1) {
+      bestY_ = v.y;
+      sinceProgress_ = 0;
+    } else {
+      ++sinceProgress_;
+    }
+    if (!held_.empty()) {
+      if (--hold_ <= 0) {
+        for (const std::string& side : held_) out.push_back("release " + side);
+        held_.clear();
+      }
+      return out;
+    }
+    const std::string ahead = v.facingRight ? "right" : "left";
+    const std::string behind = v.facingRight ? "left" : "right";
+    if (v.perched) {
+      // Pressing away from the wall turns the player there, and a turn on a wall is a wall jump.
+      if (++perchFrames_ >= perchWait) press(out, {behind}, 2);
+      return out;
+    }
+    perchFrames_ = 0;
+    if (!v.grounded) return out;
+    stuckFrames_ = std::abs(v.vx) < 1 ? stuckFrames_ + 1 : 0;
+    if (sinceProgress_ > giveUpFrames) {
+      sinceProgress_ = 0;
+      // Both inputs held past the charge time make a super jump; otherwise try the other way.
+      if (random_.value() < superShare) press(out, {ahead, behind}, 40);
+      else press(out, {behind}, 2);
+    } else if (stuckFrames_ > 2) {
+      stuckFrames_ = 0;
+      press(out, {ahead}, wallCrouch);  // straight up the wall in front, to perch on it
+    } else if (random_.value() < jumpChance) {
+      press(out, {ahead}, random_.rangeInt(2, maxCrouch));
+    }
+    return out;
+  }
+
+  // Tuning.
+  int giveUpFrames = 400;   // frames without a new height before a super jump or a turn
+  float jumpChance = 0.08f;  // chance per grounded frame of a jump
+  int wallCrouch = 12;       // crouch frames of a jump up a wall in front
+  int maxCrouch = 22;        // longest crouch of a random jump (0.37 s: the hold is cancelled at 0.4 s)
+  int perchWait = 2;         // frames on a wall before jumping off it
+  float superShare = 0.2f;   // share of super jumps among the give-up moves
+
+ private:
+  void press(std::vector<std::string>& out, std::vector<std::string> sides, int frames) {
+    for (const std::string& side : sides) out.push_back("press " + side);
+    held_ = std::move(sides);
+    hold_ = frames;
+  }
+
+  Random random_;
+  std::vector<std::string> held_;
+  int hold_ = 0, perchFrames_ = 0, stuckFrames_ = 0, sinceProgress_ = 0;
+  float bestY_ = -1e30f;
+};
+
+// Plays `frames` frames through the port with the bot; returns the greatest player height seen.
+inline float playWithBot(World& world, ControlPort& port, climbBot& bot, int frames) {
+  float best = -1e30f;
+  for (int i = 0; i < frames; ++i) {
+    if (auto v = viewPlayer(world)) {
+      for (const std::string& c : bot.decide(*v)) port.handle(c);
+      best = std::max(best, v->y);
+    }
+    port.handle("step 1");
+  }
+  return best;
+}
+
+}  // namespace spire
