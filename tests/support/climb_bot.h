@@ -19,7 +19,7 @@
 namespace spire {
 
 struct botView {
-  float y = 0, vx = 0;
+  float y = 0, vx = 0, vy = 0;
   bool grounded = false, perched = false, facingRight = true;
 };
 
@@ -30,7 +30,10 @@ inline std::optional<botView> viewPlayer(World& world) {
   if (!m) return std::nullopt;
   botView v;
   v.y = o->transform().position().y;
-  if (auto* body = m->m_Body2D.get()) v.vx = body->velocity().x;
+  if (auto* body = m->m_Body2D.get()) {
+    v.vx = body->velocity().x;
+    v.vy = body->velocity().y;
+  }
   v.grounded = m->isGrounded;
   v.perched = m->wallPerched;
   v.facingRight = m->facingRight;
@@ -60,8 +63,9 @@ class climbBot {
     const std::string ahead = v.facingRight ? "right" : "left";
     const std::string behind = v.facingRight ? "left" : "right";
     if (v.perched) {
-      // Pressing away from the wall turns the player there, and a turn on a wall is a wall jump.
-      if (++perchFrames_ >= perchWait) press(out, {behind}, 2);
+      // Pressing away from the wall turns the player there, and a turn on a wall is a wall jump;
+      // it lifts most once the rise that brought the player there is spent.
+      if (v.vy < 0 && ++perchFrames_ >= perchWait) press(out, {behind}, 2);
       return out;
     }
     perchFrames_ = 0;
@@ -86,7 +90,7 @@ class climbBot {
   float jumpChance = 0.08f;  // chance per grounded frame of a jump
   int wallCrouch = 12;       // crouch frames of a jump up a wall in front
   int maxCrouch = 22;        // longest crouch of a random jump (0.37 s: the hold is cancelled at 0.4 s)
-  int perchWait = 2;         // frames on a wall before jumping off it
+  int perchWait = 1;         // falling frames on a wall before jumping off it
   float superShare = 0.2f;   // share of super jumps among the give-up moves
 
  private:
