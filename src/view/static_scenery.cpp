@@ -1,5 +1,6 @@
 #include "view/static_scenery.h"
 
+#include "core/game_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -12,6 +13,8 @@ void staticScenery::update(float) {
   if (!tower || !tower->enableBending) return;
   radius = tower->Radius;
   SceneObject* rig = follow.get();
+  if (!rig)
+    if (auto* g = gameManager::self.get()) rig = &g->object();
   if (!rig)
     if (Camera* c = Camera::main(world())) rig = &c->object();
   if (!rig) return;

@@ -11,7 +11,8 @@ class staticScenery : public Behaviour<staticScenery> {
  public:
   float rotateAmount = 1;
   float radius = 30;  // copied from the tower every frame
-  // The object whose x is followed: the level rules' camera rig; unset, the main camera.
+  // The object whose x is followed; unset, the level rules' object (the camera rig), else the
+  // main camera.
   Ref<SceneObject> follow;
 
   void update(float dt) override;
