@@ -114,7 +114,11 @@ Rgba8 rawPixel(int tile, int x, int y) {
     case kBackStone: return shade({50, 50, 62, 255}, n / 2);
     case kBackBrick: return ((y % 4 == 3) || ((x + (y / 4 % 2) * 4) % 8 == 7)) ? Rgba8{40, 30, 30, 255} : shade({70, 45, 40, 255}, n / 2);
     case kBackGarden: return shade({40, 60, 45, 255}, n / 2);
-    case kFiller: return ((x + y) % 8 == 0) ? Rgba8{40, 36, 48, 255} : shade({28, 26, 34, 255}, n / 3);
+    case kFiller: {  // the tower's solid masonry: closed cells, the filler columns and the walls
+      bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
+      bool lit = (y % 8 == 0) && !mortar;  // the top edge of each block catches the light
+      return mortar ? Rgba8{36, 33, 44, 255} : lit ? shade({84, 80, 96, 255}, n / 2) : shade({62, 58, 74, 255}, n / 2);
+    }
     case kFlipWall: {  // diagonal stripes mark a wall the player can flip through
       bool stripe = ((x + y) / 3) % 2 == 0;
       return stripe ? shade({200, 170, 60, 255}, n) : shade({120, 100, 40, 255}, n);
