@@ -1,0 +1,93 @@
+// tower0 played by the climbing bot for 10,000 frames of 1/60 s, headless (no GL, the null
+// renderer): the whole simulation of a frame (logic, physics, streaming, the audio manager),
+// timed one frame at a time.
+//   BM_TowerClimb   median_ms and p999_ms per frame; rss1k_MB, rss10k_MB after 1,000 and 10,000
+//                   frames and their growth in percent; climbed: units the bot gained
+// Under the asan preset, SPIRE_BENCH_FRAMES=2000 gives a shorter run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
+
+#include "core/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "scenes/control_port.h"
+#include "scenes/scene_list.h"
+#include "support/climb_bot.h"
+
+namespace {
+
+using namespace spire;
+using Clock = std::chrono::steady_clock;
+
+double residentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int frameCount() {
+  const char* f = std::getenv("SPIRE_BENCH_FRAMES");
+  return f ? std::max(1000, std::atoi(f)) : 10000;
+}
+
+void BM_TowerClimb(benchmark::State& state) {
+  const int frames = frameCount();
+  for (auto _ : state) {
+    LogCapture quiet{true};
+    auto registry = std::make_shared<SceneRegistry>();
+    registerGameScenes(*registry);
+    World world(registry);
+    world.random().reseed(1);
+    InputSystem::Options o;
+    o.pollSdl = false;
+    o.loadConfig = false;
+    world.addSystem<InputSystem>(o);
+    sceneLoader::loading = false;
+    world.loadSceneNow("tower0");
+    ControlPort port(world);  // the bot's presses go in as keys, as in a control session
+    climbBot bot(1);
+
+    std::vector<double> ms;
+    ms.reserve(size_t(frames));
+    double rss1k = 0, startY = 0, bestY = -1e30;
+    for (int i = 0; i < frames; ++i) {
+      if (auto v = viewPlayer(world)) {
+        for (const std::string& c : bot.decide(*v)) port.handle(c);
+        if (i == 0) startY = v->y;
+        bestY = std::max(bestY, double(v->y));
+      }
+      auto t0 = Clock::now();
+      world.frame(ControlPort::kFrameStep);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (i + 1 == 1000) rss1k = residentMegabytes();
+    }
+    double rssEnd = residentMegabytes();
+    double total = 0;
+    for (double m : ms) total += m;
+    state.SetIterationTime(total / 1000.0);
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p999_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.999))];
+    state.counters["max_ms"] = ms.back();
+    state.counters["rss1k_MB"] = rss1k;
+    state.counters["rssEnd_MB"] = rssEnd;
+    state.counters["rss_growth_pct"] = rss1k > 0 ? (rssEnd - rss1k) / rss1k * 100 : 0;
+    state.counters["climbed"] = bestY - startY;
+    state.counters["frames"] = frames;
+  }
+}
+BENCHMARK(BM_TowerClimb)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
