@@ -15,8 +15,11 @@ uniform vec4 _MainTex_ST;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_normal;
+out float v_bendAngle;
 void main() {
-  vec4 world = bendWorld(_Object * vec4(a_position, 1.0));
+  vec4 flatWorld = _Object * vec4(a_position, 1.0);
+  v_bendAngle = bendAngle(flatWorld);
+  vec4 world = bendWorld(flatWorld);
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   v_color = a_color;
   v_normal = normalize(mat3(_Object) * a_normal);
@@ -31,8 +34,10 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _lightDir;
 uniform vec4 _shadowColor;
+in float v_bendAngle;
 out vec4 fragColor;
 void main() {
+  if (abs(v_bendAngle) > 1.5707963) discard;  // the far side of the tower
   vec3 l = length(_lightDir.xyz) > 0.0 ? normalize(_lightDir.xyz) : vec3(0.0, 0.0, -1.0);
   float d = max(dot(normalize(v_normal), l), 0.0);
   float light = 0.3 + 0.7 * d;

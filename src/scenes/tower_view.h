@@ -15,7 +15,8 @@ class Material;
 class SceneObject;
 
 struct TowerViewSettings {
-  float radius = 30;         // of the tower, world units
+  // Narrower than the view (45 units wide in portrait), so the tower stands round against the sky.
+  float radius = 18;
   bool bending = true;
   bool lighting = true;
   // Extrusion per physics layer, in the tile templates' own units (a template is drawn 8x).

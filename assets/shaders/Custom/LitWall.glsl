@@ -19,8 +19,10 @@ out vec3 v_flat;
 out vec3 v_normal;
 out vec3 v_faceNormal;
 out vec4 v_color;
+out float v_bendAngle;
 void main() {
   vec4 fw = _Object * vec4(a_position, 1.0);
+  v_bendAngle = bendAngle(fw);
   vec3 n = normalize(mat3(_Object) * a_normal);
   v_flat = fw.xyz;
   v_faceNormal = n;
@@ -42,14 +44,16 @@ uniform vec4 _depthColor;
 uniform vec4 _StoneScale;
 #include "light.glslinc"
 out vec4 fragColor;
+in float v_bendAngle;
 void main() {
+  if (bentAway(v_bendAngle)) discard;
   vec3 a = abs(v_faceNormal);
   vec2 uv = a.z >= a.x && a.z >= a.y ? v_flat.xy : (a.x >= a.y ? v_flat.zy : v_flat.xz);
   vec3 stone = texture(_MainTex, uv / _StoneScale.xy).rgb;
   vec3 l = length(_lightDir.xyz) > 0.0 ? normalize(vec3(_lightDir.xy, -0.6)) : vec3(0.0, 0.0, -1.0);
   float facing = max(dot(normalize(v_normal), l), 0.0);
   float depthShade = smoothstep(0.0, 3.0, v_flat.z);
-  float light = clamp(0.35 + 0.65 * facing, 0.0, 1.0) * (1.0 - 0.55 * depthShade);
+  float light = clamp(0.6 + 0.5 * facing, 0.0, 1.0) * (1.0 - 0.45 * depthShade);
   vec3 base = stone * _depthColor.rgb * _Color.rgb * v_color.rgb;
   vec3 lit = mix(_shadowColor.rgb * base, base, light);
   fragColor = vec4(lit * lightCircle(gl_FragCoord.xy), 1.0);

@@ -12,8 +12,11 @@ uniform vec4 _MainTex_ST;
 #include "bend.glslinc"
 out vec2 v_uv;
 out vec4 v_color;
+out float v_bendAngle;
 void main() {
-  vec4 world = bendWorld(_Object * vec4(a_position, 1.0));
+  vec4 flatWorld = _Object * vec4(a_position, 1.0);
+  v_bendAngle = bendAngle(flatWorld);
+  vec4 world = bendWorld(flatWorld);
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   v_color = a_color;
   gl_Position = _ViewProj * world;
@@ -22,8 +25,12 @@ void main() {
 #ifdef FRAGMENT
 in vec2 v_uv;
 in vec4 v_color;
+in float v_bendAngle;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 out vec4 fragColor;
-void main() { fragColor = texture(_MainTex, v_uv) * v_color * _Color; }
+void main() {
+  if (abs(v_bendAngle) > 1.5707963) discard;  // the far side of the tower
+  fragColor = texture(_MainTex, v_uv) * v_color * _Color;
+}
 #endif

@@ -11,8 +11,11 @@ uniform vec4 _MainTex_ST;
 #include "bend.glslinc"
 out vec2 v_uv;
 out vec4 v_color;
+out float v_bendAngle;
 void main() {
-  vec4 world = bendWorld(_Object * vec4(a_position, 1.0));
+  vec4 flatWorld = _Object * vec4(a_position, 1.0);
+  v_bendAngle = bendAngle(flatWorld);
+  vec4 world = bendWorld(flatWorld);
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   v_color = a_color;
   gl_Position = _ViewProj * world;
@@ -25,7 +28,9 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 #include "light.glslinc"
 out vec4 fragColor;
+in float v_bendAngle;
 void main() {
+  if (bentAway(v_bendAngle)) discard;
   vec4 c = texture(_MainTex, v_uv) * v_color * _Color;
   fragColor = vec4(c.rgb * lightCircle(gl_FragCoord.xy), c.a);
 }
