@@ -360,15 +360,22 @@ class pickOrder {
 
   explicit pickOrder(std::vector<tile>& list) : list_(list), moved_(list.size(), 0), last_(list.size() - 1) {}
 
-  // The first entry at or after place `from` that `match` accepts.
+  // The first entry at or after place `from` that `match` accepts. `resume` remembers where the
+  // same search last stopped: entries never move into the untouched front, so every front entry
+  // before that point was already turned down (or is still the one at place 0).
   template <class Match>
-  found find(int32_t from, Match match) const {
-    int32_t pos = 0;
-    for (size_t i = 0; i < list_.size(); ++i) {
+  found find(int32_t from, Match match, size_t& resume) const {
+    size_t i = resume;
+    int32_t pos = frontPlace(i);
+    for (; i < list_.size(); ++i) {
       if (moved_[i] || i == last_) continue;
-      if (pos >= from && match(list_[i])) return {i, pos};
+      if (pos >= from && match(list_[i])) {
+        resume = i;
+        return {i, pos};
+      }
       ++pos;
     }
+    resume = list_.size();
     for (size_t i : movedOrder_) {
       if (pos >= from && match(list_[i])) return {i, pos};
       ++pos;
@@ -378,7 +385,8 @@ class pickOrder {
   }
 
   found at(int32_t place) const {
-    return find(place, [](const tile&) { return true; });
+    size_t start = 0;
+    return find(place, [](const tile&) { return true; }, start);
   }
 
   void moveToNextToLast(found f) {
@@ -398,6 +406,14 @@ class pickOrder {
     if (moved_[f.slot]) movedOrder_.erase(std::find(movedOrder_.begin(), movedOrder_.end(), f.slot));
     moved_[f.slot] = 1;
     movedOrder_.push_back(f.slot);
+  }
+
+  // The place of the first untouched front entry at or after list index i.
+  int32_t frontPlace(size_t i) const {
+    size_t before = i;
+    for (size_t m : movedOrder_) before -= m < i ? 1 : 0;
+    if (last_ < i) --before;
+    return static_cast<int32_t>(before);
   }
 
   void apply() {
@@ -452,6 +468,8 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
 
   const int32_t n = static_cast<int32_t>(tiles.size());
   pickOrder order(tiles);
+  // Where each search last stopped: by wanted openings, and for the exact search by base only.
+  size_t exactFrom[64][2] = {}, fitsFrom[64] = {};
   // Looked up once: the bags stay put while a floor is picked.
   boolBag* useMapTiles = activeFloor().probability.bag("useMapTiles");
   boolBag* extrudeTiles = activeFloor().probability.bag("extrudeTiles");
@@ -486,13 +504,14 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
       // 0 .. n-1, 0, 1 may match with extra openings: 2n + 1 candidates, k counting them. The
       // second pass meets the same tiles again, so its last two candidates never fit either.
       const int32_t want = static_cast<int32_t>(needed) & 63;
-      const pickOrder::found exact = order.find(1, [&](const tile& t) {
-        return (static_cast<int32_t>(t.open) & 63) == want && (!baseOnly || t.baseTile);
-      });
+      const pickOrder::found exact = order.find(
+          1, [&](const tile& t) { return (static_cast<int32_t>(t.open) & 63) == want && (!baseOnly || t.baseTile); },
+          exactFrom[want][baseOnly ? 1 : 0]);
       pickOrder::found hit = exact;
       int32_t k = exact.position;
       if (!exact) {
-        hit = order.find(0, [&](const tile& t) { return (static_cast<int32_t>(t.open) & want) == want; });
+        hit = order.find(0, [&](const tile& t) { return (static_cast<int32_t>(t.open) & want) == want; },
+                         fitsFrom[want]);
         k = n + hit.position;
       }
       if (!hit) {
