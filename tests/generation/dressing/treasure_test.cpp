@@ -10,6 +10,7 @@
 #include "generation/treasure_item.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace spire {
 namespace {
@@ -190,6 +191,26 @@ TEST(Treasure, OnlyThePlayerCollects) {
   EXPECT_EQ(rules.score, 5);
   world.frame(1.0f / 60);
   EXPECT_EQ(world.find("coin"), nullptr);
+}
+
+TEST(Treasure, ThePlayerFallingThroughACoinCollectsItInThePhysicsStep) {
+  World world;
+  world.createScene("tower");
+  gameManager& rules = world.createObject("rig").addComponent<gameManager>();
+  rules.temporarySkip = true;
+  SceneObject& tile = world.createObject("tile");
+  SceneObject& item = world.createObject("coin", &tile);
+  item.addComponent<treasureItem>().score = 3;
+  item.addComponent<CircleCollider2D>().setIsTrigger(true);
+  SceneObject& hero = world.createObject("hero");
+  hero.setTag("Player");
+  hero.transform().setPosition({0, 4, 0});
+  hero.addComponent<Rigidbody2D>();
+  hero.addComponent<BoxCollider2D>();
+  for (int i = 0; i < 120 && rules.score == 0; ++i) world.frame(1.0f / 60);
+  EXPECT_EQ(rules.score, 3);
+  world.frame(1.0f / 60);
+  EXPECT_EQ(tile.childCount(), 0u);
 }
 
 }  // namespace
