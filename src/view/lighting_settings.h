@@ -19,7 +19,7 @@ class lightingSettings : public Behaviour<lightingSettings> {
   bool enableLighting = true;
   bool lightingEnabled = true;
   Vec3 lightDirection{1, 1, 0};
-  float lightRadius = 0.95f;   // in screen widths
+  float lightRadius = 0.95f;   // in half screen widths
   float lightSmoothing = 0.4f;
   Rgba shadowColor = Rgba::black();
   Rgba depthColor = Rgba::white();
