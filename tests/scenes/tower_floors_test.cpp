@@ -7,6 +7,7 @@
 #include "generation/tile_sets.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/camera.h"
 #include "scenes/scene_list.h"
 #include "scenes/tower_floors.h"
 
@@ -79,7 +80,8 @@ TEST(TowerFloors, MainPathClimbsFiveFloorsForSeedsOneToAThousand) {
 namespace spire {
 namespace {
 
-// What spire-tower --scene tower0 --seed 7 plans is what "tower0" streams after --seed 7.
+// What spire-tower --scene tower0 --seed 7 plans is what "tower0" streams after --seed 7, whatever
+// the streaming draws from the shared generator on the way up.
 TEST(TowerFloors, TheLevelStreamsTheFloorsTheToolPlans) {
   LogCapture quiet;
   const ShippedSets shipped;
@@ -107,11 +109,19 @@ TEST(TowerFloors, TheLevelStreamsTheFloorsTheToolPlans) {
     return out;
   };
   EXPECT_EQ(ids(gen->currentMap), ids(sequence.next()));
+  // Streaming in between draws from the shared generator (filler depths, treasure, rates).
+  Transform& cam = Camera::main(world)->transform();
+  const Random::State before = world.random().state();
   for (int k = 1; k <= 4; ++k) {
-    while (gen->currentFloorIndex < k) gen->expandMap(8);
+    while (gen->currentFloorIndex < k) {
+      const Vec3 p = cam.position();
+      cam.setPosition({p.x, p.y + 2, p.z});
+      gen->streamStep();
+    }
     SCOPED_TRACE(k);
     EXPECT_EQ(ids(gen->currentFloorCache), ids(sequence.next()));
   }
+  EXPECT_NE(world.random().state(), before);
 }
 
 }  // namespace
