@@ -59,5 +59,32 @@ TEST_F(TowerPixels, BendingChangesTheEdgesAndKeepsTheCentre) {
   setTowerRadius::self = {};
 }
 
+TEST_F(TowerPixels, TheTowerShadersBuildAndTheLightFollowsItsSettings) {
+  for (const char* shader : {"Custom/LitWall", "Sprites/Lit", "Custom/Sky", "Sprites/Default", "Standard"})
+    EXPECT_TRUE(rs->warmShader(shader)) << shader;
+
+  auto& sr = sprite({1, 1, 1}, {0.5f, 0.5f}, {0, 0, 0});
+  sr.transform().setLocalScale({2, 2, 1});  // the whole view
+  sr.sharedMaterial = towerSpriteMaterial();
+  ShaderGlobals& g = RenderSystem::globals();
+  struct Case {
+    const char* what;
+    Vec4 settings;
+    float centre, corner;  // expected brightness
+  } cases[] = {
+      {"no light in the scene", {0, 0, 0, 0}, 1, 1},
+      {"lighting switched off", {0.5f, 0.5f, -950, 0.4f}, 1, 1},
+      {"a light at the centre", {0.5f, 0.5f, 0.6f, 0.3f}, 1, 0.5f},
+      {"a menu's blackout", {0, 0, 0, 2}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.setVector("_lightingSettings", c.settings);
+    frame();
+    EXPECT_NEAR(at(32, 32).r, c.centre, 0.06f);
+    EXPECT_NEAR(at(1, 1).r, c.corner, 0.06f);
+  }
+}
+
 }  // namespace
 }  // namespace spire::testing
