@@ -1,12 +1,15 @@
 // surroundingWalls on a window of 8 x 16 templates of 20 x 20 map tiles with 0.16-unit cells.
 #include <gtest/gtest.h>
 
+#include "generation/filler_tile_base.h"
 #include "generation/level_generator.h"
 #include "generation/surrounding_walls.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap_renderer.h"
 #include "platform/tiled/importer.h"
 
 namespace spire {
@@ -99,6 +102,33 @@ TEST(Walls, MaxHeightHoldsTheSideWallsUntilItIsRaised) {
   w.walls->follow(ref + 3 * tile);
   EXPECT_NEAR(w.leftWallY() - start, 3 * tile, 1e-4f);
   EXPECT_NEAR(surroundingWalls::hudMaxHeight, ref + 3 * tile + offset - w.walls->tileSize, 1e-4f);
+}
+
+}  // namespace
+}  // namespace spire
+
+namespace spire {
+namespace {
+
+TEST(Walls, FillMapSetsTheGivenAreaToTheFillerAndClearsTheRest) {
+  World world;
+  world.createScene("tower");
+  LogCapture log;
+  SceneObject& root = world.createObject("map");
+  auto& map = root.addComponent<tiled::TiledMap>();
+  map.fillerGid = 10;
+  SceneObject& layerObj = world.createObject("layer", &root);
+  auto& layer = layerObj.addComponent<TilemapRenderer>();
+  layer.resize(4, 3);
+  layer.setCell(3, 2, 7);  // outside the area: cleared
+  auto& fill = layerObj.addComponent<getFillerTileBase>();
+  fill.tilemap = Ref<TilemapRenderer>(layer);
+  fill.mapdata = Ref<tiled::TiledMap>(map);
+  fill.mapSize = {3, 2};
+  fill.fillMap();
+  EXPECT_TRUE(log.contains("filler tile 10"));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(layer.getCell(x, y), x < 3 && y < 2 ? 10u : 0u) << x << "," << y;
 }
 
 }  // namespace
