@@ -103,7 +103,9 @@ towerStart towerStartFor(const levelGenerator& gen) {
 }
 
 Camera& addTowerCameraRig(Scene& scene, const towerStart& start, float floorHeight) {
-  Camera& camera = addMainCamera(scene, 40, Rgba(0.42f, 0.62f, 0.78f, 1));
+  // 30 units above and below the rig: the player (1.6 units) stays readable on a phone, and a
+  // landscape window still shows the whole round face of the tower.
+  Camera& camera = addMainCamera(scene, 30, Rgba(0.42f, 0.62f, 0.78f, 1));
   camera.transform().setLocalPosition({start.position.x, start.position.y, -10});
   camera.addPostEffect<circleWipe>();
   // The level rules live on the camera rig: twelve floors to the top, with rising water.
