@@ -37,8 +37,8 @@ climbResult climbTower(int32_t seed, int frames) {
   ControlPort port(world);
   climbBot bot(seed);
   if (const char* t = std::getenv("SPIRE_BOT_TUNING"))
-    std::sscanf(t, "%d %f %d %d %d %f", &bot.giveUpFrames, &bot.jumpChance, &bot.wallCrouch, &bot.maxCrouch,
-                &bot.perchWait, &bot.superShare);
+    std::sscanf(t, "%d %f %d %d %d %f %d %d", &bot.giveUpFrames, &bot.jumpChance, &bot.wallCrouch, &bot.maxCrouch,
+                &bot.perchWait, &bot.superShare, &bot.minCrouch, &bot.releaseGap);
   // The player drops in; the climb counts from where it lands.
   float floorY = 0;
   for (int i = 0; i < 120; ++i) {

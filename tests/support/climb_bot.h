@@ -54,9 +54,12 @@ class climbBot {
       ++sinceProgress_;
     }
     if (!held_.empty()) {
+      // Inputs are let go one at a time, the last pressed first: a super jump goes off when
+      // the first of its two inputs is released.
       if (--hold_ <= 0) {
-        for (const std::string& side : held_) out.push_back("release " + side);
-        held_.clear();
+        out.push_back("release " + held_.back());
+        held_.pop_back();
+        hold_ = releaseGap;
       }
       return out;
     }
@@ -80,7 +83,7 @@ class climbBot {
       stuckFrames_ = 0;
       press(out, {ahead}, wallCrouch);  // straight up the wall in front, to perch on it
     } else if (random_.value() < jumpChance) {
-      press(out, {ahead}, random_.rangeInt(2, maxCrouch));
+      press(out, {ahead}, random_.rangeInt(minCrouch, maxCrouch));
     }
     return out;
   }
@@ -89,9 +92,11 @@ class climbBot {
   int giveUpFrames = 400;   // frames without a new height before a super jump or a turn
   float jumpChance = 0.08f;  // chance per grounded frame of a jump
   int wallCrouch = 12;       // crouch frames of a jump up a wall in front
+  int minCrouch = 2;         // shortest crouch of a random jump
   int maxCrouch = 22;        // longest crouch of a random jump (0.37 s: the hold is cancelled at 0.4 s)
   int perchWait = 1;         // falling frames on a wall before jumping off it
   float superShare = 0.2f;   // share of super jumps among the give-up moves
+  int releaseGap = 10;       // frames between letting go of the two inputs of a super jump
 
  private:
   void press(std::vector<std::string>& out, std::vector<std::string> sides, int frames) {
