@@ -43,7 +43,7 @@ int frameCount() {
 void BM_TowerClimb(benchmark::State& state) {
   const int frames = frameCount();
   for (auto _ : state) {
-    LogCapture quiet{true};
+    LogCapture quiet;  // keeps the run's log lines off the report
     auto registry = std::make_shared<SceneRegistry>();
     registerGameScenes(*registry);
     World world(registry);
