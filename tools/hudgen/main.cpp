@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/command_line.h"
+
 namespace {
 
 struct Rgba {
@@ -103,11 +105,11 @@ float roundedBox(float u, float v, float w, float h, float r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: hudgen OUTPUT_DIR\n");
-    return 2;
-  }
-  std::filesystem::path dir = argv[1];
+  std::string out;
+  spire::CommandLine cli("hudgen", "Writes the heads-up display's images into a folder.");
+  cli.positional("OUTPUT_DIR", out, "folder to write into");
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
+  std::filesystem::path dir = out;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   bool ok = true;

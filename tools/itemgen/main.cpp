@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/command_line.h"
+
 namespace {
 
 struct Rgb {
@@ -58,10 +60,10 @@ const char* kItems[5][16] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: itemgen OUTPUT.png\n");
-    return 2;
-  }
+  std::string outPath;
+  spire::CommandLine cli("itemgen", "Writes the item sprite sheet.");
+  cli.positional("OUTPUT.png", outPath, "the image to write");
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   const int n = 5, s = 16;
   std::vector<uint8_t> px(size_t(n * s) * s * 4, 0);
   auto at = [&](int x, int y) { return &px[(size_t(y) * n * s + x) * 4]; };
@@ -93,8 +95,8 @@ int main(int argc, char** argv) {
         uint8_t* o = &out[(size_t(y) * n * s + i * s + x) * 4];
         o[0] = 34, o[1] = 24, o[2] = 38, o[3] = 255;
       }
-  if (!stbi_write_png(argv[1], n * s, s, 4, out.data(), n * s * 4)) {
-    std::fprintf(stderr, "itemgen: could not write %s\n", argv[1]);
+  if (!stbi_write_png(outPath.c_str(), n * s, s, 4, out.data(), n * s * 4)) {
+    std::fprintf(stderr, "itemgen: could not write %s\n", outPath.c_str());
     return 1;
   }
   return 0;

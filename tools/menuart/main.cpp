@@ -148,14 +148,7 @@ int main(int argc, char** argv) {
   std::string out;
   spire::CommandLine cli("menuart", "Writes the menu block images into a folder.");
   cli.positional("OUTPUT_DIR", out, "folder to write into");
-  if (auto err = cli.parse(argc, argv)) {
-    std::fprintf(stderr, "menuart: %s\n%s", err->c_str(), cli.usage().c_str());
-    return 2;
-  }
-  if (cli.helpRequested()) {
-    std::fputs(cli.usage().c_str(), stdout);
-    return 0;
-  }
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   std::filesystem::path dir(out);
   std::filesystem::create_directories(dir);
   bool ok = write(dir / "block.png", plainBlock()) && write(dir / "button.png", buttonBlock()) &&

@@ -18,14 +18,7 @@ int main(int argc, char** argv) {
   std::string out;
   spire::CommandLine cli("soundgen", "Writes the game's sounds and music into a folder.");
   cli.positional("OUTPUT_DIR", out, "folder to write into");
-  if (auto err = cli.parse(argc, argv)) {
-    std::fprintf(stderr, "soundgen: %s\n%s", err->c_str(), cli.usage().c_str());
-    return 2;
-  }
-  if (cli.helpRequested()) {
-    std::fputs(cli.usage().c_str(), stdout);
-    return 0;
-  }
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   fs::path dir = out;
   std::error_code ec;
   fs::create_directories(dir, ec);

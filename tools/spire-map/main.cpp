@@ -80,14 +80,7 @@ int main(int argc, char** argv) {
   cli.positional("FILE", fileArg, "the .tmx map to read")
       .flag("--json", json, "print the map as JSON")
       .flag("--strict", strict, "treat warnings (a missing tileset image...) as errors");
-  if (auto err = cli.parse(argc, argv)) {
-    std::fprintf(stderr, "spire-map: %s\n%s", err->c_str(), cli.usage().c_str());
-    return 2;
-  }
-  if (cli.helpRequested()) {
-    std::fputs(cli.usage().c_str(), stdout);
-    return 0;
-  }
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   const std::string shownFile = spire::escape(fileArg, 256);
   const char* file = shownFile.c_str();
   LoadResult r = loadMap(fileArg);

@@ -303,14 +303,7 @@ int main(int argc, char** argv) {
   Options o;
   std::string error;
   CommandLine cli = commandLine(o);
-  if (auto err = cli.parse(argc, argv)) {
-    std::fprintf(stderr, "spire-tower: %s\n%s", err->c_str(), cli.usage().c_str());
-    return 2;
-  }
-  if (cli.helpRequested()) {
-    std::fputs(cli.usage().c_str(), stdout);
-    return 0;
-  }
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   // Planning logs (rooms, missing tiles) go to standard error so --json output stays clean.
   const int sink = debugLog::pushSink([](LogLevel, std::string_view text) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

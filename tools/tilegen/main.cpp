@@ -465,14 +465,7 @@ int main(int argc, char** argv) {
   std::string out;
   spire::CommandLine cli("tilegen", "Writes the tower tile sets and their image into a folder.");
   cli.positional("OUTPUT_DIR", out, "folder to write into");
-  if (auto err = cli.parse(argc, argv)) {
-    std::fprintf(stderr, "tilegen: %s\n%s", err->c_str(), cli.usage().c_str());
-    return 2;
-  }
-  if (cli.helpRequested()) {
-    std::fputs(cli.usage().c_str(), stdout);
-    return 0;
-  }
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   std::filesystem::path dir(out);
   std::filesystem::create_directories(dir);
   const Style base{"base", kStone, kBackStone, kLedge, kTorch, -1};

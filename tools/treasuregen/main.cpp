@@ -102,14 +102,7 @@ int main(int argc, char** argv) {
   std::string out;
   spire::CommandLine cli("treasuregen", "Writes the treasure sprite sheet.");
   cli.positional("OUTPUT", out, "PNG file to write");
-  if (auto err = cli.parse(argc, argv)) {
-    std::fprintf(stderr, "treasuregen: %s\n%s", err->c_str(), cli.usage().c_str());
-    return 2;
-  }
-  if (cli.helpRequested()) {
-    std::fputs(cli.usage().c_str(), stdout);
-    return 0;
-  }
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   Sheet s;
   coin(s, 8, 8, 6.5f, 6.5f);                           // the coin, face on
   gem(s, 24, 2, 6.5f, 4.5f, 8, {60, 200, 170, 255});   // an emerald

@@ -140,14 +140,7 @@ int main(int argc, char** argv) {
   std::string out;
   spire::CommandLine cli("viewgen", "Writes the depth and sky images into a folder.");
   cli.positional("OUTPUT_DIR", out, "folder to write into");
-  if (auto err = cli.parse(argc, argv)) {
-    std::fprintf(stderr, "viewgen: %s\n%s", err->c_str(), cli.usage().c_str());
-    return 2;
-  }
-  if (cli.helpRequested()) {
-    std::fputs(cli.usage().c_str(), stdout);
-    return 0;
-  }
+  if (auto rc = cli.parseMain(argc, argv)) return *rc;
   std::string dir = out;
   bool ok = write(dir + "/stone_depth.png", 128, 128, stone(128));
   ok = write(dir + "/sky.png", 1024, 256, sky(1024, 256)) && ok;

@@ -1,6 +1,7 @@
 #include "platform/core/command_line.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "platform/core/quote.h"
@@ -79,6 +80,18 @@ const CommandLine::Option* CommandLine::find(const std::string& name) const {
 
 std::optional<std::string> CommandLine::parse(int argc, char** argv) {
   return parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + std::max(argc, 0)));
+}
+
+std::optional<int> CommandLine::parseMain(int argc, char** argv) {
+  if (auto err = parse(argc, argv)) {
+    std::fprintf(stderr, "%s: %s\n%s", program_.c_str(), err->c_str(), usage().c_str());
+    return 2;
+  }
+  if (help_) {
+    std::fputs(usage().c_str(), stdout);
+    return 0;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> CommandLine::parse(const std::vector<std::string>& args) {

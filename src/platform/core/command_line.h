@@ -37,6 +37,10 @@ class CommandLine {
   std::optional<std::string> parse(const std::vector<std::string>& args);
   std::optional<std::string> parse(int argc, char** argv);
   bool helpRequested() const { return help_; }
+  // For a program's main: parses, and returns the exit code main should return at once (2 after
+  // a refused argument, reported with the usage on standard error; 0 after --help, the usage on
+  // standard output), or nothing when the program should go on.
+  std::optional<int> parseMain(int argc, char** argv);
   std::string usage() const;
   const std::string& program() const { return program_; }
 

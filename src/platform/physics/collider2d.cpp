@@ -186,7 +186,7 @@ void Collider2D::rebuild() {
     physics_->world_->DestroyBody(staticBody_);
     staticBody_ = nullptr;
   }
-  b2Body* b = body_ ? body_->body_ : physics_->staticBodyFor(*this);
+  if (!body_) physics_->staticBodyFor(*this);  // a static collider's own body exists from here on
   outline_ = ls.outlineFixtures && !isTrigger_;
   // A static solid outline is only made in Box2D once a dynamic body comes near it (the world
   // checks before each step): a streamed tower's far copies then cost no broadphase work to make

@@ -60,7 +60,9 @@ TEST_F(LevelRulesTest, WaterRisesOnlyPastSevenHundredAndNeverInAShortLevel) {
     rig().transform().setPosition({0, c.rigY, 0});
     frames(3);
     EXPECT_EQ(g.risingWater, c.rises);
-    if (!c.rises) EXPECT_FLOAT_EQ(g.waterHeight, 100);
+    if (!c.rises) {
+      EXPECT_FLOAT_EQ(g.waterHeight, 100);
+    }
   }
 }
 
