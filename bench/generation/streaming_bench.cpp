@@ -1,5 +1,5 @@
 // The tower level's streaming on the shipped tile sets, headless, physics included.
-//   build/release/bench/generation/bench_generation --benchmark_filter='Stream|TileCopy|Climb' \
+//   build/release/bench/generation/bench_generation --benchmark_filter='Stream|TileCopy|Climb'
 //       --benchmark_counters_tabular=true
 // StreamingStep: the camera rises at the player's top speed (100 units/s) through 20 floors; one
 //   step is the generator's streaming step, the walls' step and the physics step, so the floors

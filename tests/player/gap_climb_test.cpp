@@ -56,7 +56,9 @@ TEST(GapClimb, FromALedgeFourTilesUnderTheCeilingTheNextCellIsReached) {
   for (int row : {3, 4, 5, 6}) {
     bool ok = climbsThroughGap(row);
     std::printf("ledge at row %d: %s\n", row, ok ? "climbs" : "does not climb");
-    if (row <= 4) EXPECT_TRUE(ok) << row;
+    if (row <= 4) {
+      EXPECT_TRUE(ok) << row;
+    }
   }
 }
 

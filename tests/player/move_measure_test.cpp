@@ -116,7 +116,9 @@ TEST_F(MoveMeasure, DesignerTable) {
   for (int tiles : {4, 5, 7}) {
     float climb = chimney(tiles);
     row("wall jumps, 6 in a " + std::to_string(tiles) + "-tile chimney", climb, float(tiles) * kTile);
-    if (tiles <= 5) EXPECT_GT(climb, 6 * kTile) << tiles << "-tile chimneys climb";
+    if (tiles <= 5) {
+      EXPECT_GT(climb, 6 * kTile) << tiles << "-tile chimneys climb";
+    }
     // Start the next chimney from the open floor again.
     for (const char* n : {"chimneyLeft", "chimneyRight"})
       if (SceneObject* o = world.find(n)) world.destroyImmediate(*o);

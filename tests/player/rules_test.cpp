@@ -185,7 +185,9 @@ TEST(LookRules, FirstMatchingRuleDecides) {
     EXPECT_EQ(l.sprite, c.sprite);
     EXPECT_EQ(l.walkFrame, c.walkFrame);
     EXPECT_EQ(l.changeSound, c.changeSound);
-    if (c.changeSound) EXPECT_EQ(l.sound, c.sound);
+    if (c.changeSound) {
+      EXPECT_EQ(l.sound, c.sound);
+    }
   }
 }
 

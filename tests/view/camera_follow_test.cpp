@@ -75,8 +75,12 @@ TEST_F(Follow, ATurnSoonAfterATurnGivesTheWideWindow) {
 TEST_F(Follow, SmoothingTightensFromItsBaseToItsFloorInOneSecond) {
   for (int i = 1; i <= 90; ++i) {
     step({0.1f * float(i), 0, 0});
-    if (i == 30) EXPECT_NEAR(f._currentSmoothTime, 0.12f, 1e-4);
-    if (i == 60) EXPECT_NEAR(f._currentSmoothTime, 0.02f, 1e-4);
+    if (i == 30) {
+      EXPECT_NEAR(f._currentSmoothTime, 0.12f, 1e-4);
+    }
+    if (i == 60) {
+      EXPECT_NEAR(f._currentSmoothTime, 0.02f, 1e-4);
+    }
   }
   EXPECT_FLOAT_EQ(f._currentSmoothTime, s.minimumSmoothTime);
 }

@@ -63,7 +63,9 @@ TEST(CameraShake, ANoiseShakeFadesOverItsEnvelopeOnItsOwnAxes) {
     ASSERT_EQ(d.position.z, 0);
     ASSERT_EQ(d.eulerAngles.x, 0);
     ASSERT_LE(std::fabs(d.eulerAngles.z), 5 * 1.3f + 1e-4f);
-    if (std::fabs(t - 1.5f) < kDt / 2) EXPECT_NEAR(s.amplitude(), 0.25f, 0.01f);
+    if (std::fabs(t - 1.5f) < kDt / 2) {
+      EXPECT_NEAR(s.amplitude(), 0.25f, 0.01f);
+    }
   }
   EXPECT_NEAR(t, 2, 2 * kDt);
   EXPECT_GT(maxX, 0.2f) << "it did shake";

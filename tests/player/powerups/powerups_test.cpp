@@ -81,7 +81,9 @@ TEST_F(Powerups, InvulnerabilityBlinksAndWaitsForTheBounceToEnd) {
   ASSERT_TRUE(move->bouncing);
   float timer = power->invincibleTimer;
   steps(20);
-  if (move->bouncing) EXPECT_EQ(power->invincibleTimer, timer) << "stands still during the bounce";
+  if (move->bouncing) {
+    EXPECT_EQ(power->invincibleTimer, timer) << "stands still during the bounce";
+  }
   ASSERT_TRUE(until([&] { return !move->bouncing; }, 10));
   steps(5);
   EXPECT_LT(power->invincibleTimer, timer);
