@@ -17,7 +17,9 @@
 #include "platform/render/window.h"
 #include "platform/storage/cloud_saves.h"
 #include "platform/storage/settings_store.h"
+#include "platform/web/browser.h"
 #include "scenes/control_run.h"
+#include "scenes/control_state.h"
 #include "scenes/project_settings.h"
 #include "scenes/scene_list.h"
 #include "scenes/window_memory.h"
@@ -177,8 +179,12 @@ int runApp(int argc, char** argv) {
     };
   }
   window.frameDeltaOverride = [&input] { return input.replayFrameDelta(); };
+  // A page's tests read the game as the control port reports it.
+  browser::setStateProvider([&world] { return controlStateJson(world, world.time().frameCount); });
   world.loadSceneNow(scene);
-  return runWindowed(world, window);
+  int code = runWindowed(world, window);
+  browser::setStateProvider(nullptr);
+  return code;
 }
 
 }  // namespace spire

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
+#include "platform/web/browser.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -25,7 +26,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
 #if defined(__ANDROID__)
   const bool es = true;
 #else
-  const bool es = o.gles;
+  const bool es = o.gles || browser::kInBrowser;  // WebGL 2 is GLES 3.0
 #endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -191,8 +192,11 @@ int runWindowed(World& world, const WindowOptions& options) {
       code = 1;
     window->swap();
     // Without vsync (or where the driver ignores it) hold the game's target frame rate rather
-    // than spinning a core; screenshot and fixed-step runs go as fast as they can.
-    if (options.fixedDeltaTime <= 0 && world.time().targetFrameRate > 0) {
+    // than spinning a core; screenshot and fixed-step runs go as fast as they can. A page gets
+    // nothing drawn, nor any input, until its script returns: there every frame waits on it.
+    if (browser::kInBrowser) {
+      browser::waitForNextFrame();
+    } else if (options.fixedDeltaTime <= 0 && world.time().targetFrameRate > 0) {
       auto budget = std::chrono::duration<double>(1.0 / world.time().targetFrameRate);
       auto spent = Clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/quote.h"
+#include "platform/web/browser.h"
 
 namespace spire {
 
@@ -62,6 +63,8 @@ void syncFolder(const fs::path& folder) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  // In a page the folder is in memory until copied to IndexedDB.
+  browser::persistFiles();
 }
 
 // Under the lock no other writer is between its temporary file and its rename, so every

@@ -1,0 +1,28 @@
+# The browser build (preset "web", run by scripts/web): the libraries come from the prefix that
+# scripts/web builds with emscripten, and emscripten's older libc++ gets the few C++20 pieces it
+# lacks from src/platform/web/shims.
+set(SPIRE_WEB_PREFIX "${CMAKE_PREFIX_PATH}")
+if(NOT EXISTS "${SPIRE_WEB_PREFIX}/include/SDL2/SDL.h")
+  message(FATAL_ERROR "web: no library prefix at '${SPIRE_WEB_PREFIX}'; build with scripts/web")
+endif()
+
+# SDL 2's folder goes ahead of emscripten's own SDL 1 headers.
+include_directories(BEFORE "${PROJECT_SOURCE_DIR}/src/platform/web/shims"
+                    "${SPIRE_WEB_PREFIX}/include/SDL2" "${SPIRE_WEB_PREFIX}/include")
+link_directories("${SPIRE_WEB_PREFIX}/lib")
+# The readers report bad files by exception; emscripten leaves catching off unless asked.
+add_compile_options(-fexceptions)
+# Static libraries that others in the list need go after them.
+set(CMAKE_CXX_STANDARD_LIBRARIES "-lSDL2_ttf -lfreetype -lSDL2_image -lSDL2 -lz")
+
+add_link_options(
+  -fexceptions
+  # Only the frame loop's direct call chain waits on the browser, so indirect calls (virtuals)
+  # need no instrumentation: the wasm stays smaller and faster.
+  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=['_main','_spire_state']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','ENV','addRunDependency','removeRunDependency']"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")

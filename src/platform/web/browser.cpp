@@ -1,0 +1,68 @@
+#include "platform/web/browser.h"
+
+#include <utility>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// Asyncify unwinds to the browser here and rewinds on the next animation frame, so the frame loop
+// keeps its plain while form (and its locals) instead of becoming a callback.
+EM_ASYNC_JS(void, spire_wait_for_animation_frame, (), {
+  Module.spireFrames = (Module.spireFrames || 0) + 1;
+  await new Promise(resolve => requestAnimationFrame(resolve));
+});
+
+EM_JS(void, spire_sync_files, (), {
+  if (Module.spireSyncing) {
+    Module.spireSyncAgain = true;
+    return;
+  }
+  Module.spireSyncing = true;
+  const run = () => FS.syncfs(false, err => {
+    if (err) console.error('settings: saving to IndexedDB failed: ' + err);
+    if (Module.spireSyncAgain) {
+      Module.spireSyncAgain = false;
+      run();
+      return;
+    }
+    Module.spireSyncing = false;
+    Module.spireSynced = (Module.spireSynced || 0) + 1;
+  });
+  run();
+});
+#endif
+
+namespace spire::browser {
+
+namespace {
+std::function<std::string()>& stateProvider() {
+  static std::function<std::string()> p;
+  return p;
+}
+}  // namespace
+
+void waitForNextFrame() {
+#if defined(__EMSCRIPTEN__)
+  spire_wait_for_animation_frame();
+#endif
+}
+
+void persistFiles() {
+#if defined(__EMSCRIPTEN__)
+  spire_sync_files();
+#endif
+}
+
+void setStateProvider(std::function<std::string()> provider) { stateProvider() = std::move(provider); }
+
+}  // namespace spire::browser
+
+#if defined(__EMSCRIPTEN__)
+// The text lives until the next call; the page copies it at once.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spire_state() {
+  static std::string text;
+  auto& p = spire::browser::stateProvider();
+  text = p ? p() : std::string("null");
+  return text.c_str();
+}
+#endif

@@ -1,0 +1,27 @@
+#pragma once
+// What the browser build (WebAssembly, scripts/web) does differently, behind plain calls that
+// cost nothing in the desktop and phone builds. Every #if for the browser lives in this folder.
+#include <functional>
+#include <string>
+
+namespace spire::browser {
+
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
+// Gives the main thread back to the browser until it wants the next frame (its animation frame).
+// The page stays responsive and the frame rate follows the display, with no sleep in between.
+void waitForNextFrame();
+
+// Copies the in-memory file system's persistent folders to IndexedDB, so what was just written
+// survives a reload or a closed tab. Calls during a copy start one more copy after it.
+void persistFiles();
+
+// What the page's spire_state() answers (the control port's JSON), for tests and tools in the
+// page; the game sets it while it runs.
+void setStateProvider(std::function<std::string()> provider);
+
+}  // namespace spire::browser
