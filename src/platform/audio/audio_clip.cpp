@@ -4,6 +4,7 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

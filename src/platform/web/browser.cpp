@@ -8,8 +8,12 @@
 // Asyncify unwinds to the browser here and rewinds on the next animation frame, so the frame loop
 // keeps its plain while form (and its locals) instead of becoming a callback.
 EM_ASYNC_JS(void, spire_wait_for_animation_frame, (), {
+  // Frames and the time spent in them, for the page's tests and load figures.
+  const now = performance.now();
   Module.spireFrames = (Module.spireFrames || 0) + 1;
+  Module.spireBusyMs = (Module.spireBusyMs || 0) + (Module.spireResumed ? now - Module.spireResumed : 0);
   await new Promise(resolve => requestAnimationFrame(resolve));
+  Module.spireResumed = performance.now();
 });
 
 EM_JS(void, spire_sync_files, (), {

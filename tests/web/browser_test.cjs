@@ -1,0 +1,203 @@
+// The browser build in a real browser: serves build/web on 127.0.0.1, drives headless Chromium
+// (WebGL 2 on its software renderer) in real time and checks what a player would see: the boot
+// scene's way into the game, a real picture from the tower, touches reaching the two on-screen
+// buttons, and the save record surviving a reload. Usage: node browser_test.cjs build/web
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const root = path.resolve(process.argv[2] || 'build/web');
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const viewport = { width: 540, height: 960 };  // a phone held upright
+const loadTimeoutMs = 120000;
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Waits (in the page, on its own clock) until test() holds for the page's Module.
+async function until(page, test, arg, what, timeoutMs = loadTimeoutMs) {
+  try {
+    await page.waitForFunction(test, arg, { timeout: timeoutMs, polling: 100 });
+  } catch (e) {
+    const tail = await page.evaluate(() => (window.Module && Module.spireLog || []).slice(-15).join('\n')).catch(() => '');
+    throw new Error(`${what}: not within ${timeoutMs} ms; the game's log ended with:\n${tail}`);
+  }
+}
+
+const state = page => page.evaluate(() => JSON.parse(Module.ccall('spire_state', 'string', [], [])));
+
+// The control port's state of every frame for ms milliseconds, read in the page.
+const sample = (page, ms) => page.evaluate(ms => new Promise(resolve => {
+  const out = [];
+  const end = performance.now() + ms;
+  const tick = () => {
+    out.push(JSON.parse(Module.ccall('spire_state', 'string', [], [])));
+    if (performance.now() < end) requestAnimationFrame(tick); else resolve(out);
+  };
+  requestAnimationFrame(tick);
+}), ms);
+
+async function open(context, query, extraFiles) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(String(e)));
+  if (extraFiles) {
+    // Files for the in-memory file system, written before the game's main runs.
+    await page.addInitScript(files => {
+      let module;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: m => {
+          m.preRun.push(() => { for (const [p, bytes] of Object.entries(files)) FS.writeFile(p, new Uint8Array(bytes)); });
+          module = m;
+        },
+      });
+    }, extraFiles);
+  }
+  const started = Date.now();
+  await page.goto(`${base}/index.html${query}`);
+  return { page, errors, started };
+}
+
+let base = '';
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push([name, true]);
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAIL ${name}\n     ${String(e && e.stack || e).split('\n').join('\n     ')}`);
+  }
+}
+function expect(cond, what) { if (!cond) throw new Error(what); }
+
+(async () => {
+  const server = await serve();
+  base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({
+    executablePath: process.env.SPIRE_CHROMIUM,
+    // WebGL 2 on the CPU: no GPU on a test machine. No background traffic on a closed network.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic'],
+  });
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  const metrics = {};
+
+  await check('boot goes through to the first scene', async () => {
+    const { page, errors, started } = await open(context, '');
+    await until(page, () => window.Module && Module.spireFrames >= 1, null, 'first frame');
+    metrics.firstFrameMs = Date.now() - started;
+    await until(page, () => Module.spireLog.some(l => /^scene "/.test(l) && !/^scene "boot"/.test(l)), null,
+                'a scene after boot');
+    const s = await state(page);
+    expect(s.scene && s.scene !== 'boot', `still in ${s.scene}`);
+    expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    await page.close();
+  });
+
+  await check('tower0 draws a real picture', async () => {
+    // The game's own screenshot after 240 fixed steps, read out of the in-memory file system.
+    const { page, errors } = await open(context, '?scene=tower0&seed=1&frames=240&screenshot=/shot.png');
+    await until(page, () => window.Module && Module.spireLog.some(l => l.includes('Screenshot written to /shot.png')),
+                null, 'the screenshot');
+    const colours = await page.evaluate(async () => {
+      const png = FS.readFile('/shot.png');
+      const bitmap = await createImageBitmap(new Blob([png], { type: 'image/png' }));
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = c.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      const px = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const seen = new Set();
+      for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+      return { size: [bitmap.width, bitmap.height], count: seen.size };
+    });
+    expect(colours.size[0] === viewport.width && colours.size[1] === viewport.height,
+           `picture is ${colours.size.join('x')}, the page ${viewport.width}x${viewport.height}`);
+    // A cleared screen or a flat test pattern has a handful; the tower's art has hundreds.
+    expect(colours.count >= 200, `only ${colours.count} colours`);
+    expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    await page.close();
+  });
+
+  await check('touches reach the on-screen buttons', async () => {
+    const { page, errors } = await open(context, '?scene=tower0&seed=1');
+    await until(page, () => window.Module && Module.spireFrames >= 90, null, 'tower0 running');
+    let s = await state(page);
+    expect(s.scene === 'tower0' && s.player, `scene ${s.scene}, player ${JSON.stringify(s.player)}`);
+    // The buttons show on the first touch; they sit in the bottom corners, 150 px, 20 px in.
+    await page.touchscreen.tap(viewport.width / 2, viewport.height / 3);
+    await until(page, () => JSON.parse(Module.ccall('spire_state', 'string', [], [])).player.grounded, null,
+                'the player on the ground', 20000);
+    s = await state(page);
+    const right = s.player.facingRight;
+    const x = right ? viewport.width - 20 - 75 : 20 + 75, y = viewport.height - 20 - 75;
+    const cdp = await context.newCDPSession(page);
+    // Holding the button the player runs towards crouches it (it stops); letting go jumps.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    const held = await sample(page, 400);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const after = await sample(page, 400);
+    const crouched = held.some(h => h.player && h.player.grounded && Math.abs(h.player.vx) < 0.5);
+    const jumped = after.some(a => a.player && a.player.vy > 5);
+    expect(crouched, `no stop while held: vx ${held.map(h => h.player && h.player.vx.toFixed(1)).join(' ')}`);
+    expect(jumped, `no jump on release: vy ${after.map(a => a.player && a.player.vy.toFixed(1)).join(' ')}`);
+    // Simulation cost per frame, from the page's own clock over a steady stretch.
+    metrics.towerFrameMs = await page.evaluate(() => new Promise(resolve => {
+      const f0 = Module.spireFrames, b0 = Module.spireBusyMs;
+      setTimeout(() => resolve((Module.spireBusyMs - b0) / Math.max(1, Module.spireFrames - f0)), 3000);
+    }));
+    expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    await page.close();
+  });
+
+  await check('the save record survives a reload', async () => {
+    // The game's own record (its byte form), stored through the settings store by an import run.
+    let { page } = await open(context, '?export-save=/record.bin');
+    await until(page, () => window.Module && Module.spireLog.some(l => l.includes('exported the save record')), null, 'export');
+    const record = await page.evaluate(() => Array.from(FS.readFile('/record.bin')));
+    await page.close();
+    ({ page } = await open(context, '?import-save=/record.bin', { '/record.bin': record }));
+    await until(page, () => window.Module && Module.spireLog.some(l => l.includes('imported the save record')), null, 'import');
+    await until(page, () => Module.spireSynced >= 1 && !Module.spireSyncing, null, 'the copy to IndexedDB', 20000);
+    const stored = await page.evaluate(() => FS.readdir('/save').filter(n => !n.startsWith('.'))
+      .map(n => [n, Array.from(FS.readFile('/save/' + n))]));
+    expect(stored.some(([n]) => n === 'save.txt'), `no save.txt in ${stored.map(([n]) => n)}`);
+    await page.reload();
+    await until(page, () => window.Module && Module.spireRestored === true && Module.spireFrames >= 1, null, 'the reload');
+    for (const [n, bytes] of stored) {
+      const now = await page.evaluate(n => { try { return Array.from(FS.readFile('/save/' + n)); } catch (e) { return null; } }, n);
+      expect(now && now.length === bytes.length && now.every((b, i) => b === bytes[i]), `${n} not kept`);
+    }
+    await page.close();
+  });
+
+  await browser.close();
+  server.close();
+  const wasm = fs.statSync(path.join(root, 'spire.wasm')).size, data = fs.statSync(path.join(root, 'spire.data')).size;
+  console.log(`web: wasm ${(wasm / 1e6).toFixed(2)} MB, data ${(data / 1e6).toFixed(2)} MB, first frame ` +
+              `${metrics.firstFrameMs} ms, tower0 ${metrics.towerFrameMs ? metrics.towerFrameMs.toFixed(2) : '?'} ms per frame`);
+  const passed = results.filter(r => r[1]).length;
+  console.log(`${passed} passed, ${results.length - passed} failed`);
+  process.exit(passed === results.length ? 0 : 1);
+})().catch(e => {
+  console.log(String(e && e.stack || e));
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
