@@ -6,9 +6,10 @@ if(NOT EXISTS "${SPIRE_WEB_PREFIX}/include/SDL2/SDL.h")
   message(FATAL_ERROR "web: no library prefix at '${SPIRE_WEB_PREFIX}'; build with scripts/web")
 endif()
 
-# SDL 2's folder goes ahead of emscripten's own SDL 1 headers.
-include_directories(BEFORE "${PROJECT_SOURCE_DIR}/src/platform/web/shims"
-                    "${SPIRE_WEB_PREFIX}/include/SDL2" "${SPIRE_WEB_PREFIX}/include")
+# SDL 2's folder goes ahead of emscripten's own SDL 1 headers (a system folder of its compiler):
+# plain -I flags, which CMake would otherwise turn into system folders behind it.
+add_compile_options("-I${PROJECT_SOURCE_DIR}/src/platform/web/shims" "-I${SPIRE_WEB_PREFIX}/include/SDL2"
+                    "-I${SPIRE_WEB_PREFIX}/include")
 link_directories("${SPIRE_WEB_PREFIX}/lib")
 # The readers report bad files by exception; emscripten leaves catching off unless asked.
 add_compile_options(-fexceptions)
@@ -19,10 +20,11 @@ add_link_options(
   -fexceptions
   # Only the frame loop's direct call chain waits on the browser, so indirect calls (virtuals)
   # need no instrumentation: the wasm stays smaller and faster.
-  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM -lidbfs.js
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/web/browser_library.js"
   "-sEXPORTED_FUNCTIONS=['_main','_spire_state']"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','ENV','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS','ENV','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")

@@ -37,14 +37,14 @@ async function until(page, test, arg, what, timeoutMs = loadTimeoutMs) {
   }
 }
 
-const state = page => page.evaluate(() => JSON.parse(Module.ccall('spire_state', 'string', [], [])));
+const state = page => page.evaluate(() => Module.spireState());
 
 // The control port's state of every frame for ms milliseconds, read in the page.
 const sample = (page, ms) => page.evaluate(ms => new Promise(resolve => {
   const out = [];
   const end = performance.now() + ms;
   const tick = () => {
-    out.push(JSON.parse(Module.ccall('spire_state', 'string', [], [])));
+    out.push(Module.spireState());
     if (performance.now() < end) requestAnimationFrame(tick); else resolve(out);
   };
   requestAnimationFrame(tick);
@@ -143,7 +143,7 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     expect(s.scene === 'tower0' && s.player, `scene ${s.scene}, player ${JSON.stringify(s.player)}`);
     // The buttons show on the first touch; they sit in the bottom corners, 150 px, 20 px in.
     await page.touchscreen.tap(viewport.width / 2, viewport.height / 3);
-    await until(page, () => JSON.parse(Module.ccall('spire_state', 'string', [], [])).player.grounded, null,
+    await until(page, () => Module.spireState().player.grounded, null,
                 'the player on the ground', 20000);
     s = await state(page);
     const right = s.player.facingRight;
@@ -179,7 +179,8 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     const stored = await page.evaluate(() => FS.readdir('/save').filter(n => !n.startsWith('.'))
       .map(n => [n, Array.from(FS.readFile('/save/' + n))]));
     expect(stored.some(([n]) => n === 'save.txt'), `no save.txt in ${stored.map(([n]) => n)}`);
-    await page.reload();
+    // Opened again without the import: what it finds came back from IndexedDB.
+    await page.goto(`${base}/index.html`);
     await until(page, () => window.Module && Module.spireRestored === true && Module.spireFrames >= 1, null, 'the reload');
     for (const [n, bytes] of stored) {
       const now = await page.evaluate(n => { try { return Array.from(FS.readFile('/save/' + n)); } catch (e) { return null; } }, n);

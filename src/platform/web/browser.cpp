@@ -16,24 +16,11 @@ EM_ASYNC_JS(void, spire_wait_for_animation_frame, (), {
   Module.spireResumed = performance.now();
 });
 
-EM_JS(void, spire_sync_files, (), {
-  if (Module.spireSyncing) {
-    Module.spireSyncAgain = true;
-    return;
-  }
-  Module.spireSyncing = true;
-  const run = () => FS.syncfs(false, err => {
-    if (err) console.error('settings: saving to IndexedDB failed: ' + err);
-    if (Module.spireSyncAgain) {
-      Module.spireSyncAgain = false;
-      run();
-      return;
-    }
-    Module.spireSyncing = false;
-    Module.spireSynced = (Module.spireSynced || 0) + 1;
-  });
-  run();
-});
+extern "C" void spire_sync_files();  // browser_library.js
+
+// The settings store's writes reach IndexedDB through persistFiles(); the C library's fsync would
+// copy the whole file system there for every file, from inside the write, pausing the game's stack.
+extern "C" int fsync(int) { return 0; }
 #endif
 
 namespace spire::browser {
