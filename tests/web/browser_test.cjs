@@ -143,21 +143,22 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     expect(s.scene === 'tower0' && s.player, `scene ${s.scene}, player ${JSON.stringify(s.player)}`);
     // The buttons show on the first touch; they sit in the bottom corners, 150 px, 20 px in.
     await page.touchscreen.tap(viewport.width / 2, viewport.height / 3);
-    await until(page, () => Module.spireState().player.grounded, null,
-                'the player on the ground', 20000);
+    await until(page, () => { const p = Module.spireState().player; return p.grounded && Math.abs(p.vx) < 0.01; }, null,
+                'the player at the first wall', 60000);
     s = await state(page);
-    const right = s.player.facingRight;
-    const x = right ? viewport.width - 20 - 75 : 20 + 75, y = viewport.height - 20 - 75;
+    // Tower0's first run ends at a wall, where the player stands still, facing it, until told:
+    // the button away from it turns the player round and it runs the other way.
+    const facing = s.player.facingRight;
+    const x = facing ? 20 + 75 : viewport.width - 20 - 75, y = viewport.height - 20 - 75;
     const cdp = await context.newCDPSession(page);
-    // Holding the button the player runs towards crouches it (it stops); letting go jumps.
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-    const held = await sample(page, 400);
+    const held = await sample(page, 300);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    const after = await sample(page, 400);
-    const crouched = held.some(h => h.player && h.player.grounded && Math.abs(h.player.vx) < 0.5);
-    const jumped = after.some(a => a.player && a.player.vy > 5);
-    expect(crouched, `no stop while held: vx ${held.map(h => h.player && h.player.vx.toFixed(1)).join(' ')}`);
-    expect(jumped, `no jump on release: vy ${after.map(a => a.player && a.player.vy.toFixed(1)).join(' ')}`);
+    const after = await sample(page, 600);
+    const turned = [...held, ...after].some(h => h.player && h.player.facingRight !== facing);
+    const ran = after.some(a => a.player && (facing ? a.player.vx < -1 : a.player.vx > 1));
+    const seen = [...held, ...after].map(h => h.player && `${h.player.facingRight ? 'R' : 'L'}${h.player.vx.toFixed(1)}`);
+    expect(turned && ran, `no turn and run after the touch: ${seen.join(' ')}`);
     // Simulation cost per frame, from the page's own clock over a steady stretch.
     metrics.towerFrameMs = await page.evaluate(() => new Promise(resolve => {
       const f0 = Module.spireFrames, b0 = Module.spireBusyMs;
