@@ -17,6 +17,53 @@ namespace {
 bool outsideUpRight(int32_t x, int32_t y, int32_t W) { return y % 2 != 0 && x >= W - 1; }
 
 std::string cellText(Vec2i p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+// Random::rangeInt's steps on a local copy of the state. The floor list's shuffle makes one draw
+// per entry, 32,000 of them at floor 1,000; a call per draw, with the state going through memory
+// each time, was a third of such a floor. Same state words, same draws as the shared generator.
+class localDraws {
+ public:
+  explicit localDraws(const Random::State& s) : a_(s[0]), b_(s[1]), c_(s[2]), d_(s[3]) {}
+  Random::State state() const { return {a_, b_, c_, d_}; }
+  // rangeInt(0, n - 1) for n >= 1.
+  uint32_t below(uint32_t n) {
+    const uint32_t result = rotl(b_ * 5u, 7) * 9u;
+    const uint32_t t = b_ << 9;
+    c_ ^= a_;
+    d_ ^= b_;
+    b_ ^= c_;
+    a_ ^= d_;
+    c_ ^= t;
+    d_ = rotl(d_, 11);
+    return static_cast<uint32_t>((static_cast<uint64_t>(result) * n) >> 32);
+  }
+
+ private:
+  static uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+  uint32_t a_, b_, c_, d_;
+};
+
+// shuffler::shuffle over 0 .. n-1, with the draws made locally. Falls back to the shared
+// generator's own calls should its first draw ever differ from the local one.
+void shuffleIndices(std::vector<uint32_t>& order, Random& r) {
+  size_t n = order.size();
+  if (n < 2) return;
+  Random probe = r;
+  localDraws local(r.state());
+  if (static_cast<uint32_t>(probe.rangeInt(0, static_cast<int32_t>(n) - 1)) != local.below(static_cast<uint32_t>(n)) ||
+      probe.state() != local.state()) {
+    shuffler::shuffle(order, r);
+    return;
+  }
+  local = localDraws(r.state());
+  uint32_t* a = order.data();
+  while (n > 1) {
+    const uint32_t k = local.below(static_cast<uint32_t>(n));
+    --n;
+    std::swap(a[n], a[k]);
+  }
+  r.setState(local.state());
+}
 }  // namespace
 
 floorPlanner::floorPlanner() { H::setAllDirection(); }
@@ -108,11 +155,16 @@ openings floorPlanner::flipOpenings(openings check, openings a, openings b) {
 
 floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, std::vector<tile>& tiles) {
   Random& r = rng();
-  shuffler::shuffle(tiles, r);
+  // The shuffle's draws depend on the list's length only, so shuffling the entries' indices
+  // makes the same draws; the list itself is rearranged once, after picking.
+  order_.resize(tiles.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+  shuffleIndices(order_, r);
 
   const int32_t W = size.x, Hh = size.y;
   if (W < 1 || Hh < 1) {
     debugLog::error("Cannot plan a floor of " + std::to_string(W) + " x " + std::to_string(Hh) + " cells");
+    rearrange(tiles);
     return {};
   }
   planGrid plannedMap(W, Hh);
@@ -128,7 +180,18 @@ floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, std::vector<tile>& 
     for (int32_t i = 0; i < floor.roomAmount; ++i) routeRoom(plannedMap, 2);
     routeSidePaths(plannedMap);
   }
-  return pickTiles(plannedMap, tiles);
+  return pickInOrder(plannedMap, tiles);
+}
+
+void floorPlanner::rearrange(std::vector<tile>& tiles) {
+  // One copy per entry into a spare buffer, which then trades places with the list. The buffer
+  // takes the list's capacity along: the list grows by the base list every floor, and an exact
+  // fit would make every growth copy the whole list.
+  spare_.clear();
+  spare_.reserve(tiles.capacity());
+  for (uint32_t i : order_) spare_.push_back(tiles[i]);
+  tiles.swap(spare_);
+  spare_.clear();
 }
 
 void floorPlanner::routeSidePaths(planGrid& plannedMap) {
@@ -343,22 +406,27 @@ Vec2i floorPlanner::randomPathTile(planGrid& plannedMap) {
 
 namespace {
 
-// The floor list's order while a floor is picked. Every pick moves one entry to the next-to-last
-// place, and high up the tower the list holds tens of thousands of entries, so the moves are
-// kept aside instead of shifting the list 128 times a floor: the order is the entries never moved
-// (in list order, the last entry excepted), then the moved ones in the order they moved, then
-// the last entry. Searches walk it from the front and nearly always stop within a few dozen
-// entries, since the base list repeats through it; apply() writes it back in one pass.
+// The floor list's order while a floor is picked, as indices into the list (the list itself is
+// rearranged once, when the floor is done: high up the tower it holds tens of thousands of
+// entries, and moving 4-byte indices instead of tiles is what keeps a floor's cost down). Every
+// pick moves one entry to the next-to-last place; the moves are kept aside instead of shifting
+// the order 128 times a floor: the order is the entries never moved (in order, the last entry
+// excepted), then the moved ones in the order they moved, then the last entry. Searches walk it
+// from the front and nearly always stop within a few dozen entries, since the base list repeats
+// through it; apply() writes the order back in one pass.
 class pickOrder {
  public:
   using tile = levelGeneratorHelper::tile;
   struct found {
-    size_t slot = 0;        // index in the list as it was
+    size_t slot = 0;        // index in the order as it was
     int32_t position = -1;  // place in the current order; -1: none
     explicit operator bool() const { return position >= 0; }
   };
 
-  explicit pickOrder(std::vector<tile>& list) : list_(list), moved_(list.size(), 0), last_(list.size() - 1) {}
+  pickOrder(const std::vector<tile>& list, std::vector<uint32_t>& order)
+      : list_(list), order_(order), moved_(order.size(), 0), last_(order.size() - 1) {}
+
+  const tile& entry(size_t slot) const { return list_[order_[slot]]; }
 
   // The first entry at or after place `from` that `match` accepts. `resume` remembers where the
   // same search last stopped: entries never move into the untouched front, so every front entry
@@ -367,20 +435,20 @@ class pickOrder {
   found find(int32_t from, Match match, size_t& resume) const {
     size_t i = resume;
     int32_t pos = frontPlace(i);
-    for (; i < list_.size(); ++i) {
+    for (; i < order_.size(); ++i) {
       if (moved_[i] || i == last_) continue;
-      if (pos >= from && match(list_[i])) {
+      if (pos >= from && match(entry(i))) {
         resume = i;
         return {i, pos};
       }
       ++pos;
     }
-    resume = list_.size();
+    resume = order_.size();
     for (size_t i : movedOrder_) {
-      if (pos >= from && match(list_[i])) return {i, pos};
+      if (pos >= from && match(entry(i))) return {i, pos};
       ++pos;
     }
-    if (pos >= from && match(list_[last_])) return {last_, pos};
+    if (pos >= from && match(entry(last_))) return {last_, pos};
     return {};
   }
 
@@ -390,7 +458,7 @@ class pickOrder {
   }
 
   void moveToNextToLast(found f) {
-    const int32_t c = static_cast<int32_t>(list_.size());
+    const int32_t c = static_cast<int32_t>(order_.size());
     if (c < 2 || f.position == c - 2) return;
     if (f.position == c - 1) {
       // The last two swap: the next-to-last entry becomes the last.
@@ -408,7 +476,7 @@ class pickOrder {
     movedOrder_.push_back(f.slot);
   }
 
-  // The place of the first untouched front entry at or after list index i.
+  // The place of the first untouched front entry at or after slot i.
   int32_t frontPlace(size_t i) const {
     size_t before = i;
     for (size_t m : movedOrder_) before -= m < i ? 1 : 0;
@@ -417,20 +485,21 @@ class pickOrder {
   }
 
   void apply() {
-    if (movedOrder_.empty() && last_ == list_.size() - 1) return;
-    std::vector<tile> tail;
+    if (movedOrder_.empty() && last_ == order_.size() - 1) return;
+    std::vector<uint32_t> tail;
     tail.reserve(movedOrder_.size() + 1);
-    for (size_t i : movedOrder_) tail.push_back(list_[i]);
-    tail.push_back(list_[last_]);
+    for (size_t i : movedOrder_) tail.push_back(order_[i]);
+    tail.push_back(order_[last_]);
     size_t w = 0;
-    while (w < list_.size() && !moved_[w] && w != last_) ++w;  // the untouched front stays put
-    for (size_t i = w; i < list_.size(); ++i)
-      if (!moved_[i] && i != last_) list_[w++] = list_[i];
-    for (const tile& t : tail) list_[w++] = t;
+    while (w < order_.size() && !moved_[w] && w != last_) ++w;  // the untouched front stays put
+    for (size_t i = w; i < order_.size(); ++i)
+      if (!moved_[i] && i != last_) order_[w++] = order_[i];
+    for (uint32_t t : tail) order_[w++] = t;
   }
 
  private:
-  std::vector<tile>& list_;
+  const std::vector<tile>& list_;
+  std::vector<uint32_t>& order_;
   std::vector<char> moved_;
   std::vector<size_t> movedOrder_;
   size_t last_;
@@ -439,6 +508,12 @@ class pickOrder {
 }  // namespace
 
 floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector<tile>& tiles) {
+  order_.resize(tiles.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+  return pickInOrder(plannedMap, tiles);
+}
+
+floorPlanner::tileGrid floorPlanner::pickInOrder(planGrid& plannedMap, std::vector<tile>& tiles) {
   Random& r = rng();
   const int32_t W = plannedMap.width, Hh = plannedMap.height;
   tileGrid result(W, Hh);
@@ -467,7 +542,7 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
   if (first != last) connectRateHorizontal(plannedMap, 0, first, last);
 
   const int32_t n = static_cast<int32_t>(tiles.size());
-  pickOrder order(tiles);
+  pickOrder order(tiles, order_);
   // Where each search last stopped: by wanted openings, and for the exact search by base only.
   size_t exactFrom[64][2] = {}, fitsFrom[64] = {};
   // Looked up once: the bags stay put while a floor is picked.
@@ -519,7 +594,7 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
         k = 2 * n + 1;
         hit = order.at(1 % n);
       }
-      const tile candidate = tiles[hit.slot];
+      const tile candidate = order.entry(hit.slot);
       out = tileInstance(candidate, plan.path);
       out.extruded = extrudeTiles && extrudeTiles->Next(r);
 
@@ -532,10 +607,11 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector
       // MoveToEnd: the first occurrence of the pick goes next to last. Searches from the front
       // meet their match first, except the exact one, which starts past entry 0.
       const pickOrder::found head = order.at(0);
-      order.moveToNextToLast(tiles[head.slot] == candidate ? head : hit);
+      order.moveToNextToLast(order.entry(head.slot) == candidate ? head : hit);
     }
   }
   order.apply();
+  rearrange(tiles);
   return result;
 }
 

@@ -136,6 +136,12 @@ class floorPlanner {
   int32_t lastSidePathDug_ = 0;  // cells the last routeSidePath call dug
   Random::State floorState_{};
   bool hasFloorState_ = false;
+  // The floor list's order while a floor is planned, as indices into the list, and the buffer
+  // the list is rearranged into; reused from floor to floor.
+  std::vector<uint32_t> order_;
+  std::vector<tile> spare_;
+  tileGrid pickInOrder(planGrid& plannedMap, std::vector<tile>& tiles);
+  void rearrange(std::vector<tile>& tiles);
 };
 
 }  // namespace spire
