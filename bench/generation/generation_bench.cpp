@@ -72,7 +72,7 @@ BENCHMARK(GenerateMap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Planning floor k of a climb, the floors below it planned first as the tower plans them (the
 // floor lists grow by the base list every floor). Reports the microseconds of floor k alone, the
-// median over three seeds.
+// median over seven seeds (three gave figures that wandered by half on a shared machine).
 void FloorAtHeight(benchmark::State& state) {
   LogCapture quiet;
   tileSetLists shipped;
@@ -85,7 +85,7 @@ void FloorAtHeight(benchmark::State& state) {
   size_t listSize = 0;
   for (auto _ : state) {
     us.clear();
-    for (int seed = 1; seed <= 3; ++seed) {
+    for (int seed = 1; seed <= 7; ++seed) {
       tileSetLists lists = shipped;
       Random r(seed);
       floorPlanner p;

@@ -45,7 +45,8 @@ class localDraws {
 
 // shuffler::shuffle over 0 .. n-1, with the draws made locally. Falls back to the shared
 // generator's own calls should its first draw ever differ from the local one.
-void shuffleIndices(std::vector<uint32_t>& order, Random& r) {
+template <class T>
+void shuffleIndices(std::vector<T>& order, Random& r) {
   size_t n = order.size();
   if (n < 2) return;
   Random probe = r;
@@ -56,7 +57,7 @@ void shuffleIndices(std::vector<uint32_t>& order, Random& r) {
     return;
   }
   local = localDraws(r.state());
-  uint32_t* a = order.data();
+  T* a = order.data();
   while (n > 1) {
     const uint32_t k = local.below(static_cast<uint32_t>(n));
     --n;
@@ -157,8 +158,7 @@ floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, std::vector<tile>& 
   Random& r = rng();
   // The shuffle's draws depend on the list's length only, so shuffling the entries' indices
   // makes the same draws; the list itself is rearranged once, after picking.
-  order_.resize(tiles.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+  fillOrder(tiles);
   shuffleIndices(order_, r);
 
   const int32_t W = size.x, Hh = size.y;
@@ -183,13 +183,23 @@ floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, std::vector<tile>& 
   return pickInOrder(plannedMap, tiles);
 }
 
+void floorPlanner::fillOrder(const std::vector<tile>& tiles) {
+  order_.resize(tiles.size());
+  present_.fill(false);
+  for (size_t j = 0; j < tiles.size(); ++j) {
+    const uint64_t key = (static_cast<uint64_t>(tiles[j].open) & 63) | (tiles[j].baseTile ? 64 : 0);
+    order_[j] = (static_cast<uint64_t>(j) << 8) | key;
+    present_[key] = true;
+  }
+}
+
 void floorPlanner::rearrange(std::vector<tile>& tiles) {
   // One copy per entry into a spare buffer, which then trades places with the list. The buffer
   // takes the list's capacity along: the list grows by the base list every floor, and an exact
   // fit would make every growth copy the whole list.
   spare_.clear();
   spare_.reserve(tiles.capacity());
-  for (uint32_t i : order_) spare_.push_back(tiles[i]);
+  for (uint64_t e : order_) spare_.push_back(tiles[e >> 8]);
   tiles.swap(spare_);
   spare_.clear();
 }
@@ -423,10 +433,13 @@ class pickOrder {
     explicit operator bool() const { return position >= 0; }
   };
 
-  pickOrder(const std::vector<tile>& list, std::vector<uint32_t>& order)
+  // Each entry is the list index shifted up 8 bits over the openings and base flag (bit 6) that
+  // searches match on, so a search never leaves this array.
+  pickOrder(const std::vector<tile>& list, std::vector<uint64_t>& order)
       : list_(list), order_(order), moved_(order.size(), 0), last_(order.size() - 1) {}
 
-  const tile& entry(size_t slot) const { return list_[order_[slot]]; }
+  const tile& entry(size_t slot) const { return list_[order_[slot] >> 8]; }
+  uint32_t key(size_t slot) const { return static_cast<uint32_t>(order_[slot] & 0xFF); }
 
   // The first entry at or after place `from` that `match` accepts. `resume` remembers where the
   // same search last stopped: entries never move into the untouched front, so every front entry
@@ -437,7 +450,7 @@ class pickOrder {
     int32_t pos = frontPlace(i);
     for (; i < order_.size(); ++i) {
       if (moved_[i] || i == last_) continue;
-      if (pos >= from && match(entry(i))) {
+      if (pos >= from && match(key(i))) {
         resume = i;
         return {i, pos};
       }
@@ -445,16 +458,16 @@ class pickOrder {
     }
     resume = order_.size();
     for (size_t i : movedOrder_) {
-      if (pos >= from && match(entry(i))) return {i, pos};
+      if (pos >= from && match(key(i))) return {i, pos};
       ++pos;
     }
-    if (pos >= from && match(entry(last_))) return {last_, pos};
+    if (pos >= from && match(key(last_))) return {last_, pos};
     return {};
   }
 
   found at(int32_t place) const {
     size_t start = 0;
-    return find(place, [](const tile&) { return true; }, start);
+    return find(place, [](uint32_t) { return true; }, start);
   }
 
   void moveToNextToLast(found f) {
@@ -486,20 +499,25 @@ class pickOrder {
 
   void apply() {
     if (movedOrder_.empty() && last_ == order_.size() - 1) return;
-    std::vector<uint32_t> tail;
+    std::vector<uint64_t> tail;
     tail.reserve(movedOrder_.size() + 1);
     for (size_t i : movedOrder_) tail.push_back(order_[i]);
     tail.push_back(order_[last_]);
-    size_t w = 0;
-    while (w < order_.size() && !moved_[w] && w != last_) ++w;  // the untouched front stays put
-    for (size_t i = w; i < order_.size(); ++i)
-      if (!moved_[i] && i != last_) order_[w++] = order_[i];
-    for (uint32_t t : tail) order_[w++] = t;
+    // The untouched entries close up in runs between the moved ones, then the tail follows.
+    std::vector<size_t> gone(movedOrder_);
+    gone.push_back(last_);
+    std::sort(gone.begin(), gone.end());
+    auto w = order_.begin() + static_cast<std::ptrdiff_t>(gone[0]);
+    for (size_t g = 0; g < gone.size(); ++g) {
+      const size_t from = gone[g] + 1, to = g + 1 < gone.size() ? gone[g + 1] : order_.size();
+      w = std::copy(order_.begin() + static_cast<std::ptrdiff_t>(from), order_.begin() + static_cast<std::ptrdiff_t>(to), w);
+    }
+    std::copy(tail.begin(), tail.end(), w);
   }
 
  private:
   const std::vector<tile>& list_;
-  std::vector<uint32_t>& order_;
+  std::vector<uint64_t>& order_;
   std::vector<char> moved_;
   std::vector<size_t> movedOrder_;
   size_t last_;
@@ -508,8 +526,7 @@ class pickOrder {
 }  // namespace
 
 floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector<tile>& tiles) {
-  order_.resize(tiles.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+  fillOrder(tiles);
   return pickInOrder(plannedMap, tiles);
 }
 
@@ -579,14 +596,22 @@ floorPlanner::tileGrid floorPlanner::pickInOrder(planGrid& plannedMap, std::vect
       // 0 .. n-1, 0, 1 may match with extra openings: 2n + 1 candidates, k counting them. The
       // second pass meets the same tiles again, so its last two candidates never fit either.
       const int32_t want = static_cast<int32_t>(needed) & 63;
-      const pickOrder::found exact = order.find(
-          1, [&](const tile& t) { return (static_cast<int32_t>(t.open) & 63) == want && (!baseOnly || t.baseTile); },
-          exactFrom[want][baseOnly ? 1 : 0]);
+      // A key absent from the whole list is not searched for: such a search would walk all of it.
+      const bool anyExact = present_[static_cast<size_t>(want) | 64] || (!baseOnly && present_[static_cast<size_t>(want)]);
+      const pickOrder::found exact =
+          anyExact ? order.find(
+                         1, [&](uint32_t key) { return static_cast<int32_t>(key & 63) == want && (!baseOnly || (key & 64)); },
+                         exactFrom[want][baseOnly ? 1 : 0])
+                   : pickOrder::found{};
       pickOrder::found hit = exact;
       int32_t k = exact.position;
       if (!exact) {
-        hit = order.find(0, [&](const tile& t) { return (static_cast<int32_t>(t.open) & want) == want; },
-                         fitsFrom[want]);
+        bool anyFits = false;
+        for (int32_t key = 0; key < 128 && !anyFits; ++key)
+          anyFits = present_[static_cast<size_t>(key)] && (key & want) == want;
+        if (anyFits)
+          hit = order.find(0, [&](uint32_t key) { return (static_cast<int32_t>(key & 63) & want) == want; },
+                           fitsFrom[want]);
         k = n + hit.position;
       }
       if (!hit) {

@@ -4,6 +4,7 @@
 // the log; no scene is needed, so tools and tests run it directly. The level generator component
 // derives from this and adds the tile sets, set-up and streaming around it.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -136,10 +137,13 @@ class floorPlanner {
   int32_t lastSidePathDug_ = 0;  // cells the last routeSidePath call dug
   Random::State floorState_{};
   bool hasFloorState_ = false;
-  // The floor list's order while a floor is planned, as indices into the list, and the buffer
-  // the list is rearranged into; reused from floor to floor.
-  std::vector<uint32_t> order_;
+  // The floor list's order while a floor is planned, as indices into the list with each entry's
+  // search key, which keys occur at all, and the buffer the list is rearranged into; reused
+  // from floor to floor.
+  std::vector<uint64_t> order_;
+  std::array<bool, 128> present_{};
   std::vector<tile> spare_;
+  void fillOrder(const std::vector<tile>& tiles);
   tileGrid pickInOrder(planGrid& plannedMap, std::vector<tile>& tiles);
   void rearrange(std::vector<tile>& tiles);
 };
