@@ -160,12 +160,13 @@ TEST_F(RoadTest, BootPlayDieRetryWinAndBackToTheMainMenu) {
   s = stepUntil(120, [](const json& st) { return st["player"]["grounded"] == true; });
   const float floorY = s["player"]["y"];
 
-  // First try: the bot climbs a little, then lets go, and the water takes the player.
-  climbBot bot(3);
-  s = climb(bot, 600, [floorY](const json& st) { return st["player"]["y"].get<float>() > floorY + 2; });
-  ASSERT_GT(s["player"]["y"].get<float>(), floorY + 2) << "the bot climbed nothing";
-  send("release left");
+  // First try: one held jump off the floor, then no more input, and the water takes the player.
+  // (The bot could land on the first ledge, already above this short tower's top.)
+  send("press right");
+  send("step 12");
   send("release right");
+  s = stepUntil(60, [floorY](const json& st) { return st["player"]["y"].get<float>() > floorY + 2; });
+  ASSERT_GT(s["player"]["y"].get<float>(), floorY + 2) << "the jump rose nothing";
   s = stepUntil(60 * 30, [](const json& st) { return st["level"].is_object() && st["level"]["gameOver"] == true; });
   ASSERT_EQ(s["level"]["gameOver"], true) << "the rising water drowns a player who stops";
   EXPECT_TRUE(s["level"]["risingWater"]);

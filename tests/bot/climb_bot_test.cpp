@@ -59,7 +59,7 @@ climbResult climbTower(int32_t seed, int frames) {
 
 int budget() { const char* b = std::getenv("SPIRE_BOT_FRAMES"); return b ? std::atoi(b) : 60 * 60; }  // one minute of play
 
-// On every tower the bot gets onto a ledge, and on some higher than any single jump goes.
+// On every tower the bot gets onto a ledge, and on some it climbs out of the start cell.
 TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
   float best = 0;
   for (int32_t seed : {1, 2, 3, 4}) {
@@ -69,13 +69,13 @@ TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
     EXPECT_FALSE(r.gameOver);
     best = std::max(best, r.climbed);
   }
-  EXPECT_GE(best, 10);
+  EXPECT_GE(best, 20);
 }
 
 // Run by hand for the heights on many seeds:
 //   build/release/tests/bot/test_bot --gtest_also_run_disabled_tests --gtest_filter='*HeightsOnFiftySeeds'
 TEST(ClimbBot, DISABLED_HeightsOnFiftySeeds) {
-  for (int32_t seed = 1; seed <= 50; ++seed) {
+  for (int32_t seed = 1; seed <= (std::getenv("SPIRE_BOT_SEEDS") ? std::atoi(std::getenv("SPIRE_BOT_SEEDS")) : 50); ++seed) {
     climbResult r = climbTower(seed, budget());
     std::printf("seed %2d: climbed %6.1f max height %6.1f%s\n", seed, r.climbed, r.maxHeight, r.gameOver ? " (game over)" : "");
     std::fflush(stdout);

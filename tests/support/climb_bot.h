@@ -5,6 +5,8 @@
 // into and wall-jumps off it, and when it has gained no height for a while it charges a super
 // jump or turns round. Its own generator keeps the game's shared one untouched, so a seed still
 // gives the same tower with or without the bot.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/queries.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/player_movement.h"
 #include "scenes/control_port.h"
@@ -21,7 +25,26 @@ namespace spire {
 struct botView {
   float y = 0, vx = 0, vy = 0;
   bool grounded = false, perched = false, facingRight = true;
+  // A ledge ahead and above that a full jump reaches, with room to stand on it (what a player
+  // sees on the screen).
+  bool ledgeAhead = false;
 };
+
+// Looks for a floor to stand on ahead of and above the feet: a solid point with two clear points
+// above it, 1.5 to 6.5 units up (a held jump rises about 6.7) and 1 to 5 units ahead.
+inline bool ledgeAheadOf(World& world, const SceneObject& player, const PlayerMovement& m, Vec2 feet) {
+  QueryFilter solid{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, &player};
+  auto at = [&](float x, float y) { return physics2D::overlapPoint(world, {x, y}, solid) != nullptr; };
+  const float dir = m.facingRight ? 1.0f : -1.0f;
+  for (float dy = 1.5f; dy <= 6.5f; dy += 0.32f) {  // finer than a thin ledge (0.64)
+    if (at(feet.x, feet.y + dy + 1.0f)) return false;  // a ceiling over the head stops the jump
+    for (float dx = 1.0f; dx <= 5.0f; dx += 1.0f) {
+      float x = feet.x + dir * dx, y = feet.y + dy;
+      if (at(x, y) && !at(x, y + 1.0f) && !at(x, y + 2.0f)) return true;
+    }
+  }
+  return false;
+}
 
 // The player as the bot sees it, or nothing when the scene has none.
 inline std::optional<botView> viewPlayer(World& world) {
@@ -37,6 +60,10 @@ inline std::optional<botView> viewPlayer(World& world) {
   v.grounded = m->isGrounded;
   v.perched = m->wallPerched;
   v.facingRight = m->facingRight;
+  if (v.grounded) {
+    Vec3 p = o->transform().position();
+    v.ledgeAhead = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f});
+  }
   return v;
 }
 
@@ -79,6 +106,8 @@ class climbBot {
       // Both inputs held past the charge time make a super jump; otherwise try the other way.
       if (random_.value() < superShare) press(out, {ahead, behind}, 40);
       else press(out, {behind}, 2);
+    } else if (v.ledgeAhead && random_.value() < ledgeChance) {
+      press(out, {ahead}, maxCrouch);  // a full jump up onto it
     } else if (stuckFrames_ > 2) {
       stuckFrames_ = 0;
       press(out, {ahead}, wallCrouch);  // straight up the wall in front, to perch on it
@@ -88,9 +117,13 @@ class climbBot {
     return out;
   }
 
+  // Whether an input is held (letting go now would jump).
+  bool holding() const { return !held_.empty(); }
+
   // Tuning.
   int giveUpFrames = 400;   // frames without a new height before a super jump or a turn
   float jumpChance = 0.08f;  // chance per grounded frame of a jump
+  float ledgeChance = 0.5f;  // chance per grounded frame of jumping for a ledge seen ahead
   int wallCrouch = 12;       // crouch frames of a jump up a wall in front
   int minCrouch = 2;         // shortest crouch of a random jump
   int maxCrouch = 22;        // longest crouch of a random jump (0.37 s: the hold is cancelled at 0.4 s)
@@ -120,6 +153,9 @@ inline float playWithBot(World& world, ControlPort& port, climbBot& bot, int fra
       best = std::max(best, v->y);
     }
     port.handle("step 1");
+    if (std::getenv("SPIRE_BOT_TRACE") && i % 120 == 0)
+      if (SceneObject* o = world.findWithTag("Player"))
+        std::fprintf(stderr, "TRACE %d %.1f %.1f\n", i, o->transform().position().x, o->transform().position().y);
   }
   return best;
 }
