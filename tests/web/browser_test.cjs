@@ -50,8 +50,9 @@ const sample = (page, ms) => page.evaluate(ms => new Promise(resolve => {
   requestAnimationFrame(tick);
 }), ms);
 
-async function open(context, query, extraFiles) {
+async function open(context, query, extraFiles, size) {
   const page = await context.newPage();
+  if (size) await page.setViewportSize(size);
   const errors = [];
   page.on('pageerror', e => errors.push(String(e)));
   if (extraFiles) {
@@ -113,8 +114,10 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
   });
 
   await check('tower0 draws a real picture', async () => {
-    // The game's own screenshot after 240 fixed steps, read out of the in-memory file system.
-    const { page, errors } = await open(context, '?scene=tower0&seed=1&frames=240&screenshot=/shot.png');
+    // The game's own screenshot after 240 fixed steps, read out of the in-memory file system, in a
+    // phone turned on its side: the game's window takes the page's shape, not its own default.
+    const landscape = { width: viewport.height, height: viewport.width };
+    const { page, errors } = await open(context, '?scene=tower0&seed=1&frames=240&screenshot=/shot.png', null, landscape);
     await until(page, () => window.Module && Module.spireLog.some(l => l.includes('Screenshot written to /shot.png')),
                 null, 'the screenshot');
     const colours = await page.evaluate(async () => {
@@ -128,8 +131,8 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
       for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
       return { size: [bitmap.width, bitmap.height], count: seen.size };
     });
-    expect(colours.size[0] === viewport.width && colours.size[1] === viewport.height,
-           `picture is ${colours.size.join('x')}, the page ${viewport.width}x${viewport.height}`);
+    expect(colours.size[0] === landscape.width && colours.size[1] === landscape.height,
+           `picture is ${colours.size.join('x')}, the page ${landscape.width}x${landscape.height}`);
     // A cleared screen or a flat test pattern has a handful; the tower's art has hundreds.
     expect(colours.count >= 200, `only ${colours.count} colours`);
     expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
