@@ -346,7 +346,19 @@ void GlBackend::drawList(const DrawList& list, const std::vector<uint32_t>& orde
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  size_t vb = list.vertices.size() * sizeof(RenderVertex), ib = list.indices.size() * sizeof(uint32_t);
+  // Indices go up in drawing order: items that end up next to each other after sorting (the layers
+  // of every streamed copy of one tile set, say) then follow on in the buffer and draw as one call,
+  // with the same triangles in the same order as one call per item.
+  sortedIndices_.clear();
+  sortedFirst_.assign(order.size(), 0);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const DrawList::Item& it = list.items[order[k]];
+    if (it.mesh) continue;
+    sortedFirst_[k] = uint32_t(sortedIndices_.size());
+    sortedIndices_.insert(sortedIndices_.end(), list.indices.begin() + it.firstIndex,
+                          list.indices.begin() + it.firstIndex + it.indexCount);
+  }
+  size_t vb = list.vertices.size() * sizeof(RenderVertex), ib = sortedIndices_.size() * sizeof(uint32_t);
   if (vb) {
     if (vb > vboBytes_) {
       vboBytes_ = vb * 2;
@@ -359,7 +371,7 @@ void GlBackend::drawList(const DrawList& list, const std::vector<uint32_t>& orde
       iboBytes_ = ib * 2;
       gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iboBytes_), nullptr, GL_STREAM_DRAW);
     }
-    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), list.indices.data());
+    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), sortedIndices_.data());
   }
   const Material& fallbackMat = *Renderer::defaultMaterial();
   size_t i = 0;
@@ -427,7 +439,7 @@ void GlBackend::drawList(const DrawList& list, const std::vector<uint32_t>& orde
     uint32_t count = it.indexCount;
     while (j < order.size()) {
       const DrawList::Item& n = list.items[order[j]];
-      if (n.mesh || n.material != it.material || n.texture != it.texture || n.firstIndex != it.firstIndex + count) break;
+      if (n.mesh || n.material != it.material || n.texture != it.texture) break;
       count += n.indexCount;
       ++j;
     }
@@ -437,7 +449,7 @@ void GlBackend::drawList(const DrawList& list, const std::vector<uint32_t>& orde
     bindUniforms(*p, &mat, it.texture, Matrix4x4::identity(), frame);
     gl::BindVertexArray(vao_);
     gl::DrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(it.firstIndex) * sizeof(uint32_t)));
+                     reinterpret_cast<void*>(size_t(sortedFirst_[i]) * sizeof(uint32_t)));
     ++stats.drawCalls;
     stats.vertices += int(count * 2 / 3);  // quads: four vertices per six indices
     i = j;

@@ -45,7 +45,8 @@ class GlBackend {
   Program* program(const std::string& name);
   bool built(const std::string& name) { return program(name) != fallback_.get(); }
 
-  // Draws items of `list` in the given order, merging neighbours that share material and texture.
+  // Draws items of `list` in the given order, merging neighbours that share material and texture
+  // (their indices are laid out in drawing order, so neighbours join wherever they were emitted).
   void drawList(const DrawList& list, const std::vector<uint32_t>& order, const FrameUniforms& frame,
                 RenderStats& stats);
   // One full-screen triangle from `source` into the bound framebuffer's viewport.
@@ -63,6 +64,7 @@ class GlBackend {
   std::unique_ptr<Program> fallback_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;
   size_t vboBytes_ = 0, iboBytes_ = 0;
+  std::vector<uint32_t> sortedIndices_, sortedFirst_;
   std::map<std::tuple<int, int, int, bool>, std::shared_ptr<RenderTexture>> temps_;
 };
 

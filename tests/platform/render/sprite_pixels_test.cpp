@@ -143,6 +143,36 @@ TEST_F(SpritePixels, SpritesSharingATextureAreOneDrawCall) {
   EXPECT_EQ(rs->stats().drawCalls, 2);
 }
 
+TEST_F(SpritePixels, CopiesOfOneTemplateBatchPerLayerAcrossCopies) {
+  // Streamed copies of a tile emit their layers copy by copy (ground, detail, ground, detail...)
+  // at different depths; after sorting, each layer of all copies is one call, and the layers
+  // still cover each other in sorting order.
+  auto ground = solid(kRed), detail = solid(kBlue);
+  const int copies = 5;
+  for (int i = 0; i < copies; ++i) {
+    auto& g = world.createObject("ground").addComponent<SpriteRenderer>();
+    g.sprite = Sprite::fromTexture(ground, 4, {0, 0});
+    g.transform().setPosition({0, 0, i * 0.1f});
+    auto& d = world.createObject("detail").addComponent<SpriteRenderer>();
+    d.sprite = Sprite::fromTexture(detail, 4, {0, 0});
+    d.sortingOrder = 1;
+    d.transform().setPosition({0.5f, 0.5f, i * 0.1f});
+  }
+  frame();
+  EXPECT_EQ(rs->stats().drawCalls, 2);
+  EXPECT_TRUE(near(at(40, 40), kRed));
+  EXPECT_TRUE(near(at(56, 56), kBlue));
+  // One ground-textured sprite above the detail: it must not join the ground's call.
+  auto& over = world.createObject("over").addComponent<SpriteRenderer>();
+  over.sprite = Sprite::fromTexture(ground, 4, {0, 0});
+  over.sortingOrder = 2;
+  over.transform().setPosition({0.75f, 0.75f, 0});
+  frame();
+  EXPECT_EQ(rs->stats().drawCalls, 3);
+  EXPECT_TRUE(near(at(52, 52), kBlue));
+  EXPECT_TRUE(near(at(60, 60), kRed));
+}
+
 TEST_F(SpritePixels, LinesTrailsAndParticlesDrawWhereTheirPointsAre) {
   auto& line = world.createObject("line").addComponent<LineRenderer>();
   line.positions = {{-1, 0.5f, 0}, {1, 0.5f, 0}};  // a band across the upper half
