@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
 
 namespace spire {
 
@@ -38,6 +39,23 @@ void DrawList::end() {
 void DrawList::addMesh(Mesh* mesh, int subMesh, const Material* material, const Matrix4x4& model,
                        int sortingLayer, int sortingOrder, float depth) {
   if (open_) end();
+  if (mesh && mesh->vertices.size() <= kInlineMeshVertices) {
+    // A few vertices cost less moved to the world here than a call of their own: small meshes
+    // sharing a material (the walls' backing quads) then batch like sprites. The shaders read
+    // the object matrix only for positions and normals, so the picture is the same.
+    if (mesh->normals.size() != mesh->vertices.size()) mesh->recalculateNormals();
+    begin(material, nullptr, sortingLayer, sortingOrder, depth);
+    items.back().queue = material ? material->effectiveQueue() : 2000;
+    uint32_t base = uint32_t(vertices.size());
+    for (size_t k = 0; k < mesh->vertices.size(); ++k) {
+      Vec4 p = model * Vec4(mesh->vertices[k], 1), n = model * Vec4(mesh->normals[k], 0);
+      vertex({{p.x, p.y, p.z}, k < mesh->uv.size() ? mesh->uv[k] : Vec2{},
+              k < mesh->colors.size() ? mesh->colors[k] : Rgba::white(), {n.x, n.y, n.z}});
+    }
+    for (uint32_t v : mesh->triangles(subMesh)) indices.push_back(base + (v < mesh->vertices.size() ? v : 0));
+    end();
+    return;
+  }
   Item it;
   it.queue = material ? material->effectiveQueue() : 2000;
   it.material = material;

@@ -50,6 +50,8 @@ class DrawList {
   // p0..p3 counter-clockwise from the bottom-left; uv rectangle from uvMin to uvMax.
   void quad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec2 uv0, Vec2 uv1, Vec2 uv2, Vec2 uv3, Rgba color);
   void end();
+  // Meshes of up to kInlineMeshVertices vertices join the batched geometry, moved to the world.
+  static constexpr size_t kInlineMeshVertices = 32;
   void addMesh(Mesh* mesh, int subMesh, const Material* material, const Matrix4x4& model, int sortingLayer,
                int sortingOrder, float depth);
   void clear();

@@ -59,6 +59,45 @@ TEST_F(MaterialPixels, LitMeshReadsTheGlobalLightDirection) {
   EXPECT_GT(unlit.r, 0.2f);  // the ambient part stays
 }
 
+TEST_F(MaterialPixels, SmallMeshesSharingAMaterialAreOneCallAndKeepTheirPlaceAndFacing) {
+  // Like the walls' backing quads: one quad per copy, each at its own place. The lower-right one
+  // is turned over, so its normal faces away from the light and it stays at the ambient part.
+  auto mesh = quadMesh();
+  auto shared = Material::create("Standard");
+  shared->setColor("_Color", kWhite);
+  struct Copy {
+    Vec3 at;
+    float turnX;
+    Vec2i pixel;
+    bool lit;
+  } copies[] = {
+      {{-0.5f, 0.5f, 0}, 0, {16, 48}, true},
+      {{0.5f, 0.5f, 0}, 0, {48, 48}, true},
+      {{-0.5f, -0.5f, 0}, 0, {16, 16}, true},
+      {{0.5f, -0.5f, 0}, 180, {48, 16}, false},
+  };
+  for (const Copy& c : copies) {
+    SceneObject& o = world.createObject("back");
+    o.transform().setPosition(c.at);
+    o.transform().setEulerAngles({c.turnX, 0, 0});
+    o.addComponent<MeshFilter>().sharedMesh = mesh;
+    o.addComponent<MeshRenderer>().sharedMaterial = shared;
+  }
+  RenderSystem::globals().setVector("_lightDir", {0, 0, -1, 0});
+  frame();
+  EXPECT_EQ(rs->stats().drawCalls, 1);
+  for (const Copy& c : copies) {
+    SCOPED_TRACE(::testing::Message() << "quad at " << c.at.x << "," << c.at.y);
+    Rgba p = at(c.pixel.x, c.pixel.y);
+    if (c.lit) {
+      EXPECT_TRUE(near(p, kWhite));
+    } else {
+      EXPECT_LT(p.r, 0.4f);
+      EXPECT_GT(p.r, 0.2f);
+    }
+  }
+}
+
 TEST_F(MaterialPixels, MaterialParameterBeatsTheGlobalOfTheSameName) {
   auto& sr = sprite(kWhite, {0.5f, 0.5f});
   RenderSystem::globals().setColor("_Color", kBlue);
