@@ -39,16 +39,21 @@ async function until(page, test, arg, what, timeoutMs = loadTimeoutMs) {
 
 const state = page => page.evaluate(() => Module.spireState());
 
-// The control port's state of every frame for ms milliseconds, read in the page.
-const sample = (page, ms) => page.evaluate(ms => new Promise(resolve => {
+// The control port's state after each of the game's next `frames` frames, read in the page: counted
+// in frames, not time, so a slow machine sees the same game.
+const sample = (page, frames) => page.evaluate(frames => new Promise(resolve => {
   const out = [];
-  const end = performance.now() + ms;
+  const end = Module.spireFrames + frames;
+  let last = Module.spireFrames;
   const tick = () => {
-    out.push(Module.spireState());
-    if (performance.now() < end) requestAnimationFrame(tick); else resolve(out);
+    if (Module.spireFrames !== last) {
+      last = Module.spireFrames;
+      out.push(Module.spireState());
+    }
+    if (last < end) requestAnimationFrame(tick); else resolve(out);
   };
   requestAnimationFrame(tick);
-}), ms);
+}), frames);
 
 async function open(context, query, extraFiles, size) {
   const page = await context.newPage();
@@ -155,9 +160,9 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     const x = facing ? 20 + 75 : viewport.width - 20 - 75, y = viewport.height - 20 - 75;
     const cdp = await context.newCDPSession(page);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-    const held = await sample(page, 300);
+    const held = await sample(page, 12);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    const after = await sample(page, 600);
+    const after = await sample(page, 30);
     const turned = [...held, ...after].some(h => h.player && h.player.facingRight !== facing);
     const ran = after.some(a => a.player && (facing ? a.player.vx < -1 : a.player.vx > 1));
     const seen = [...held, ...after].map(h => h.player && `${h.player.facingRight ? 'R' : 'L'}${h.player.vx.toFixed(1)}`);
