@@ -39,6 +39,8 @@ climbResult climbTower(int32_t seed, int frames) {
   if (const char* t = std::getenv("SPIRE_BOT_TUNING"))
     std::sscanf(t, "%d %f %d %d %d %f %d %d", &bot.giveUpFrames, &bot.jumpChance, &bot.wallCrouch, &bot.maxCrouch,
                 &bot.perchWait, &bot.superShare, &bot.minCrouch, &bot.releaseGap);
+  if (const char* r = std::getenv("SPIRE_BOT_ROUTE")) bot.routeAware = std::atoi(r) != 0;
+  if (const char* r = std::getenv("SPIRE_BOT_ROUTE_TUNING")) std::sscanf(r, "%f %d %f", &bot.behindChance, &bot.headEvery, &bot.awayJumpShare);
   // The player drops in; the climb counts from where it lands.
   float floorY = 0;
   for (int i = 0; i < 120; ++i) {

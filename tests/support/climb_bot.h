@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/level_generator.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -28,14 +29,86 @@ struct botView {
   // A ledge ahead and above that a full jump reaches, with room to stand on it (what a player
   // sees on the screen).
   bool ledgeAhead = false;
+  bool ledgeBehind = false;  // the same, the other way
+  // The way up out of the cell the player is in: a top gap whose hole is open into the cell
+  // above (world x range), and whether the player stands on the ledge under it with nothing
+  // between its head and the hole.
+  float x = 0;
+  bool hasGap = false;
+  float gapLeft = 0, gapRight = 0;
+  bool underGap = false;
+  bool gapInCell = false;  // the hole is in the player's own cell (else a side opening leads there)
+  float doorBelow = 0;     // how far under the feet the way through the wall toward the hole is
 };
+
+// The tower's cells are 20 tiles square, every other row shifted by half a cell; a cell's top
+// row and the row under the next cell make a two-tile floor with a four-tile hole at tiles 3-6
+// (upper left) and 13-16 (upper right). The plan says which holes a cell has; the colliders say
+// whether the hole really goes through (a hole into the filler beside the tower does not).
+inline void findWayUp(World& world, const SceneObject& player, const PlayerMovement& m, Vec2 feet, botView& v) {
+  levelGenerator* g = levelGenerator::self.get();
+  if (!g || g->tileSize.x <= 0) return;
+  QueryFilter solid{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, &player};
+  auto at = [&](float x, float y) { return physics2D::overlapPoint(world, {x, y}, solid) != nullptr; };
+  const Vec3 origin = g->mapParent ? g->mapParent->transform().position() : g->transform().position();
+  const float w = g->tileSize.x, h = g->tileSize.y, tileW = w / 20;
+  const int row = int(std::floor((feet.y + 0.1f - origin.y) / h)) + 1;  // tiles hang from their top
+  const float shift = (row % 2 != 0) ? w / 2 : 0;
+  const int col = int(std::floor((feet.x - origin.x - shift) / w));
+  const float left = origin.x + shift + w * float(col), top = origin.y + h * float(row);
+  // The nearest hole up among the cells this one's side openings lead to along its row (the
+  // plan's left and right openings, both sides agreeing).
+  using O = levelGeneratorHelper::openings;
+  const int wr = row - g->mapOffset;
+  auto open = [&](int c, O o) {
+    return g->currentMap.contains(c, wr) && (g->currentMap.at(c, wr).open & o) != O::none;
+  };
+  float best = 1e30f;
+  for (int dir = -1; dir <= 1; dir += 2) {
+    for (int c = col, n = 0; n < g->tileCount.x; ++n, c += dir) {
+      if (c != col && !(open(c - dir, dir > 0 ? O::right : O::left) && open(c, dir > 0 ? O::left : O::right))) break;
+      const float cl = left + w * float(c - col);
+      for (int side = 0; side < 2; ++side) {
+        const float x0 = cl + tileW * (side == 0 ? 3 : 13), x1 = x0 + 4 * tileW, cx = (x0 + x1) / 2;
+        if (at(cx, top - tileW / 2) || at(cx, top + tileW / 2) || at(cx, top + 2 * tileW)) continue;
+        const float d = std::abs(cx - feet.x);
+        if (d < best) {
+          best = d;
+          v.hasGap = true;
+          v.gapLeft = x0;
+          v.gapRight = x1;
+          v.gapInCell = c == col;
+        }
+      }
+    }
+  }
+  if (v.hasGap && !v.gapInCell) {
+    // The lowest way through the two-tile wall toward the hole.
+    const bool right = v.gapLeft > feet.x;
+    const float xb = left + (right ? w : 0);
+    for (float y = top - h + tileW * 1.5f; y < top - tileW; y += tileW / 2)
+      if (!at(xb - tileW / 2, y) && !at(xb + tileW / 2, y) && !at(xb - tileW / 2, y + tileW) && !at(xb + tileW / 2, y + tileW)) {
+        v.doorBelow = feet.y - y;
+        break;
+      }
+  }
+  if (std::getenv("SPIRE_BOT_TRACE2") && v.grounded) std::fprintf(stderr, "CELL row %d col %d top %.2f feet %.2f %.2f gap %d %.2f-%.2f\n", row, col, top, feet.x, feet.y, v.hasGap, v.gapLeft, v.gapRight);
+  if (!v.hasGap || !v.grounded) return;
+  const float below = top - feet.y;  // 3 to 5 tiles under the ceiling a held jump and a wall jump go through
+  if (below < 2.5f * tileW || below > 5.6f * tileW) return;
+  if (feet.x < v.gapLeft - 0.2f || feet.x > v.gapRight + 0.2f) return;
+  for (float y = feet.y + 1.8f; y < top - tileW; y += 0.32f)
+    if (at(feet.x, y)) return;
+  v.underGap = true;
+  if (std::getenv("SPIRE_BOT_TRACE")) std::fprintf(stderr, "UNDER row %d col %d top %.2f feet %.2f %.2f\n", row, col, top, feet.x, feet.y);
+}
 
 // Looks for a floor to stand on ahead of and above the feet: a solid point with two clear points
 // above it, 1.5 to 6.5 units up (a held jump rises about 6.7) and 1 to 5 units ahead.
-inline bool ledgeAheadOf(World& world, const SceneObject& player, const PlayerMovement& m, Vec2 feet) {
+inline bool ledgeAheadOf(World& world, const SceneObject& player, const PlayerMovement& m, Vec2 feet, bool behind = false) {
   QueryFilter solid{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, &player};
   auto at = [&](float x, float y) { return physics2D::overlapPoint(world, {x, y}, solid) != nullptr; };
-  const float dir = m.facingRight ? 1.0f : -1.0f;
+  const float dir = (m.facingRight != behind) ? 1.0f : -1.0f;
   for (float dy = 1.5f; dy <= 6.5f; dy += 0.32f) {  // finer than a thin ledge (0.64)
     if (at(feet.x, feet.y + dy + 1.0f)) return false;  // a ceiling over the head stops the jump
     for (float dx = 1.0f; dx <= 5.0f; dx += 1.0f) {
@@ -60,10 +133,13 @@ inline std::optional<botView> viewPlayer(World& world) {
   v.grounded = m->isGrounded;
   v.perched = m->wallPerched;
   v.facingRight = m->facingRight;
+  Vec3 p = o->transform().position();
+  v.x = p.x;
   if (v.grounded) {
-    Vec3 p = o->transform().position();
     v.ledgeAhead = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f});
+    v.ledgeBehind = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f}, true);
   }
+  findWayUp(world, *o, *m, {p.x, p.y - 0.75f}, v);
   return v;
 }
 
@@ -101,17 +177,42 @@ class climbBot {
     perchFrames_ = 0;
     if (!v.grounded) return out;
     stuckFrames_ = std::abs(v.vx) < 1 ? stuckFrames_ + 1 : 0;
+    if (v.underGap && routeAware) {
+      // A held jump into the hole: from its near half straight on, from its far half turned
+      // round, so the rise meets the hole's far side for a wall jump onto the floor above.
+      const bool nearHalf = v.facingRight ? v.x < (v.gapLeft + v.gapRight) / 2 : v.x > (v.gapLeft + v.gapRight) / 2;
+      press(out, {nearHalf ? ahead : behind}, maxCrouch);
+      if (std::getenv("SPIRE_BOT_TRACE")) std::fprintf(stderr, "GAPJUMP x %.2f gap %.2f-%.2f facing %d near %d\n", v.x, v.gapLeft, v.gapRight, v.facingRight, nearHalf);
+      return out;
+    }
+    if (v.hasGap && routeAware && sinceProgress_ < giveUpFrames / 2 && ++headFrames_ > headEvery) {
+      // Head for the way up: turn when running away from it.
+      headFrames_ = 0;
+      const float cx = (v.gapLeft + v.gapRight) / 2;
+      if ((cx > v.x + 3) != v.facingRight && std::abs(cx - v.x) > 3) {
+        press(out, {behind}, 2);
+        return out;
+      }
+    }
+    if (v.hasGap && !v.gapInCell && routeAware && stuckFrames_ > 2 && v.doorBelow > 1.5f) {
+      // At the wall above the way through it: turn and drop off this ledge.
+      stuckFrames_ = 0;
+      press(out, {behind}, 2);
+      return out;
+    }
     if (sinceProgress_ > giveUpFrames) {
       sinceProgress_ = 0;
       // Both inputs held past the charge time make a super jump; otherwise try the other way.
       if (random_.value() < superShare) press(out, {ahead, behind}, 40);
       else press(out, {behind}, 2);
-    } else if (v.ledgeAhead && random_.value() < ledgeChance) {
+    } else if (v.ledgeAhead && (!routeAware || !v.hasGap || v.gapInCell) && random_.value() < ledgeChance) {
       press(out, {ahead}, maxCrouch);  // a full jump up onto it
+    } else if (routeAware && v.ledgeBehind && !v.ledgeAhead && random_.value() < behindChance) {
+      press(out, {behind}, maxCrouch);  // turned round, a full jump up onto the ledge behind
     } else if (stuckFrames_ > 2) {
       stuckFrames_ = 0;
       press(out, {ahead}, wallCrouch);  // straight up the wall in front, to perch on it
-    } else if (random_.value() < jumpChance) {
+    } else if (random_.value() < ((routeAware && v.hasGap && !v.gapInCell) ? jumpChance * awayJumpShare : jumpChance)) {
       press(out, {ahead}, random_.rangeInt(minCrouch, maxCrouch));
     }
     return out;
@@ -130,6 +231,10 @@ class climbBot {
   int perchWait = 1;         // falling frames on a wall before jumping off it
   float superShare = 0.2f;   // share of super jumps among the give-up moves
   int releaseGap = 10;       // frames between letting go of the two inputs of a super jump
+  float behindChance = 0.05f;  // chance per grounded frame of jumping for a ledge seen behind
+  float awayJumpShare = 0.2f;  // random jumps left while the way up is in another cell
+  bool routeAware = true;    // read the cell's way up and go for it
+  int headEvery = 30;        // grounded frames between checks of the heading
 
  private:
   void press(std::vector<std::string>& out, std::vector<std::string> sides, int frames) {
@@ -140,7 +245,7 @@ class climbBot {
 
   Random random_;
   std::vector<std::string> held_;
-  int hold_ = 0, perchFrames_ = 0, stuckFrames_ = 0, sinceProgress_ = 0;
+  int hold_ = 0, headFrames_ = 0, perchFrames_ = 0, stuckFrames_ = 0, sinceProgress_ = 0;
   float bestY_ = -1e30f;
 };
 
