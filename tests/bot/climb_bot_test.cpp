@@ -40,7 +40,7 @@ climbResult climbTower(int32_t seed, int frames) {
     std::sscanf(t, "%d %f %d %d %d %f %d %d", &bot.giveUpFrames, &bot.jumpChance, &bot.wallCrouch, &bot.maxCrouch,
                 &bot.perchWait, &bot.superShare, &bot.minCrouch, &bot.releaseGap);
   if (const char* r = std::getenv("SPIRE_BOT_ROUTE")) bot.routeAware = std::atoi(r) != 0;
-  if (const char* r = std::getenv("SPIRE_BOT_ROUTE_TUNING")) std::sscanf(r, "%f %d %f", &bot.behindChance, &bot.headEvery, &bot.awayJumpShare);
+  if (const char* r = std::getenv("SPIRE_BOT_ROUTE_TUNING")) std::sscanf(r, "%f %d %f %f", &bot.behindChance, &bot.headEvery, &bot.awayJumpShare, &bot.takeOffSlack);
   // The player drops in; the climb counts from where it lands.
   float floorY = 0;
   for (int i = 0; i < 120; ++i) {

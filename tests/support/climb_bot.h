@@ -7,6 +7,9 @@
 // gives the same tower with or without the bot.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,106 @@ struct botView {
   bool underGap = false;
   bool gapInCell = false;  // the hole is in the player's own cell (else a side opening leads there)
   float doorBelow = 0;     // how far under the feet the way through the wall toward the hole is
+  // The next step of a route over the cell's ledges to the one under the hole: stand at takeOffX
+  // and make a full jump toward jumpRight (or, for a drop, just run that way off the edge).
+  bool hasStep = false, stepJump = false, jumpRight = true;
+  float takeOffX = 0;
 };
+
+// A run of floor to stand on in a cell: feet height and x range.
+struct botLedge {
+  float y, x0, x1;
+};
+
+// The ledges of one cell, read once from the colliders (columns a tile apart, surfaces with room
+// over them to stand); the colliders of a cell do not change while the player is in it.
+inline std::vector<botLedge> cellLedges(const std::function<bool(float, float)>& at, float left, float top, float w, float tileW) {
+  std::vector<botLedge> out;
+  for (float x = left + tileW * 1.5f; x < left + w - tileW; x += tileW / 2) {
+    for (float y = top - w + tileW * 0.75f; y < top - tileW * 1.5f; y += tileW / 4) {
+      if (!at(x, y) || at(x, y + tileW / 4)) continue;
+      const float feet = y + tileW / 8;
+      if (at(x, feet + 0.6f) || at(x, feet + 1.2f) || at(x, feet + 1.7f)) continue;
+      bool joined = false;
+      for (botLedge& l : out)
+        if (std::abs(l.y - feet) < 0.2f && x - l.x1 < tileW * 0.6f && x > l.x1) {
+          l.x1 = x;
+          joined = true;
+          break;
+        }
+      if (!joined) out.push_back({feet, x, x});
+    }
+  }
+  return out;
+}
+
+// Searches the ledges for a way from the one under the feet to one under the hole (feet 3 to 5.6
+// tiles under the ceiling, inside the hole's x range), with held jumps of up to `rise` and drops
+// off an edge; fills the first step.
+inline void planLedges(const std::vector<botLedge>& ls, Vec2 feet, float gapL, float gapR, float top, float tileW, float rise, botView& v) {
+  const int n = int(ls.size());
+  int from = -1;
+  for (int i = 0; i < n; ++i)
+    if (std::abs(ls[i].y - feet.y) < 0.4f && feet.x > ls[i].x0 - 0.7f && feet.x < ls[i].x1 + 0.7f) from = i;
+  if (from < 0) return;
+  auto goal = [&](int i) {
+    const float below = top - ls[i].y;
+    return below > 2.5f * tileW && below < 5.6f * tileW && ls[i].x1 > gapL + 0.3f && ls[i].x0 < gapR - 0.3f;
+  };
+  // Edges: a jump takes off at a ledge's end (toward the other) or beside an overhead ledge.
+  struct step { int to; bool jump, right; float x; };
+  auto edges = [&](int a) {
+    std::vector<step> e;
+    const botLedge& A = ls[a];
+    for (int b = 0; b < n; ++b) {
+      if (b == a) continue;
+      const botLedge& B = ls[b];
+      const float dy = B.y - A.y;
+      if (dy > 0.3f && dy < rise) {
+        if (B.x0 > A.x1) {
+          if (B.x0 - A.x1 < 3.5f) e.push_back({b, true, true, std::max(A.x0, A.x1 - 0.6f)});
+        } else if (B.x1 < A.x0) {
+          if (A.x0 - B.x1 < 3.5f) e.push_back({b, true, false, std::min(A.x1, A.x0 + 0.6f)});
+        } else if (A.x1 > B.x1 + 1.2f) {
+          e.push_back({b, true, false, std::min(A.x1 - 0.2f, B.x1 + 1.0f)});
+        } else if (A.x0 < B.x0 - 1.2f) {
+          e.push_back({b, true, true, std::max(A.x0 + 0.2f, B.x0 - 1.0f)});
+        }
+      } else if (dy < -0.3f) {
+        // Off the end: lands on the highest ledge under the edge.
+        const bool rightEnd = B.x0 <= A.x1 + 1.2f && B.x1 >= A.x1 + 0.3f;
+        const bool leftEnd = B.x1 >= A.x0 - 1.2f && B.x0 <= A.x0 - 0.3f;
+        if (rightEnd) e.push_back({b, false, true, A.x1});
+        else if (leftEnd) e.push_back({b, false, false, A.x0});
+      }
+    }
+    return e;
+  };
+  std::vector<int> prev(static_cast<size_t>(n), -2);
+  std::vector<step> how(static_cast<size_t>(n));
+  std::vector<int> queue{from};
+  prev[size_t(from)] = -1;
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const int a = queue[q];
+    if (goal(a)) {
+      if (a == from) return;
+      int b = a;
+      while (prev[size_t(b)] != from) b = prev[size_t(b)];
+      const step& s = how[size_t(b)];
+      v.hasStep = true;
+      v.stepJump = s.jump;
+      v.jumpRight = s.right;
+      v.takeOffX = s.x;
+      return;
+    }
+    for (const step& s : edges(a))
+      if (prev[size_t(s.to)] == -2) {
+        prev[size_t(s.to)] = a;
+        how[size_t(s.to)] = s;
+        queue.push_back(s.to);
+      }
+  }
+}
 
 // The tower's cells are 20 tiles square, every other row shifted by half a cell; a cell's top
 // row and the row under the next cell make a two-tile floor with a four-tile hole at tiles 3-6
@@ -91,6 +193,17 @@ inline void findWayUp(World& world, const SceneObject& player, const PlayerMovem
         v.doorBelow = feet.y - y;
         break;
       }
+  }
+  if (v.hasGap && v.gapInCell && v.grounded) {
+    // One cell's ledges at a time, kept while the player stays in it.
+    static std::tuple<const void*, int, int, int> memoKey;
+    static std::vector<botLedge> memo;
+    auto key = std::make_tuple(static_cast<const void*>(g), g->mapOffset, row, col);
+    if (key != memoKey) {
+      memoKey = key;
+      memo = cellLedges(at, left, top, w, tileW);
+    }
+    planLedges(memo, feet, v.gapLeft, v.gapRight, top, tileW, 6.0f, v);
   }
   if (std::getenv("SPIRE_BOT_TRACE2") && v.grounded) std::fprintf(stderr, "CELL row %d col %d top %.2f feet %.2f %.2f gap %d %.2f-%.2f\n", row, col, top, feet.x, feet.y, v.hasGap, v.gapLeft, v.gapRight);
   if (!v.hasGap || !v.grounded) return;
@@ -185,6 +298,28 @@ class climbBot {
       if (std::getenv("SPIRE_BOT_TRACE")) std::fprintf(stderr, "GAPJUMP x %.2f gap %.2f-%.2f facing %d near %d\n", v.x, v.gapLeft, v.gapRight, v.facingRight, nearHalf);
       return out;
     }
+    if (v.hasStep && routeAware && sinceProgress_ < giveUpFrames) {
+      // Along the route over the ledges: run to the take-off point and jump there, or run off
+      // the edge for a drop.
+      const bool towardPoint = v.takeOffX > v.x;
+      const float d = std::abs(v.takeOffX - v.x);
+      if (v.stepJump && d < takeOffSlack) {
+        if (v.facingRight == v.jumpRight) press(out, {ahead}, maxCrouch);
+        else press(out, {behind}, maxCrouch);
+        return out;
+      }
+      const bool wantRight = (v.stepJump && d >= takeOffSlack) ? towardPoint : v.jumpRight;
+      if (wantRight != v.facingRight && ++headFrames_ > 3) {
+        headFrames_ = 0;
+        press(out, {behind}, 2);
+        return out;
+      }
+      if (stuckFrames_ > 6) {
+        stuckFrames_ = 0;
+        press(out, {ahead}, wallCrouch);
+      }
+      return out;
+    }
     if (v.hasGap && routeAware && sinceProgress_ < giveUpFrames / 2 && ++headFrames_ > headEvery) {
       // Head for the way up: turn when running away from it.
       headFrames_ = 0;
@@ -233,6 +368,7 @@ class climbBot {
   int releaseGap = 10;       // frames between letting go of the two inputs of a super jump
   float behindChance = 0.05f;  // chance per grounded frame of jumping for a ledge seen behind
   float awayJumpShare = 0.2f;  // random jumps left while the way up is in another cell
+  float takeOffSlack = 0.5f;  // how near the take-off point a route jump goes off
   bool routeAware = true;    // read the cell's way up and go for it
   int headEvery = 30;        // grounded frames between checks of the heading
 
