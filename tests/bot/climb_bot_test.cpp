@@ -39,8 +39,9 @@ climbResult climbTower(int32_t seed, int frames) {
   if (const char* t = std::getenv("SPIRE_BOT_TUNING"))
     std::sscanf(t, "%d %f %d %d %d %f %d %d", &bot.giveUpFrames, &bot.jumpChance, &bot.wallCrouch, &bot.maxCrouch,
                 &bot.perchWait, &bot.superShare, &bot.minCrouch, &bot.releaseGap);
+  // SPIRE_BOT_ROUTE=0 plays without reading the plan, for comparing heights.
   if (const char* r = std::getenv("SPIRE_BOT_ROUTE")) bot.routeAware = std::atoi(r) != 0;
-  if (const char* r = std::getenv("SPIRE_BOT_ROUTE_TUNING")) std::sscanf(r, "%f %d %f %f", &bot.behindChance, &bot.headEvery, &bot.awayJumpShare, &bot.takeOffSlack);
+  if (const char* r = std::getenv("SPIRE_BOT_ROUTE_TUNING")) std::sscanf(r, "%d %f", &bot.headEvery, &bot.takeOffSlack);
   // The player drops in; the climb counts from where it lands.
   float floorY = 0;
   for (int i = 0; i < 120; ++i) {
@@ -61,17 +62,21 @@ climbResult climbTower(int32_t seed, int frames) {
 
 int budget() { const char* b = std::getenv("SPIRE_BOT_FRAMES"); return b ? std::atoi(b) : 60 * 60; }  // one minute of play
 
-// On every tower the bot gets onto a ledge, and on some it climbs out of the start cell.
+// On every tower the bot climbs the start cell's ledges, and on half of them it goes up through
+// a top gap out of the start cell (a cell is 25.6 units high), one of them past its second cell.
 TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
   float best = 0;
+  int outOfStartCell = 0;
   for (int32_t seed : {1, 2, 3, 4}) {
     SCOPED_TRACE(seed);
     climbResult r = climbTower(seed, budget());
-    EXPECT_GE(r.climbed, 4) << "the bot never got onto a ledge";
+    EXPECT_GE(r.climbed, 10) << "the bot never got up the start cell's ledges";
     EXPECT_FALSE(r.gameOver);
     best = std::max(best, r.climbed);
+    if (r.climbed > 25.6f) ++outOfStartCell;
   }
-  EXPECT_GE(best, 20);
+  EXPECT_GE(outOfStartCell, 2);
+  EXPECT_GE(best, 30);
 }
 
 // Run by hand for the heights on many seeds:

@@ -1,14 +1,18 @@
 #pragma once
 // A climbing bot for tests and benchmarks: it plays the level with the player's two inputs only,
-// through the control port, the way a player with no map would. It runs on, jumps now and then
-// with a random crouch (a longer crouch jumps higher and steeper), jumps up any wall it runs
-// into and wall-jumps off it, and when it has gained no height for a while it charges a super
-// jump or turns round. Its own generator keeps the game's shared one untouched, so a seed still
-// gives the same tower with or without the bot.
+// through the control port. It reads the level the way a designer would check it: the planned
+// cells and their openings from the generator, the colliders through point queries. It finds the
+// nearest top gap that really goes through, in its cell or along the row through side openings,
+// goes there (dropping to a way through a wall when needed), climbs the cell's ledges along a
+// searched route of held jumps and drops, and from the ledge under the gap makes a held jump into
+// the hole and wall-jumps off its side onto the floor above. Where it has no route it plays as a
+// player with no map would: runs on, jumps now and then with a random crouch, jumps for a ledge it
+// sees ahead, jumps up walls and wall-jumps off them, and after a while without new height
+// charges a super jump or turns round. Its own generator keeps the game's shared one untouched,
+// so a seed still gives the same tower with or without the bot.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -32,7 +36,6 @@ struct botView {
   // A ledge ahead and above that a full jump reaches, with room to stand on it (what a player
   // sees on the screen).
   bool ledgeAhead = false;
-  bool ledgeBehind = false;  // the same, the other way
   // The way up out of the cell the player is in: a top gap whose hole is open into the cell
   // above (world x range), and whether the player stands on the ledge under it with nothing
   // between its head and the hole.
@@ -195,17 +198,22 @@ inline void findWayUp(World& world, const SceneObject& player, const PlayerMovem
       }
   }
   if (v.hasGap && v.gapInCell && v.grounded) {
-    // One cell's ledges at a time, kept while the player stays in it.
-    static std::tuple<const void*, int, int, int> memoKey;
+    // A cell's ledges follow from its template and place alone, so the last cell's are kept
+    // (reading a cell takes ~3,000 point queries); a room's cells are read afresh.
+    static std::tuple<int, int, int32_t, bool> memoKey{0, 0, -1, false};
     static std::vector<botLedge> memo;
-    auto key = std::make_tuple(static_cast<const void*>(g), g->mapOffset, row, col);
-    if (key != memoKey) {
-      memoKey = key;
-      memo = cellLedges(at, left, top, w, tileW);
+    const auto* cell = g->currentMap.contains(col, wr) ? &g->currentMap.at(col, wr) : nullptr;
+    if (!cell || cell->room) {
+      planLedges(cellLedges(at, left, top, w, tileW), feet, v.gapLeft, v.gapRight, top, tileW, 6.0f, v);
+    } else {
+      auto key = std::make_tuple(row, col, cell->tileId, cell->flipped);
+      if (key != memoKey) {
+        memoKey = key;
+        memo = cellLedges(at, left, top, w, tileW);
+      }
+      planLedges(memo, feet, v.gapLeft, v.gapRight, top, tileW, 6.0f, v);
     }
-    planLedges(memo, feet, v.gapLeft, v.gapRight, top, tileW, 6.0f, v);
   }
-  if (std::getenv("SPIRE_BOT_TRACE2") && v.grounded) std::fprintf(stderr, "CELL row %d col %d top %.2f feet %.2f %.2f gap %d %.2f-%.2f\n", row, col, top, feet.x, feet.y, v.hasGap, v.gapLeft, v.gapRight);
   if (!v.hasGap || !v.grounded) return;
   const float below = top - feet.y;  // 3 to 5 tiles under the ceiling a held jump and a wall jump go through
   if (below < 2.5f * tileW || below > 5.6f * tileW) return;
@@ -213,15 +221,14 @@ inline void findWayUp(World& world, const SceneObject& player, const PlayerMovem
   for (float y = feet.y + 1.8f; y < top - tileW; y += 0.32f)
     if (at(feet.x, y)) return;
   v.underGap = true;
-  if (std::getenv("SPIRE_BOT_TRACE")) std::fprintf(stderr, "UNDER row %d col %d top %.2f feet %.2f %.2f\n", row, col, top, feet.x, feet.y);
 }
 
 // Looks for a floor to stand on ahead of and above the feet: a solid point with two clear points
 // above it, 1.5 to 6.5 units up (a held jump rises about 6.7) and 1 to 5 units ahead.
-inline bool ledgeAheadOf(World& world, const SceneObject& player, const PlayerMovement& m, Vec2 feet, bool behind = false) {
+inline bool ledgeAheadOf(World& world, const SceneObject& player, const PlayerMovement& m, Vec2 feet) {
   QueryFilter solid{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, &player};
   auto at = [&](float x, float y) { return physics2D::overlapPoint(world, {x, y}, solid) != nullptr; };
-  const float dir = (m.facingRight != behind) ? 1.0f : -1.0f;
+  const float dir = m.facingRight ? 1.0f : -1.0f;
   for (float dy = 1.5f; dy <= 6.5f; dy += 0.32f) {  // finer than a thin ledge (0.64)
     if (at(feet.x, feet.y + dy + 1.0f)) return false;  // a ceiling over the head stops the jump
     for (float dx = 1.0f; dx <= 5.0f; dx += 1.0f) {
@@ -248,10 +255,7 @@ inline std::optional<botView> viewPlayer(World& world) {
   v.facingRight = m->facingRight;
   Vec3 p = o->transform().position();
   v.x = p.x;
-  if (v.grounded) {
-    v.ledgeAhead = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f});
-    v.ledgeBehind = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f}, true);
-  }
+  if (v.grounded) v.ledgeAhead = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f});
   findWayUp(world, *o, *m, {p.x, p.y - 0.75f}, v);
   return v;
 }
@@ -295,7 +299,6 @@ class climbBot {
       // round, so the rise meets the hole's far side for a wall jump onto the floor above.
       const bool nearHalf = v.facingRight ? v.x < (v.gapLeft + v.gapRight) / 2 : v.x > (v.gapLeft + v.gapRight) / 2;
       press(out, {nearHalf ? ahead : behind}, maxCrouch);
-      if (std::getenv("SPIRE_BOT_TRACE")) std::fprintf(stderr, "GAPJUMP x %.2f gap %.2f-%.2f facing %d near %d\n", v.x, v.gapLeft, v.gapRight, v.facingRight, nearHalf);
       return out;
     }
     if (v.hasStep && routeAware && sinceProgress_ < giveUpFrames) {
@@ -342,12 +345,10 @@ class climbBot {
       else press(out, {behind}, 2);
     } else if (v.ledgeAhead && (!routeAware || !v.hasGap || v.gapInCell) && random_.value() < ledgeChance) {
       press(out, {ahead}, maxCrouch);  // a full jump up onto it
-    } else if (routeAware && v.ledgeBehind && !v.ledgeAhead && random_.value() < behindChance) {
-      press(out, {behind}, maxCrouch);  // turned round, a full jump up onto the ledge behind
     } else if (stuckFrames_ > 2) {
       stuckFrames_ = 0;
       press(out, {ahead}, wallCrouch);  // straight up the wall in front, to perch on it
-    } else if (random_.value() < ((routeAware && v.hasGap && !v.gapInCell) ? jumpChance * awayJumpShare : jumpChance)) {
+    } else if (random_.value() < jumpChance) {
       press(out, {ahead}, random_.rangeInt(minCrouch, maxCrouch));
     }
     return out;
@@ -366,11 +367,9 @@ class climbBot {
   int perchWait = 1;         // falling frames on a wall before jumping off it
   float superShare = 0.2f;   // share of super jumps among the give-up moves
   int releaseGap = 10;       // frames between letting go of the two inputs of a super jump
-  float behindChance = 0.05f;  // chance per grounded frame of jumping for a ledge seen behind
-  float awayJumpShare = 0.2f;  // random jumps left while the way up is in another cell
-  float takeOffSlack = 0.5f;  // how near the take-off point a route jump goes off
+  float takeOffSlack = 0.8f;  // how near the take-off point a route jump goes off
   bool routeAware = true;    // read the cell's way up and go for it
-  int headEvery = 30;        // grounded frames between checks of the heading
+  int headEvery = 5;         // grounded frames between checks of the heading
 
  private:
   void press(std::vector<std::string>& out, std::vector<std::string> sides, int frames) {
