@@ -111,3 +111,19 @@ TEST_F(CanvasPixels, TurnedElementsDrawTurnedAboutTheirCentre) {
 
 }  // namespace
 }  // namespace spire
+
+namespace spire {
+namespace {
+
+// The world's first canvas brings the UI system to life from its own enable; it must still be
+// drawn once: half-white over black stays half grey, not three-quarters.
+TEST_F(CanvasPixels, TheFirstCanvasIsDrawnOnce) {
+  Canvas& first = canvas(0);
+  image(first, {0, 0, 64, 64}, {1, 1, 1, 0.5f});
+  frame();
+  ASSERT_EQ(pixels.size(), size_t(kSize * kSize * 4));
+  EXPECT_EQ(at(20, 20), std::make_pair(0.5f, 0.5f));
+}
+
+}  // namespace
+}  // namespace spire

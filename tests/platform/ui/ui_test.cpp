@@ -366,3 +366,4 @@ TEST(TextStyles, OneSetOfDefaultsAndOneValueForEveryKindOfText) {
 }
 
 }  // namespace spire
+
