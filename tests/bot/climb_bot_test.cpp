@@ -62,8 +62,8 @@ climbResult climbTower(int32_t seed, int frames) {
 
 int budget() { const char* b = std::getenv("SPIRE_BOT_FRAMES"); return b ? std::atoi(b) : 60 * 60; }  // one minute of play
 
-// On every tower the bot climbs the start cell's ledges, and on half of them it goes up through
-// a top gap out of the start cell (a cell is 25.6 units high), one of them past its second cell.
+// On every tower the bot climbs the start cell's ledges, and on most it goes up through a top gap
+// out of the start cell (a cell is 25.6 units high), one of them past the top of its second cell.
 TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
   float best = 0;
   int outOfStartCell = 0;
@@ -75,8 +75,8 @@ TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
     best = std::max(best, r.climbed);
     if (r.climbed > 25.6f) ++outOfStartCell;
   }
-  EXPECT_GE(outOfStartCell, 2);
-  EXPECT_GE(best, 30);
+  EXPECT_GE(outOfStartCell, 3);
+  EXPECT_GE(best, 40);
 }
 
 // Run by hand for the heights on many seeds:

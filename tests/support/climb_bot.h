@@ -79,9 +79,11 @@ inline std::vector<botLedge> cellLedges(const std::function<bool(float, float)>&
 }
 
 // Searches the ledges for a way from the one under the feet to one under the hole (feet 3 to 5.6
-// tiles under the ceiling, inside the hole's x range), with held jumps of up to `rise` and drops
-// off an edge; fills the first step.
-inline void planLedges(const std::vector<botLedge>& ls, Vec2 feet, float gapL, float gapR, float top, float tileW, float rise, botView& v) {
+// tiles under the ceiling, inside the hole's x range), with held jumps of up to 6 units up (a
+// held jump rises 6.66) across gaps up to 4.5 wide (it carries 9.67 at take-off height), and
+// drops off an edge; fills the first step.
+inline void planLedges(const std::vector<botLedge>& ls, Vec2 feet, float gapL, float gapR, float top, float tileW, botView& v) {
+  constexpr float rise = 6.0f, reach = 4.5f;
   const int n = int(ls.size());
   int from = -1;
   for (int i = 0; i < n; ++i)
@@ -102,9 +104,9 @@ inline void planLedges(const std::vector<botLedge>& ls, Vec2 feet, float gapL, f
       const float dy = B.y - A.y;
       if (dy > 0.3f && dy < rise) {
         if (B.x0 > A.x1) {
-          if (B.x0 - A.x1 < 3.5f) e.push_back({b, true, true, std::max(A.x0, A.x1 - 0.6f)});
+          if (B.x0 - A.x1 < reach) e.push_back({b, true, true, std::max(A.x0, A.x1 - 0.6f)});
         } else if (B.x1 < A.x0) {
-          if (A.x0 - B.x1 < 3.5f) e.push_back({b, true, false, std::min(A.x1, A.x0 + 0.6f)});
+          if (A.x0 - B.x1 < reach) e.push_back({b, true, false, std::min(A.x1, A.x0 + 0.6f)});
         } else if (A.x1 > B.x1 + 1.2f) {
           e.push_back({b, true, false, std::min(A.x1 - 0.2f, B.x1 + 1.0f)});
         } else if (A.x0 < B.x0 - 1.2f) {
@@ -204,14 +206,14 @@ inline void findWayUp(World& world, const SceneObject& player, const PlayerMovem
     static std::vector<botLedge> memo;
     const auto* cell = g->currentMap.contains(col, wr) ? &g->currentMap.at(col, wr) : nullptr;
     if (!cell || cell->room) {
-      planLedges(cellLedges(at, left, top, w, tileW), feet, v.gapLeft, v.gapRight, top, tileW, 6.0f, v);
+      planLedges(cellLedges(at, left, top, w, tileW), feet, v.gapLeft, v.gapRight, top, tileW, v);
     } else {
       auto key = std::make_tuple(row, col, cell->tileId, cell->flipped);
       if (key != memoKey) {
         memoKey = key;
         memo = cellLedges(at, left, top, w, tileW);
       }
-      planLedges(memo, feet, v.gapLeft, v.gapRight, top, tileW, 6.0f, v);
+      planLedges(memo, feet, v.gapLeft, v.gapRight, top, tileW, v);
     }
   }
   if (!v.hasGap || !v.grounded) return;
