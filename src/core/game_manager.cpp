@@ -7,7 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "audio/audio_manager.h"
-#include "core/level_rules.h"
+#include "core/level_math.h"
 #include "core/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

@@ -1,4 +1,4 @@
-#include "core/level_rules.h"
+#include "core/level_math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The level rules' arithmetic, each case worked out by hand.
-#include "core/level_rules.h"
+#include "core/level_math.h"
 
 #include <gtest/gtest.h>
 
