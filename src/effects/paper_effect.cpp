@@ -1,5 +1,6 @@
 #include "effects/paper_effect.h"
 
+#include "effects/paper_effect_lite.h"
 #include "platform/core/asset_paths.h"
 #include "platform/render/texture.h"
 
@@ -17,10 +18,7 @@ void paperEffect::overrideWith(const paperEffect& o) {
 
 bool paperEffectRenderer::prepare(const Camera&, World&) {
   paperEffect s = blendProfiles(settings, profiles);
-  sheet.setFloat("_Value", s.value);
-  sheet.setFloat("_size", s.Size);
-  sheet.setFloat("_opacity", s.Opacity);
-  sheet.setTexture("_paperTex", s.paperTexture.value);
+  setPaperSheet(sheet, s.value, s.Size, s.Opacity, s.paperTexture.value);
   sheet.setVector("_Filter", s.filter);
   sheet.setFloat("_bloomRadius", s.bloomRadius);
   sheet.setFloat("_bloomOpacity", s.bloomOpacity);

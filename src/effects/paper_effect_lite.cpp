@@ -9,12 +9,16 @@ void paperEffectLite::overrideWith(const paperEffectLite& o) {
   paperTexture.takeIfOverridden(o.paperTexture);
 }
 
+void setPaperSheet(Material& sheet, float value, float size, float opacity, std::shared_ptr<Texture> paper) {
+  sheet.setFloat("_Value", value);
+  sheet.setFloat("_size", size);
+  sheet.setFloat("_opacity", opacity);
+  sheet.setTexture("_paperTex", std::move(paper));
+}
+
 bool paperEffectLiteRenderer::prepare(const Camera&, World&) {
   paperEffectLite s = blendProfiles(settings, profiles);
-  sheet.setFloat("_Value", s.value);
-  sheet.setFloat("_size", s.Size);
-  sheet.setFloat("_opacity", s.Opacity);
-  sheet.setTexture("_paperTex", s.paperTexture.value);
+  setPaperSheet(sheet, s.value, s.Size, s.Opacity, s.paperTexture.value);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/post_parameter.h"
+#include "platform/render/material.h"
 #include "platform/render/post_effect.h"
 
 namespace spire {
@@ -18,6 +19,9 @@ struct paperEffectLite {
   PostParameter<std::shared_ptr<Texture>> paperTexture;
   void overrideWith(const paperEffectLite& o);
 };
+
+// The paper values both paper renderers pass under the same names.
+void setPaperSheet(Material& sheet, float value, float size, float opacity, std::shared_ptr<Texture> paper);
 
 class paperEffectLiteRenderer : public PostEffectOf<paperEffectLiteRenderer> {
  public:

@@ -13,13 +13,8 @@ namespace spire {
 template <class T>
 class EnabledList {
  public:
-  // Once only: a system made from inside a component's onEnable lists that component when it is
-  // attached, and then hears of the same enable again.
   void add(Component& c) {
-    if (!dynamic_cast<T*>(&c)) return;
-    for (size_t i = handles_.size(); i-- > 0;)  // a repeat is most often the latest entry
-      if (handles_[i] == c.handle()) return;
-    handles_.push_back(c.handle());
+    if (dynamic_cast<T*>(&c)) handles_.push_back(c.handle());
   }
   void remove(Component& c) {
     if (!dynamic_cast<T*>(&c)) return;

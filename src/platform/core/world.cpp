@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "platform/core/log.h"
 
@@ -38,6 +39,7 @@ void World::registerSystem(std::type_index t, std::unique_ptr<WorldSystem> s) {
   for (auto& [k, v] : systems_) orderedSystems_.push_back(v.get());
   std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
                    [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
+  registrationOrder_.push_back(&added);
   added.attached(*this);
 }
 
@@ -147,8 +149,19 @@ void World::activateComponent(Component& c) {
   }
   if (c.enabled_ && !c.callbacksEnabled_) {
     c.callbacksEnabled_ = true;
+    const size_t systemsBefore = registrationOrder_.size();
     c.onEnable();
-    if (c.callbacksEnabled_ && !c.destroyed_) noticeEnabled(c);
+    if (c.callbacksEnabled_ && !c.destroyed_) {
+      if (registrationOrder_.size() == systemsBefore) {
+        noticeEnabled(c);
+      } else {
+        // Systems the component's own onEnable made have listed it already, when attached.
+        auto made = std::span(registrationOrder_).subspan(systemsBefore);
+        for (size_t i = 0; i < orderedSystems_.size(); ++i)
+          if (std::find(made.begin(), made.end(), orderedSystems_[i]) == made.end())
+            orderedSystems_[i]->componentEnabled(c);
+      }
+    }
     if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
   }
 }

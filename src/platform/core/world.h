@@ -175,6 +175,9 @@ class World {
   std::unique_ptr<Scene> templateStore_;
   std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> orderedSystems_;
+  // Every system in the order it was registered: one made inside a component's onEnable has
+  // already listed that component when attached, so the enable notice skips it.
+  std::vector<WorldSystem*> registrationOrder_;
 
   // Every live component in creation order; null where one was destroyed (compacted per frame).
   std::vector<Component*> components_;
