@@ -42,6 +42,69 @@ std::vector<Drop> drops() {
   return d;
 }
 
+// The tiles as colliders of our layer, on the map object itself or one child object each, and
+// the drops as bodies, flushed into the physics world.
+std::unique_ptr<World> ourWorld(const std::vector<Tile>& tileList, const std::vector<Drop>& dropList, bool children) {
+  auto world = std::make_unique<World>();
+  PhysicsWorld2D& physics = world->getOrAddSystem<PhysicsWorld2D>();
+  SceneObject& map = world->createObject("map");
+  map.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Static);
+  for (const Tile& t : tileList) {
+    if (children) {
+      SceneObject& o = world->createObject("tile", &map);
+      o.transform().setLocalPosition(Vec3(t.x, t.y, 0));
+      o.addComponent<BoxCollider2D>();
+    } else {
+      map.addComponent<BoxCollider2D>().setOffset({t.x, t.y});
+    }
+  }
+  for (const Drop& d : dropList) {
+    SceneObject& o = world->createObject("body");
+    o.transform().setPosition(Vec3(d.x, d.y, 0));
+    if (d.circle) o.addComponent<CircleCollider2D>().setRadius(0.4f);
+    else o.addComponent<BoxCollider2D>().setSize({0.8f, 0.8f});
+    o.addComponent<Rigidbody2D>();
+  }
+  physics.flush();
+  return world;
+}
+
+// The same tiles and drops straight on Box2D, the yardstick our layer is measured against.
+std::unique_ptr<b2World> rawWorld(const std::vector<Tile>& tileList, const std::vector<Drop>& dropList) {
+  auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+  b2BodyDef sd;
+  b2Body* ground = world->CreateBody(&sd);
+  for (const Tile& t : tileList) {
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f, b2Vec2(t.x, t.y), 0);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.friction = 0.4f;
+    ground->CreateFixture(&fd);
+  }
+  for (const Drop& d : dropList) {
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.position.Set(d.x, d.y);
+    b2Body* b = world->CreateBody(&bd);
+    b2FixtureDef fd;
+    fd.friction = 0.4f;
+    b2CircleShape circle;
+    circle.m_radius = 0.4f;
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 0.4f);
+    fd.shape = d.circle ? static_cast<b2Shape*>(&circle) : &box;
+    fd.density = 1;
+    b->CreateFixture(&fd);
+    b2MassData md;
+    b->GetMassData(&md);
+    md.I *= 1.0f / md.mass;
+    md.mass = 1;
+    b->SetMassData(&md);
+  }
+  return world;
+}
+
 // children = false: the 500 boxes are collider components on the map object itself (one body,
 // 500 fixtures, as Box2D sees it). children = true: each box sits on its own child object, as
 // hand-placed colliders would: 500 more objects, which a step must not pay for while they stay put.
@@ -51,27 +114,8 @@ void runOurLayer(benchmark::State& state, bool children) {
   int64_t steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<World>();
+    auto world = ourWorld(tileList, dropList, children);
     PhysicsWorld2D& physics = world->getOrAddSystem<PhysicsWorld2D>();
-    SceneObject& map = world->createObject("map");
-    map.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Static);
-    for (const Tile& t : tileList) {
-      if (children) {
-        SceneObject& o = world->createObject("tile", &map);
-        o.transform().setLocalPosition(Vec3(t.x, t.y, 0));
-        o.addComponent<BoxCollider2D>();
-      } else {
-        map.addComponent<BoxCollider2D>().setOffset({t.x, t.y});
-      }
-    }
-    for (const Drop& d : dropList) {
-      SceneObject& o = world->createObject("body");
-      o.transform().setPosition(Vec3(d.x, d.y, 0));
-      if (d.circle) o.addComponent<CircleCollider2D>().setRadius(0.4f);
-      else o.addComponent<BoxCollider2D>().setSize({0.8f, 0.8f});
-      o.addComponent<Rigidbody2D>();
-    }
-    physics.flush();
     state.ResumeTiming();
     for (int i = 0; i < kEpisode; ++i) physics.step(kDt);
     steps += kEpisode;
@@ -91,37 +135,7 @@ void BM_RawBox2D(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
-    b2BodyDef sd;
-    b2Body* ground = world->CreateBody(&sd);
-    for (const Tile& t : tileList) {
-      b2PolygonShape box;
-      box.SetAsBox(0.5f, 0.5f, b2Vec2(t.x, t.y), 0);
-      b2FixtureDef fd;
-      fd.shape = &box;
-      fd.friction = 0.4f;
-      ground->CreateFixture(&fd);
-    }
-    for (const Drop& d : dropList) {
-      b2BodyDef bd;
-      bd.type = b2_dynamicBody;
-      bd.position.Set(d.x, d.y);
-      b2Body* b = world->CreateBody(&bd);
-      b2FixtureDef fd;
-      fd.friction = 0.4f;
-      b2CircleShape circle;
-      circle.m_radius = 0.4f;
-      b2PolygonShape box;
-      box.SetAsBox(0.4f, 0.4f);
-      fd.shape = d.circle ? static_cast<b2Shape*>(&circle) : &box;
-      fd.density = 1;
-      b->CreateFixture(&fd);
-      b2MassData md;
-      b->GetMassData(&md);
-      md.I *= 1.0f / md.mass;
-      md.mass = 1;
-      b->SetMassData(&md);
-    }
+    auto world = rawWorld(tileList, dropList);
     state.ResumeTiming();
     for (int i = 0; i < kEpisode; ++i) world->Step(kDt, 8, 3);
     steps += kEpisode;
@@ -216,62 +230,13 @@ void BM_StepRatio(benchmark::State& state) {
   double ours = 0, raw = 0;
   int64_t episodes = 0;
   for (auto _ : state) {
-    auto world = std::make_unique<World>();
+    auto world = ourWorld(tileList, dropList, children);
     PhysicsWorld2D& physics = world->getOrAddSystem<PhysicsWorld2D>();
-    SceneObject& map = world->createObject("map");
-    map.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Static);
-    for (const Tile& t : tileList) {
-      if (children) {
-        SceneObject& o = world->createObject("tile", &map);
-        o.transform().setLocalPosition(Vec3(t.x, t.y, 0));
-        o.addComponent<BoxCollider2D>();
-      } else {
-        map.addComponent<BoxCollider2D>().setOffset({t.x, t.y});
-      }
-    }
-    for (const Drop& d : dropList) {
-      SceneObject& o = world->createObject("body");
-      o.transform().setPosition(Vec3(d.x, d.y, 0));
-      if (d.circle) o.addComponent<CircleCollider2D>().setRadius(0.4f);
-      else o.addComponent<BoxCollider2D>().setSize({0.8f, 0.8f});
-      o.addComponent<Rigidbody2D>();
-    }
-    physics.flush();
-    auto rawWorld = std::make_unique<b2World>(b2Vec2(0, -9.81f));
-    b2BodyDef sd;
-    b2Body* ground = rawWorld->CreateBody(&sd);
-    for (const Tile& t : tileList) {
-      b2PolygonShape box;
-      box.SetAsBox(0.5f, 0.5f, b2Vec2(t.x, t.y), 0);
-      b2FixtureDef fd;
-      fd.shape = &box;
-      fd.friction = 0.4f;
-      ground->CreateFixture(&fd);
-    }
-    for (const Drop& d : dropList) {
-      b2BodyDef bd;
-      bd.type = b2_dynamicBody;
-      bd.position.Set(d.x, d.y);
-      b2Body* b = rawWorld->CreateBody(&bd);
-      b2FixtureDef fd;
-      fd.friction = 0.4f;
-      b2CircleShape circle;
-      circle.m_radius = 0.4f;
-      b2PolygonShape box;
-      box.SetAsBox(0.4f, 0.4f);
-      fd.shape = d.circle ? static_cast<b2Shape*>(&circle) : &box;
-      fd.density = 1;
-      b->CreateFixture(&fd);
-      b2MassData md;
-      b->GetMassData(&md);
-      md.I *= 1.0f / md.mass;
-      md.mass = 1;
-      b->SetMassData(&md);
-    }
+    auto box2d = rawWorld(tileList, dropList);
     auto t0 = Clock::now();
     for (int i = 0; i < kSteps; ++i) physics.step(kDt);
     auto t1 = Clock::now();
-    for (int i = 0; i < kSteps; ++i) rawWorld->Step(kDt, 8, 3);
+    for (int i = 0; i < kSteps; ++i) box2d->Step(kDt, 8, 3);
     auto t2 = Clock::now();
     ours += std::chrono::duration<double>(t1 - t0).count();
     raw += std::chrono::duration<double>(t2 - t1).count();
