@@ -4,27 +4,8 @@
 #pragma default _shadowColor 0 0 0 1
 #pragma default _Radius 30
 #ifdef VERTEX
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec3 a_normal;
-uniform mat4 _ViewProj;
-uniform mat4 _Object;
-uniform vec4 _MainTex_ST;
-#include "bend.glslinc"
-out vec2 v_uv;
-out vec4 v_color;
-out vec3 v_normal;
-out float v_bendAngle;
-void main() {
-  vec4 flatWorld = _Object * vec4(a_position, 1.0);
-  v_bendAngle = bendAngle(flatWorld);
-  vec4 world = bendWorld(flatWorld);
-  v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
-  v_color = a_color;
-  v_normal = normalize(mat3(_Object) * a_normal);
-  gl_Position = _ViewProj * world;
-}
+#define BENT_NORMALS
+#include "bent_vertex.glslinc"
 #endif
 #ifdef FRAGMENT
 in vec2 v_uv;
