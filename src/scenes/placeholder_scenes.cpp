@@ -25,7 +25,7 @@ namespace spire {
 
 namespace {
 
-constexpr Vec2 kBlockSize{112, 74};
+constexpr Vec2 kBlockSize = kMenuBlockSize;
 const Rgba kBackground{0.07f, 0.06f, 0.09f, 1};
 const Rgba kGold{1, 0.86f, 0.45f, 1};
 const Rgba kPale{0.95f, 0.94f, 0.9f, 1};
@@ -92,16 +92,7 @@ void buildPlaceholder(Scene& scene, const std::string& name, const std::string& 
   addText(scene, root, title, 72, {0, 300}, kGold);
   addText(scene, root, line, 24, {0, 230}, kPale);
 
-  SceneObject& wall = scene.createObject("buttons", &root);
-  // Odd rows stand half a block to the right: shift the wall back by a quarter block to centre it.
-  place(wall, {0, 0}, {-kBlockSize.x * 0.25f, -120});
-  auto& menu = wall.addComponent<blockMenu>();
-  menu.blockSize = kBlockSize;
-  menu.gridSize = grid;
-  menu.block = templates.block;
-  menu.buttonBlock = templates.buttonBlock;
-  menu.transitionTime = 0.8f;
-  wall.setActive(false);
+  blockMenu& menu = addBlockWall(scene, root, "buttons", grid, -120, templates);
   for (const menuButton& def : buttons) {
     blockMenu::button b;
     b.name = def.label;

@@ -19,7 +19,7 @@
 namespace spire {
 namespace {
 
-constexpr Vec2 kBlockSize{112, 74};
+constexpr Vec2 kBlockSize = kMenuBlockSize;
 const Rgba kLabel{0.95f, 0.94f, 0.9f, 1};
 
 std::optional<Sprite> menuSprite(const char* file) {
@@ -62,21 +62,6 @@ void addTitle(Scene& scene, SceneObject& menu, Vec2i grid, const std::string& te
   place(o, {520, 70}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift(grid), y});
   UiText& t = addLabel(scene, o, text, 52);
   t.color = {1, 0.86f, 0.45f, 1};
-}
-
-// A wall of `grid` blocks centred on its parent at height y.
-blockMenu& addWall(Scene& scene, SceneObject& parent, const char* name, Vec2i grid, float y,
-                   const blockTemplates& t) {
-  SceneObject& o = scene.createObject(name, &parent);
-  place(o, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-wallShift(grid), y});
-  auto& menu = o.addComponent<blockMenu>();
-  menu.blockSize = kBlockSize;
-  menu.gridSize = grid;
-  menu.block = t.block;
-  menu.buttonBlock = t.buttonBlock;
-  menu.transitionTime = 0.8f;
-  o.setActive(false);
-  return menu;
 }
 
 blockMenu::button wideButton(const char* label, int row, std::function<void(menuManager&)> act,
@@ -124,6 +109,20 @@ blockTemplates addBlockTemplates(Scene& scene, SceneObject& holder, Vec2 blockSi
   return out;
 }
 
+blockMenu& addBlockWall(Scene& scene, SceneObject& parent, const char* name, Vec2i grid, float y,
+                   const blockTemplates& t) {
+  SceneObject& o = scene.createObject(name, &parent);
+  place(o, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-wallShift(grid), y});
+  auto& menu = o.addComponent<blockMenu>();
+  menu.blockSize = kBlockSize;
+  menu.gridSize = grid;
+  menu.block = t.block;
+  menu.buttonBlock = t.buttonBlock;
+  menu.transitionTime = 0.8f;
+  o.setActive(false);
+  return menu;
+}
+
 menuManager& addTowerMenus(Scene& scene) {
   SceneObject& root = scene.createObject("Menus");
   place(root, {});
@@ -157,14 +156,14 @@ menuManager& addTowerMenus(Scene& scene) {
   place(veil, {}).stretch();
   veil.addComponent<Image>().color = {0.03f, 0.03f, 0.06f, 0.6f};
 
-  blockMenu& pauseMenu = addWall(scene, menus, "pause menu", {4, 7}, -20, templates);
+  blockMenu& pauseMenu = addBlockWall(scene, menus, "pause menu", {4, 7}, -20, templates);
   Ref<blockMenu> pauseRef(pauseMenu);
   addTitle(scene, pauseMenu.object(), {4, 7}, "PAUSED", 7 * kBlockSize.y * 0.5f + 40);
   pauseMenu.buttons.push_back(wideButton("RESUME", 5, [pauseRef](menuManager& m) { m.closeMenu(pauseRef.get()); }, mm));
   pauseMenu.buttons.push_back(wideButton("RESTART", 3, [](menuManager& m) { m.reloadLevel(); }, mm));
   pauseMenu.buttons.push_back(wideButton("MAIN MENU", 1, [](menuManager& m) { m.loadScene("mainMenu"); }, mm));
 
-  blockMenu& overMenu = addWall(scene, menus, "game over menu", {4, 5}, -150, templates);
+  blockMenu& overMenu = addBlockWall(scene, menus, "game over menu", {4, 5}, -150, templates);
   overMenu.buttons.push_back(wideButton("RETRY", 3, [](menuManager& m) { m.reloadLevel(); }, mm));
   overMenu.buttons.push_back(wideButton("MAIN MENU", 1, [](menuManager& m) { m.loadScene("mainMenu"); }, mm));
   SceneObject& plaque = scene.createObject("score", &overMenu.object());

@@ -10,7 +10,11 @@ namespace spire {
 
 class Scene;
 class SceneObject;
+class blockMenu;
 class menuManager;
+
+// The stones of every block menu, in canvas units.
+inline constexpr Vec2 kMenuBlockSize{112, 74};
 
 struct blockTemplates {
   Ref<SceneObject> block;
@@ -18,6 +22,9 @@ struct blockTemplates {
 };
 // Plain stone block and button block templates, inactive under `holder`.
 blockTemplates addBlockTemplates(Scene& scene, SceneObject& holder, Vec2 blockSize);
+// An inactive wall of `grid` stones centred on `parent` at height y, built from `t`.
+blockMenu& addBlockWall(Scene& scene, SceneObject& parent, const char* name, Vec2i grid, float y,
+                        const blockTemplates& t);
 
 menuManager& addTowerMenus(Scene& scene);
 
