@@ -2,7 +2,10 @@
 // renderer): the whole simulation of a frame (logic, physics, streaming, the audio manager),
 // timed one frame at a time.
 //   BM_TowerClimb   median_ms and p999_ms per frame; rss1k_MB, rss10k_MB after 1,000 and 10,000
-//                   frames and their growth in percent; climbed: units the bot gained
+//                   frames and their growth in percent; heap1k_MB, heapEnd_MB: bytes the program
+//                   holds from malloc at the same two points (live data, without what the
+//                   allocator keeps), so growth in RSS can be told from allocator retention;
+//                   climbed: units the bot gained
 // Under the asan preset, SPIRE_BENCH_FRAMES=2000 gives a shorter run.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,6 +37,11 @@ double residentMegabytes() {
     std::fclose(f);
   }
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double heapMegabytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 int frameCount() {
@@ -59,7 +68,7 @@ void BM_TowerClimb(benchmark::State& state) {
 
     std::vector<double> ms;
     ms.reserve(size_t(frames));
-    double rss1k = 0, startY = 0, bestY = -1e30;
+    double rss1k = 0, heap1k = 0, startY = 0, bestY = -1e30;
     for (int i = 0; i < frames; ++i) {
       if (auto v = viewPlayer(world)) {
         for (const std::string& c : bot.decide(*v)) port.handle(c);
@@ -69,9 +78,13 @@ void BM_TowerClimb(benchmark::State& state) {
       auto t0 = Clock::now();
       world.frame(ControlPort::kFrameStep);
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      if (i + 1 == 1000) rss1k = residentMegabytes();
+      if (i + 1 == 1000) {
+        rss1k = residentMegabytes();
+        heap1k = heapMegabytes();
+      }
     }
     double rssEnd = residentMegabytes();
+    double heapEnd = heapMegabytes();
     double total = 0;
     for (double m : ms) total += m;
     state.SetIterationTime(total / 1000.0);
@@ -82,6 +95,8 @@ void BM_TowerClimb(benchmark::State& state) {
     state.counters["rss1k_MB"] = rss1k;
     state.counters["rssEnd_MB"] = rssEnd;
     state.counters["rss_growth_pct"] = rss1k > 0 ? (rssEnd - rss1k) / rss1k * 100 : 0;
+    state.counters["heap1k_MB"] = heap1k;
+    state.counters["heapEnd_MB"] = heapEnd;
     state.counters["climbed"] = bestY - startY;
     state.counters["frames"] = frames;
   }

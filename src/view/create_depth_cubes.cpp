@@ -94,9 +94,77 @@ std::shared_ptr<Mesh> buildPrism(const std::vector<Vec2>& outline, float depth, 
   return mesh;
 }
 
+namespace {
+
+template <class T>
+void appendBytes(std::string& key, const T& v) {
+  key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> prismCache::get(const std::vector<Vec2>& outline, float depth, Vec3 offset, int pointCount) {
+  std::string key;
+  key.reserve(sizeof(float) * (4 + 2 * outline.size()) + sizeof pointCount);
+  appendBytes(key, pointCount);
+  appendBytes(key, depth);
+  for (float f : {offset.x, offset.y, offset.z}) appendBytes(key, f);
+  for (Vec2 p : outline) {
+    appendBytes(key, p.x);
+    appendBytes(key, p.y);
+  }
+  std::weak_ptr<Mesh>& slot = built_[key];
+  if (auto live = slot.lock()) return live;
+  auto mesh = buildPrism(outline, depth, offset, pointCount);
+  slot = mesh;
+  // Outlines that no live copy shows any more leave now and then, so the table stays as small
+  // as the set of prisms in use.
+  if (built_.size() >= pruneAt_) {
+    std::erase_if(built_, [](const auto& e) { return e.second.expired(); });
+    pruneAt_ = std::max<size_t>(64, built_.size() * 2);
+  }
+  return mesh;
+}
+
+size_t prismCache::liveCount() const {
+  size_t n = 0;
+  for (const auto& e : built_) n += e.second.expired() ? 0 : 1;
+  return n;
+}
+
 }  // namespace depthMesh
 
 namespace {
+
+// `p` in `from`'s space carried into `root`'s, `from` being `root` or under it; false otherwise.
+bool toAncestor(const Transform* from, const Transform* root, Vec3& p) {
+  for (; from && from != root; from = from->parent())
+    p = from->localPosition() + from->localRotation() * Vec3::scale(from->localScale(), p);
+  return from == root;
+}
+
+// `p` in `root`'s space carried down into `to`'s, `to` being `root` or under it; false otherwise.
+bool fromAncestor(const Transform* to, const Transform* root, Vec3& p) {
+  std::vector<const Transform*> chain;
+  for (; to && to != root; to = to->parent()) chain.push_back(to);
+  if (to != root) return false;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Transform& t = **it;
+    Vec3 q = t.localRotation().inverse() * (p - t.localPosition());
+    Vec3 s = t.localScale();
+    p = {s.x != 0 ? q.x / s.x : 0.0f, s.y != 0 ? q.y / s.y : 0.0f, s.z != 0 ? q.z / s.z : 0.0f};
+  }
+  return true;
+}
+
+// A collider point in the depth object's space. Through the piece's root rather than world
+// space: the same tile placed anywhere in the tower then gives bit-identical outlines, which is
+// what lets its copies share prisms.
+Vec2 intoOwnSpace(Vec2 p, const Transform& collider, const Transform& own, const Transform& root) {
+  Vec3 q{p, 0};
+  if (toAncestor(&collider, &root, q) && fromAncestor(&own, &root, q)) return q.xy();
+  return own.inverseTransformPoint(collider.transformPoint(Vec3{p, 0})).xy();
+}
 
 struct Outline {
   PolygonCollider2D* collider;
@@ -104,7 +172,7 @@ struct Outline {
 };
 
 // Builds one prism into `into`; false (logged) when the outline has too few points.
-bool buildInto(createDepthCubes& dc, const Outline& o, SceneObject& into) {
+bool buildInto(createDepthCubes& dc, const Outline& o, SceneObject& into, const SceneObject& root) {
   const PolygonCollider2D& col = *o.collider;
   const std::vector<Vec2>& raw = col.path(o.path);
   if (raw.size() < 3) {
@@ -116,14 +184,15 @@ bool buildInto(createDepthCubes& dc, const Outline& o, SceneObject& into) {
   pts.reserve(raw.size());
   const Transform& ct = col.object().transform();
   const Transform& own = dc.transform();
-  for (Vec2 p : raw) pts.push_back(own.inverseTransformPoint(ct.transformPoint(Vec3{p + col.offset(), 0})).xy());
+  for (Vec2 p : raw) pts.push_back(intoOwnSpace(p + col.offset(), ct, own, root.transform()));
   if (pts.size() > 4) {
     auto c = depthMesh::outerCorners(pts);
     pts.assign(c.begin(), c.end());
   }
   const std::vector<float>& table = dc.depth;
   float d = table.empty() ? 0 : table[size_t(col.object().layer()) % table.size()];
-  auto mesh = depthMesh::buildPrism(pts, d, dc.offset, int(raw.size()));
+  if (!dc.prisms) dc.prisms = std::make_shared<depthMesh::prismCache>();
+  auto mesh = dc.prisms->get(pts, d, dc.offset, int(raw.size()));
   if (!mesh) return false;
 
   auto* filter = into.getComponent<MeshFilter>();
@@ -159,7 +228,7 @@ void createDepthCubes::ChangeMesh() {
     return;
   }
   if (object().childCount() == outlines.size()) {
-    for (size_t i = 0; i < outlines.size(); ++i) buildInto(*this, outlines[i], *object().child(i));
+    for (size_t i = 0; i < outlines.size(); ++i) buildInto(*this, outlines[i], *object().child(i), *root);
   } else {
     while (object().childCount() > 0) world().destroyImmediate(*object().child(object().childCount() - 1));
     for (const Outline& o : outlines) {
@@ -168,7 +237,7 @@ void createDepthCubes::ChangeMesh() {
         continue;
       }
       SceneObject& child = world().createObject("depth", &object());
-      buildInto(*this, o, child);
+      buildInto(*this, o, child, *root);
     }
   }
   if (batched && !object().getComponent<depthMeshBatch>()) object().addComponent<depthMeshBatch>();

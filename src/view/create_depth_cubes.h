@@ -6,10 +6,13 @@
 // creates; the wrap set-up rebuilds those of a hand-made map.
 //
 // Outlines: a polygon collider may hold several paths (a tile layer's shapes are one collider),
-// and each path is one prism. Children are drawn together by a depthMeshBatch on this object
+// and each path is one prism. A piece and its copies share one prismCache: the streamed copies
+// of a tile have the same outlines, so they show the same prisms instead of each building its own. Children are drawn together by a depthMeshBatch on this object
 // when `batched` is set: one draw for the whole piece instead of one per prism.
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -31,6 +34,21 @@ std::array<Vec2, 4> outerCorners(const std::vector<Vec2>& points);
 std::shared_ptr<Mesh> buildPrism(const std::vector<Vec2>& outline, float depth, Vec3 offset, int pointCount);
 // Splits every triangle into nine: edges cut in thirds, one new point in the middle.
 void subdivide(Mesh& mesh);
+
+// Prisms built so far, by their exact inputs. A wide ledge's prism holds thousands of vertices
+// (a tile's set about 0.7 MB), so without sharing every streamed copy added that much. Held
+// weakly: a prism goes with the last copy that shows it.
+class prismCache {
+ public:
+  // The prism buildPrism would make for these inputs, built only if no live one has them.
+  std::shared_ptr<Mesh> get(const std::vector<Vec2>& outline, float depth, Vec3 offset, int pointCount);
+  // Prisms still alive.
+  size_t liveCount() const;
+
+ private:
+  std::unordered_map<std::string, std::weak_ptr<Mesh>> built_;
+  size_t pruneAt_ = 64;
+};
 }  // namespace depthMesh
 
 class createDepthCubes : public Behaviour<createDepthCubes> {
@@ -47,6 +65,8 @@ class createDepthCubes : public Behaviour<createDepthCubes> {
   bool batched = true;
 
   std::vector<std::shared_ptr<Mesh>> meshes;  // of the last rebuild
+  // Copied with the component: a template's copies all share their template's cache.
+  std::shared_ptr<depthMesh::prismCache> prisms = std::make_shared<depthMesh::prismCache>();
   std::vector<Ref<PolygonCollider2D>> colliders;
 
   void ChangeMesh();

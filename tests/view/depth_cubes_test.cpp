@@ -142,11 +142,45 @@ TEST_F(Piece, EachPathOfAColliderIsItsOwnPrism) {
   ASSERT_EQ(dc->meshes.size(), 2u);
   EXPECT_EQ(dc->meshes[1]->vertices.size(), 24u);
   EXPECT_EQ(dc->vertexCount(), 60u);
-  SceneObject* copy = &world.instantiate(*root);
-  rebuildDepthMeshes(*copy);
-  auto* copied = copy->child(0)->getComponent<createDepthCubes>();
-  EXPECT_EQ(copied->meshes.size(), 2u);
-  EXPECT_NE(copied->meshes[0], dc->meshes[0]) << "a copy builds its own";
+}
+
+TEST_F(Piece, CopiesPlacedAnywhereShareThePrismsOfEqualOutlines) {
+  // A wide ledge (36 * 81 vertices) as a streamed tile has it: the same piece copied, moved far
+  // up and flipped, is rebuilt, and must show the very same prisms, not fresh ones.
+  collider("ledge", box(4, 1), 0, {1, 2, 0});
+  collider("step", {{0, 0}, {1, 0}, {0, 1}}, 12);
+  dc->ChangeMesh();
+  ASSERT_EQ(dc->meshes.size(), 2u);
+  auto kept = dc->meshes;
+
+  SceneObject& copy = world.instantiate(*root);
+  copy.transform().setPosition({-7.3f, 913.7f, 0.2f});
+  copy.transform().setLocalScale({-2.5f, 2.5f, 1});
+  rebuildDepthMeshes(copy);
+  auto* copied = copy.child(0)->getComponent<createDepthCubes>();
+  ASSERT_EQ(copied->meshes.size(), 2u);
+  EXPECT_EQ(copied->meshes[0].get(), kept[0].get());
+  EXPECT_EQ(copied->meshes[1].get(), kept[1].get());
+  EXPECT_EQ(copied->prisms.get(), dc->prisms.get());
+  EXPECT_EQ(copied->prisms->liveCount(), 2u);
+  // Still where the original stands, in the depth object's own space.
+  EXPECT_NEAR(copied->meshes[0]->bounds.min().x, 1, 1e-5);
+  EXPECT_NEAR(copied->meshes[0]->bounds.max().y, 3, 1e-5);
+
+  // A copy whose ledge changed gets a prism of its own; the other stays shared.
+  copy.child(1)->getComponent<PolygonCollider2D>()->setPoints(box(1, 1));
+  rebuildDepthMeshes(copy);
+  ASSERT_EQ(copied->meshes.size(), 2u);
+  EXPECT_NE(copied->meshes[0].get(), kept[0].get());
+  EXPECT_EQ(copied->meshes[0]->vertices.size(), 36u);
+  EXPECT_EQ(copied->meshes[1].get(), kept[1].get());
+  EXPECT_EQ(dc->meshes[0]->vertices.size(), 36u * 81) << "the original keeps its own";
+
+  // Held weakly: once no piece shows the wide prism it is gone.
+  EXPECT_EQ(copied->prisms->liveCount(), 3u);
+  world.destroyImmediate(*root);
+  kept.clear();
+  EXPECT_EQ(copied->prisms->liveCount(), 2u) << "the copy's two";
 }
 
 }  // namespace
