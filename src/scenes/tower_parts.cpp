@@ -137,6 +137,9 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   gen.roomTiles = objectRef(rooms);
   gen.seed = 0;  // the command line's --seed makes a run reproducible
   gen.differentFloors = true;
+  // Extruded cells jut out of a tower only 18 units round: a few units read as a stepped wall,
+  // the default 5-10 as a block coming loose.
+  gen.zOffset = {-2.5f, -1.0f};
   gen.floors = towerFloorSettings();
   gen.wallPhysicsMaterial = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.0f, 0.0f});
 

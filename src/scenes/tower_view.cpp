@@ -117,6 +117,14 @@ std::shared_ptr<Material> towerSkyMaterial() {
   return m;
 }
 
+void reachBackToTower(SceneObject& copy, float reach) {
+  for (createDepthCubes* d : copy.getComponentsInChildren<createDepthCubes>(true)) {
+    const float scale = std::max(1e-4f, std::abs(d->object().transform().lossyScale().z));
+    for (float& layer : d->depth)
+      if (layer > 0) layer += reach / scale;
+  }
+}
+
 void dressTowerTile(SceneObject& tileTemplate, const TowerViewSettings& s) {
   if (auto* tr = tileTemplate.getComponent<TilemapRenderer>()) tr->sharedMaterial = towerSpriteMaterial();
   if (tileTemplate.findChild("depth")) return;
@@ -164,8 +172,13 @@ void addTowerView(Scene& scene, const TowerViewSettings& s) {
 
   for (SceneObject* r : scene.rootObjects())
     for (levelGenerator* g : r->getComponentsInChildren<levelGenerator>(true)) {
-      // Each tile copy streamed in for the first time gets its own prisms.
-      g->tileSpawned.add(&kDepthMeshKey, [](const levelGeneratorHelper::tileInstance&, SceneObject& copy) {
+      // Each tile copy streamed in for the first time gets its own prisms. An extruded copy stands
+      // out of the tower by up to -zOffset.x: its prisms reach back that far, so its sides close
+      // the gap to its neighbours instead of showing the sky through the tower.
+      Ref<levelGenerator> gen(*g);
+      g->tileSpawned.add(&kDepthMeshKey, [gen](const levelGeneratorHelper::tileInstance& t, SceneObject& copy) {
+        if (t.extruded)
+          if (levelGenerator* lg = gen.get()) reachBackToTower(copy, std::max(0.0f, -lg->zOffset.x));
         rebuildDepthMeshes(copy);
       });
       std::vector<SceneObject*> sets;

@@ -30,6 +30,9 @@ std::shared_ptr<Material> towerSkyMaterial();
 
 // Gives one tile template (a tile layer object) its depth-mesh child and the lit material.
 void dressTowerTile(SceneObject& tileTemplate, const TowerViewSettings& s);
+// Deepens the prisms of a copy that stands `reach` world units out of the tower, so they meet
+// the tower's face.
+void reachBackToTower(SceneObject& copy, float reach);
 
 void addTowerView(Scene& scene, const TowerViewSettings& s = {});
 

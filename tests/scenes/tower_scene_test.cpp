@@ -7,8 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
 #include "scenes/scene_list.h"
 #include "view/camera_controller.h"
+#include "view/create_depth_cubes.h"
 
 namespace spire {
 namespace {
@@ -71,6 +73,33 @@ TEST(TowerScene, ClimbingTenFloorsLoadsEachOnceWithEveryTileFound) {
   // Streaming keeps only what is near the camera alive.
   const float radiusCells = run.gen().viewRadius / run.gen().tileSize.x + 2;
   EXPECT_LT(run.gen().currentlyVisible.size(), static_cast<size_t>((2 * radiusCells + 1) * (2 * radiusCells + 1)));
+}
+
+// An extruded copy stands out of the tower; its stone sides must reach back to the tower's face
+// (z = 0), or the sky shows through the gap beside it.
+TEST(TowerScene, ExtrudedCopiesReachBackToTheTowerFace) {
+  TowerRun run(3);
+  std::vector<Ref<SceneObject>> extruded;
+  run.gen().tileSpawned.add([&](const levelGeneratorHelper::tileInstance& t, SceneObject& copy) {
+    if (t.extruded) extruded.push_back(Ref<SceneObject>(copy));
+  });
+  run.climb(2);
+  int checked = 0;
+  for (const Ref<SceneObject>& r : extruded) {
+    SceneObject* copy = r.get();
+    if (!copy || !copy->activeInHierarchy()) continue;
+    const float front = copy->transform().position().z;
+    EXPECT_GE(front, run.gen().zOffset.x - 1e-3f);
+    EXPECT_LE(front, run.gen().zOffset.y + 1e-3f);
+    float back = -1e9f;
+    for (createDepthCubes* d : copy->getComponentsInChildren<createDepthCubes>(true))
+      for (const auto& m : d->meshes)
+        for (Vec3 v : m->vertices) back = std::max(back, d->object().transform().transformPoint(v).z);
+    SCOPED_TRACE(copy->name());
+    EXPECT_GE(back, -1e-3f) << "front at z " << front;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
