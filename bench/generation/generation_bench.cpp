@@ -47,7 +47,7 @@ void GenerateMap(benchmark::State& state) {
     state.SkipWithError("cannot read the shipped tile sets");
     return;
   }
-  std::vector<H::tile> tiles = lists.floorTileList(0);
+  tileList tiles = lists.floorTileList(0);
   std::vector<double> us;
   us.reserve(1000);
   for (auto _ : state) {

@@ -43,10 +43,9 @@ class localDraws {
   uint32_t a_, b_, c_, d_;
 };
 
-// shuffler::shuffle over 0 .. n-1, with the draws made locally. Falls back to the shared
+// shuffler::shuffle over the list's ids, with the draws made locally. Falls back to the shared
 // generator's own calls should its first draw ever differ from the local one.
-template <class T>
-void shuffleIndices(std::vector<T>& order, Random& r) {
+void shuffleIds(std::span<tileList::id> order, Random& r) {
   size_t n = order.size();
   if (n < 2) return;
   Random probe = r;
@@ -57,7 +56,7 @@ void shuffleIndices(std::vector<T>& order, Random& r) {
     return;
   }
   local = localDraws(r.state());
-  T* a = order.data();
+  tileList::id* a = order.data();
   while (n > 1) {
     const uint32_t k = local.below(static_cast<uint32_t>(n));
     --n;
@@ -109,14 +108,14 @@ Random& floorPlanner::rng() {
 
 // ---------------------------------------------------------------- floors with their own draws
 
-floorPlanner::tileGrid floorPlanner::planFirstFloor(std::vector<tile>& tiles) {
+floorPlanner::tileGrid floorPlanner::planFirstFloor(tileList& tiles) {
   tileGrid g = generateMap(tileCount, tiles);
   floorState_ = rng().state();
   hasFloorState_ = true;
   return g;
 }
 
-floorPlanner::tileGrid floorPlanner::planNextFloor(std::vector<tile>& tiles) {
+floorPlanner::tileGrid floorPlanner::planNextFloor(tileList& tiles) {
   Random& r = rng();
   if (!hasFloorState_) {
     floorState_ = r.state();
@@ -154,17 +153,12 @@ openings floorPlanner::flipOpenings(openings check, openings a, openings b) {
 
 // ---------------------------------------------------------------- planning
 
-floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, std::vector<tile>& tiles) {
-  Random& r = rng();
-  // The shuffle's draws depend on the list's length only, so shuffling the entries' indices
-  // makes the same draws; the list itself is rearranged once, after picking.
-  fillOrder(tiles);
-  shuffleIndices(order_, r);
+floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, tileList& tiles) {
+  shuffleIds(tiles.ids(), rng());
 
   const int32_t W = size.x, Hh = size.y;
   if (W < 1 || Hh < 1) {
     debugLog::error("Cannot plan a floor of " + std::to_string(W) + " x " + std::to_string(Hh) + " cells");
-    rearrange(tiles);
     return {};
   }
   planGrid plannedMap(W, Hh);
@@ -180,28 +174,7 @@ floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, std::vector<tile>& 
     for (int32_t i = 0; i < floor.roomAmount; ++i) routeRoom(plannedMap, 2);
     routeSidePaths(plannedMap);
   }
-  return pickInOrder(plannedMap, tiles);
-}
-
-void floorPlanner::fillOrder(const std::vector<tile>& tiles) {
-  order_.resize(tiles.size());
-  present_.fill(false);
-  for (size_t j = 0; j < tiles.size(); ++j) {
-    const uint64_t key = (static_cast<uint64_t>(tiles[j].open) & 63) | (tiles[j].baseTile ? 64 : 0);
-    order_[j] = (static_cast<uint64_t>(j) << 8) | key;
-    present_[key] = true;
-  }
-}
-
-void floorPlanner::rearrange(std::vector<tile>& tiles) {
-  // One copy per entry into a spare buffer, which then trades places with the list. The buffer
-  // takes the list's capacity along: the list grows by the base list every floor, and an exact
-  // fit would make every growth copy the whole list.
-  spare_.clear();
-  spare_.reserve(tiles.capacity());
-  for (uint64_t e : order_) spare_.push_back(tiles[e >> 8]);
-  tiles.swap(spare_);
-  spare_.clear();
+  return pickTiles(plannedMap, tiles);
 }
 
 void floorPlanner::routeSidePaths(planGrid& plannedMap) {
@@ -416,30 +389,27 @@ Vec2i floorPlanner::randomPathTile(planGrid& plannedMap) {
 
 namespace {
 
-// The floor list's order while a floor is picked, as indices into the list (the list itself is
-// rearranged once, when the floor is done: high up the tower it holds tens of thousands of
-// entries, and moving 4-byte indices instead of tiles is what keeps a floor's cost down). Every
-// pick moves one entry to the next-to-last place; the moves are kept aside instead of shifting
-// the order 128 times a floor: the order is the entries never moved (in order, the last entry
-// excepted), then the moved ones in the order they moved, then the last entry. Searches walk it
-// from the front and nearly always stop within a few dozen entries, since the base list repeats
-// through it; apply() writes the order back in one pass.
+// The floor list while a floor is picked. Every pick moves one entry to the next-to-last
+// place; the moves are kept aside instead of shifting the list 128 times a floor: the order is
+// the entries never moved (in order, the last entry excepted), then the moved ones in the order
+// they moved, then the last entry. A moved entry is marked in its id's top bit. Searches walk the
+// order from the front and nearly always stop within a few dozen entries, since the base list
+// repeats through it; apply() regroups the list once, when the floor is done.
 class pickOrder {
  public:
   using tile = levelGeneratorHelper::tile;
+  using id = tileList::id;
   struct found {
     size_t slot = 0;        // index in the order as it was
     int32_t position = -1;  // place in the current order; -1: none
     explicit operator bool() const { return position >= 0; }
   };
 
-  // Each entry is the list index shifted up 8 bits over the openings and base flag (bit 6) that
-  // searches match on, so a search never leaves this array.
-  pickOrder(const std::vector<tile>& list, std::vector<uint64_t>& order)
-      : list_(list), order_(order), moved_(order.size(), 0), last_(order.size() - 1) {}
+  explicit pickOrder(tileList& list) : list_(list), ids_(list.ids()), last_(ids_.size() - 1) {}
 
-  const tile& entry(size_t slot) const { return list_[order_[slot] >> 8]; }
-  uint32_t key(size_t slot) const { return static_cast<uint32_t>(order_[slot] & 0xFF); }
+  id idAt(size_t slot) const { return ids_[slot] & ~kMoved; }
+  const tile& entry(size_t slot) const { return list_.byId(idAt(slot)); }
+  uint32_t key(size_t slot) const { return list_.keyOf(idAt(slot)); }
 
   // The first entry at or after place `from` that `match` accepts. `resume` remembers where the
   // same search last stopped: entries never move into the untouched front, so every front entry
@@ -448,15 +418,15 @@ class pickOrder {
   found find(int32_t from, Match match, size_t& resume) const {
     size_t i = resume;
     int32_t pos = frontPlace(i);
-    for (; i < order_.size(); ++i) {
-      if (moved_[i] || i == last_) continue;
+    for (; i < ids_.size(); ++i) {
+      if (moved(i) || i == last_) continue;
       if (pos >= from && match(key(i))) {
         resume = i;
         return {i, pos};
       }
       ++pos;
     }
-    resume = order_.size();
+    resume = ids_.size();
     for (size_t i : movedOrder_) {
       if (pos >= from && match(key(i))) return {i, pos};
       ++pos;
@@ -471,21 +441,21 @@ class pickOrder {
   }
 
   void moveToNextToLast(found f) {
-    const int32_t c = static_cast<int32_t>(order_.size());
+    const int32_t c = static_cast<int32_t>(ids_.size());
     if (c < 2 || f.position == c - 2) return;
     if (f.position == c - 1) {
       // The last two swap: the next-to-last entry becomes the last.
       const found before = at(c - 2);
       if (!movedOrder_.empty() && movedOrder_.back() == before.slot) movedOrder_.pop_back();
-      else moved_[before.slot] = 1;
-      moved_[last_] = 1;
+      else mark(before.slot, true);
+      mark(last_, true);
       movedOrder_.push_back(last_);
       last_ = before.slot;
-      moved_[last_] = 0;
+      mark(last_, false);
       return;
     }
-    if (moved_[f.slot]) movedOrder_.erase(std::find(movedOrder_.begin(), movedOrder_.end(), f.slot));
-    moved_[f.slot] = 1;
+    if (moved(f.slot)) movedOrder_.erase(std::find(movedOrder_.begin(), movedOrder_.end(), f.slot));
+    mark(f.slot, true);
     movedOrder_.push_back(f.slot);
   }
 
@@ -498,39 +468,32 @@ class pickOrder {
   }
 
   void apply() {
-    if (movedOrder_.empty() && last_ == order_.size() - 1) return;
-    std::vector<uint64_t> tail;
+    if (movedOrder_.empty() && last_ == ids_.size() - 1) return;
+    std::vector<id> tail;
     tail.reserve(movedOrder_.size() + 1);
-    for (size_t i : movedOrder_) tail.push_back(order_[i]);
-    tail.push_back(order_[last_]);
-    // The untouched entries close up in runs between the moved ones, then the tail follows.
+    for (size_t i : movedOrder_) tail.push_back(idAt(i));
+    tail.push_back(idAt(last_));
     std::vector<size_t> gone(movedOrder_);
     gone.push_back(last_);
     std::sort(gone.begin(), gone.end());
-    auto w = order_.begin() + static_cast<std::ptrdiff_t>(gone[0]);
-    for (size_t g = 0; g < gone.size(); ++g) {
-      const size_t from = gone[g] + 1, to = g + 1 < gone.size() ? gone[g + 1] : order_.size();
-      w = std::copy(order_.begin() + static_cast<std::ptrdiff_t>(from), order_.begin() + static_cast<std::ptrdiff_t>(to), w);
-    }
-    std::copy(tail.begin(), tail.end(), w);
+    // The marked entries are exactly the gone ones, so no mark outlives the floor.
+    list_.regroup(gone, tail);
   }
 
  private:
-  const std::vector<tile>& list_;
-  std::vector<uint64_t>& order_;
-  std::vector<char> moved_;
+  static constexpr id kMoved = tileList::kMaxIds;
+  bool moved(size_t i) const { return (ids_[i] & kMoved) != 0; }
+  void mark(size_t i, bool on) { ids_[i] = on ? (ids_[i] | kMoved) : (ids_[i] & ~kMoved); }
+
+  tileList& list_;
+  std::span<id> ids_;
   std::vector<size_t> movedOrder_;
   size_t last_;
 };
 
 }  // namespace
 
-floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, std::vector<tile>& tiles) {
-  fillOrder(tiles);
-  return pickInOrder(plannedMap, tiles);
-}
-
-floorPlanner::tileGrid floorPlanner::pickInOrder(planGrid& plannedMap, std::vector<tile>& tiles) {
+floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, tileList& tiles) {
   Random& r = rng();
   const int32_t W = plannedMap.width, Hh = plannedMap.height;
   tileGrid result(W, Hh);
@@ -559,7 +522,7 @@ floorPlanner::tileGrid floorPlanner::pickInOrder(planGrid& plannedMap, std::vect
   if (first != last) connectRateHorizontal(plannedMap, 0, first, last);
 
   const int32_t n = static_cast<int32_t>(tiles.size());
-  pickOrder order(tiles, order_);
+  pickOrder order(tiles);
   // Where each search last stopped: by wanted openings, and for the exact search by base only.
   size_t exactFrom[64][2] = {}, fitsFrom[64] = {};
   // Looked up once: the bags stay put while a floor is picked.
@@ -597,7 +560,8 @@ floorPlanner::tileGrid floorPlanner::pickInOrder(planGrid& plannedMap, std::vect
       // second pass meets the same tiles again, so its last two candidates never fit either.
       const int32_t want = static_cast<int32_t>(needed) & 63;
       // A key absent from the whole list is not searched for: such a search would walk all of it.
-      const bool anyExact = present_[static_cast<size_t>(want) | 64] || (!baseOnly && present_[static_cast<size_t>(want)]);
+      const bool anyExact = tiles.hasKey(static_cast<uint32_t>(want) | tileList::kBaseKey) ||
+                            (!baseOnly && tiles.hasKey(static_cast<uint32_t>(want)));
       const pickOrder::found exact =
           anyExact ? order.find(
                          1, [&](uint32_t key) { return static_cast<int32_t>(key & 63) == want && (!baseOnly || (key & 64)); },
@@ -608,7 +572,7 @@ floorPlanner::tileGrid floorPlanner::pickInOrder(planGrid& plannedMap, std::vect
       if (!exact) {
         bool anyFits = false;
         for (int32_t key = 0; key < 128 && !anyFits; ++key)
-          anyFits = present_[static_cast<size_t>(key)] && (key & want) == want;
+          anyFits = tiles.hasKey(static_cast<uint32_t>(key)) && (key & want) == want;
         if (anyFits)
           hit = order.find(0, [&](uint32_t key) { return (static_cast<int32_t>(key & 63) & want) == want; },
                            fitsFrom[want]);
@@ -632,11 +596,11 @@ floorPlanner::tileGrid floorPlanner::pickInOrder(planGrid& plannedMap, std::vect
       // MoveToEnd: the first occurrence of the pick goes next to last. Searches from the front
       // meet their match first, except the exact one, which starts past entry 0.
       const pickOrder::found head = order.at(0);
-      order.moveToNextToLast(order.entry(head.slot) == candidate ? head : hit);
+      const bool headIsPick = order.idAt(head.slot) == order.idAt(hit.slot) || order.entry(head.slot) == candidate;
+      order.moveToNextToLast(headIsPick ? head : hit);
     }
   }
   order.apply();
-  rearrange(tiles);
   return result;
 }
 

@@ -11,6 +11,7 @@
 
 #include "generation/level_generator_helper.h"
 #include "generation/random_bags.h"
+#include "generation/tile_list.h"
 #include "platform/core/random.h"
 #include "platform/math/vec.h"
 
@@ -75,14 +76,14 @@ class floorPlanner {
   // Plans the first floor on the generator as it stands, then keeps a copy of the generator's
   // state. Later floors are planned with that copy swapped in, so what else draws from the
   // shared generator during play (treasure, sound, streaming) never changes an upper floor.
-  tileGrid planFirstFloor(std::vector<tile>& tiles);
-  tileGrid planNextFloor(std::vector<tile>& tiles);
+  tileGrid planFirstFloor(tileList& tiles);
+  tileGrid planNextFloor(tileList& tiles);
   bool hasFloorState() const { return hasFloorState_; }
   // Forgets the planning stream: the next first floor starts it again from the shared generator.
   void resetFloorState() { hasFloorState_ = false; }
 
   // ---- planning
-  virtual tileGrid generateMap(Vec2i size, std::vector<tile>& tiles);
+  virtual tileGrid generateMap(Vec2i size, tileList& tiles);
   void generateRoute(planGrid& plannedMap, bool isPath);
   std::vector<int32_t> shuffledStack(int32_t size, int32_t min, int32_t max);
   void routeHorizontalBranch(planGrid& plannedMap, int32_t maxLength);
@@ -97,7 +98,7 @@ class floorPlanner {
   Vec2i randomPathTile(planGrid& plannedMap);
 
   // ---- picking
-  tileGrid pickTiles(planGrid& plannedMap, std::vector<tile>& tiles);
+  tileGrid pickTiles(planGrid& plannedMap, tileList& tiles);
 
   // ---- openings helpers that belong to the generator
   static Vec2i moveCursor(Vec2i pos, openings direction);
@@ -137,15 +138,6 @@ class floorPlanner {
   int32_t lastSidePathDug_ = 0;  // cells the last routeSidePath call dug
   Random::State floorState_{};
   bool hasFloorState_ = false;
-  // The floor list's order while a floor is planned, as indices into the list with each entry's
-  // search key, which keys occur at all, and the buffer the list is rearranged into; reused
-  // from floor to floor.
-  std::vector<uint64_t> order_;
-  std::array<bool, 128> present_{};
-  std::vector<tile> spare_;
-  void fillOrder(const std::vector<tile>& tiles);
-  tileGrid pickInOrder(planGrid& plannedMap, std::vector<tile>& tiles);
-  void rearrange(std::vector<tile>& tiles);
 };
 
 }  // namespace spire

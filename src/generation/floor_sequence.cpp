@@ -12,7 +12,7 @@ const floorSequence::tileGrid& floorSequence::next() {
   const int32_t k = static_cast<int32_t>(floors_.size());
   if (floorList_ && !floorList_->empty())
     planner_.floorInUse = &(*floorList_)[static_cast<size_t>(k % static_cast<int32_t>(floorList_->size()))];
-  std::vector<H::tile>& tiles = lists_.floorTileList(k);
+  tileList& tiles = lists_.floorTileList(k);
   tileGrid g;
   if (k == 0) {
     planner_.pathEntrance = -1;

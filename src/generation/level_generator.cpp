@@ -20,7 +20,7 @@ namespace spire {
 using H = levelGeneratorHelper;
 using O = openings;
 
-std::vector<std::vector<H::tile>> levelGenerator::allTiles;
+std::vector<tileList> levelGenerator::allTiles;
 
 namespace {
 
@@ -168,10 +168,10 @@ void levelGenerator::loadTileSets() {
   if (SceneObject* r = roomTiles.get()) loadRoomTiles(*r);
 }
 
-std::vector<H::tile>& levelGenerator::floorTileList(int32_t k) { return spire::floorTileList(allTiles, k); }
+tileList& levelGenerator::floorTileList(int32_t k) { return spire::floorTileList(allTiles, k); }
 
 floorPlanner::tileGrid levelGenerator::planFloor(int32_t k) {
-  std::vector<tile>& tiles = floorTileList(k);
+  tileList& tiles = floorTileList(k);
   if (k > 0) return planNextFloor(tiles);
   tileGrid g = planFirstFloor(tiles);
   if (!g.empty()) g.at(0, 0) = tileInstance(startTile, true);

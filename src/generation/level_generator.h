@@ -71,7 +71,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
 
   // ---- what loading produces
   // [0]: the base list; [i >= 1]: the templates of mapTiles[i - 1]. Shared by every generator.
-  static std::vector<std::vector<tile>> allTiles;
+  static std::vector<tileList> allTiles;
   tile fillerTile;
   tile startTile;
   Vec3 tileSize;
@@ -115,7 +115,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   void loadRoomTiles(SceneObject& tileSet);
 
   // ---- floors
-  std::vector<tile>& floorTileList(int32_t k);
+  tileList& floorTileList(int32_t k);
   // Floor k of the tower: the first floor (start tile in its bottom-left cell) on the shared
   // generator, later floors on the generator's own copy of it, joined to currentMap's top row.
   // The caller keeps mapOffset and currentMap as the window stands.

@@ -10,14 +10,14 @@ namespace spire {
 using H = levelGeneratorHelper;
 using O = openings;
 
-std::vector<H::tile>& tileSetLists::floorTileList(int32_t k) { return spire::floorTileList(allTiles, k); }
+tileList& tileSetLists::floorTileList(int32_t k) { return spire::floorTileList(allTiles, k); }
 
-std::vector<H::tile>& floorTileList(std::vector<std::vector<H::tile>>& allTiles, int32_t k) {
+tileList& floorTileList(std::vector<tileList>& allTiles, int32_t k) {
   if (allTiles.empty()) allTiles.emplace_back();
   const size_t m = allTiles.size() - 1;
   if (m == 0) return allTiles[0];
-  std::vector<H::tile>& list = allTiles[static_cast<size_t>(k % static_cast<int32_t>(m)) + 1];
-  list.insert(list.end(), allTiles[0].begin(), allTiles[0].end());
+  tileList& list = allTiles[static_cast<size_t>(k % static_cast<int32_t>(m)) + 1];
+  list.append(allTiles[0]);
   return list;
 }
 
@@ -50,8 +50,8 @@ void assembleTileLists(tileSetLists& out, std::vector<H::tile> baseList, std::ve
   // this step): the start tile's own mirrored variant or the set's second template.
   if (baseList.size() > 1) baseList.erase(baseList.begin() + 1);
   if (baseList.size() > 2) baseList.erase(baseList.begin() + 2);
-  out.allTiles.push_back(std::move(baseList));
-  for (auto& l : mapLists) out.allTiles.push_back(std::move(l));
+  out.allTiles.emplace_back(baseList);
+  for (const auto& l : mapLists) out.allTiles.emplace_back(l);
 }
 
 tileProbe probeGeometry(int32_t width, int32_t height, int32_t tilewidth, int32_t tileheight, float mapScale) {

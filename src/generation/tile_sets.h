@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/level_generator_helper.h"
+#include "generation/tile_list.h"
 
 namespace spire {
 
@@ -19,7 +20,7 @@ struct Layer;
 struct tileSetLists {
   using tile = levelGeneratorHelper::tile;
   // [0]: the base list; [i >= 1]: the templates of map tile set i - 1.
-  std::vector<std::vector<tile>> allTiles;
+  std::vector<tileList> allTiles;
   tile fillerTile;
   tile startTile;
 
@@ -27,12 +28,11 @@ struct tileSetLists {
   // Floor k draws from map set k mod M with the whole base list appended to it in place, so base
   // templates grow more frequent floor by floor. Without map sets the base list itself is used
   // as it stands: appending it to itself would double it every floor.
-  std::vector<tile>& floorTileList(int32_t k);
+  tileList& floorTileList(int32_t k);
 };
 
 // The list floor k draws from, as tileSetLists::floorTileList.
-std::vector<levelGeneratorHelper::tile>& floorTileList(std::vector<std::vector<levelGeneratorHelper::tile>>& allTiles,
-                                                      int32_t k);
+tileList& floorTileList(std::vector<tileList>& allTiles, int32_t k);
 
 // The mirrored variant of a measured template.
 levelGeneratorHelper::tile checkFlipTile(const levelGeneratorHelper::tile& t);

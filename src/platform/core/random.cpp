@@ -7,7 +7,6 @@
 namespace spire {
 
 namespace {
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 uint32_t splitmix32(uint32_t& z) {
   z += 0x9E3779B9u;
   uint32_t r = z;
@@ -21,31 +20,6 @@ void Random::reseed(int32_t seed) {
   uint32_t z = static_cast<uint32_t>(seed);
   for (auto& w : s_) w = splitmix32(z);
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;  // the all-zero state is a fixed point
-}
-
-uint32_t Random::nextU32() {
-  uint32_t result = rotl(s_[1] * 5u, 7) * 9u;
-  uint32_t t = s_[1] << 9;
-  s_[2] ^= s_[0];
-  s_[3] ^= s_[1];
-  s_[1] ^= s_[2];
-  s_[0] ^= s_[3];
-  s_[2] ^= t;
-  s_[3] = rotl(s_[3], 11);
-  return result;
-}
-
-float Random::value() {
-  // 24 bits give exactly representable floats k / (2^24 - 1), 0 and 1 included.
-  return static_cast<float>(nextU32() >> 8) / 16777215.0f;
-}
-
-int32_t Random::rangeInt(int32_t a, int32_t b) {
-  if (b < a) { int32_t t = a; a = b; b = t; }
-  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a) + 1;
-  // Multiply-shift maps 32 random bits onto [0, span) without a division.
-  uint64_t k = (static_cast<uint64_t>(nextU32()) * span) >> 32;
-  return static_cast<int32_t>(a + static_cast<int64_t>(k));
 }
 
 float Random::rangeFloat(float a, float b) { return a + (b - a) * value(); }

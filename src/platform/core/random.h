@@ -19,11 +19,36 @@ class Random {
   State state() const { return s_; }
   void setState(const State& s) { s_ = s; }
 
-  uint32_t nextU32();
+  // The draws are defined here so that callers making many of them (shuffles, planning) keep
+  // the state in registers instead of calling out for every draw.
+  uint32_t nextU32() {
+    const uint32_t result = rotl(s_[1] * 5u, 7) * 9u;
+    const uint32_t t = s_[1] << 9;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 11);
+    return result;
+  }
   // Uniform in [0, 1], both ends possible (24-bit resolution).
-  float value();
+  float value() {
+    // 24 bits give exactly representable floats k / (2^24 - 1), 0 and 1 included.
+    return static_cast<float>(nextU32() >> 8) / 16777215.0f;
+  }
   // Uniform integer a <= k <= b, both ends included. With b < a the ends are swapped.
-  int32_t rangeInt(int32_t a, int32_t b);
+  int32_t rangeInt(int32_t a, int32_t b) {
+    if (b < a) {
+      const int32_t t = a;
+      a = b;
+      b = t;
+    }
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a) + 1;
+    // Multiply-shift maps 32 random bits onto [0, span) without a division.
+    const uint64_t k = (static_cast<uint64_t>(nextU32()) * span) >> 32;
+    return static_cast<int32_t>(a + static_cast<int64_t>(k));
+  }
   // Uniform float in [a, b].
   float rangeFloat(float a, float b);
   // Uniform in the unit disc / ball.
@@ -31,6 +56,7 @@ class Random {
   Vec3 insideUnitSphere();
 
  private:
+  static uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
   State s_{};
 };
 

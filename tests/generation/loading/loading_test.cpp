@@ -36,7 +36,7 @@ struct Level {
   }
 };
 
-std::vector<O> openingsOf(const std::vector<H::tile>& l) {
+std::vector<O> openingsOf(const tileList& l) {
   std::vector<O> out;
   for (const H::tile& t : l) out.push_back(t.open);
   return out;
@@ -52,7 +52,7 @@ TEST(Loading, FixtureAsBaseSetLosesStartAndTheEntryTwoAfterIt) {
   EXPECT_EQ(lv.gen->fillerTile.open, O::none);
   EXPECT_EQ(lv.gen->startTile.open, O::topright);
   ASSERT_EQ(levelGenerator::allTiles.size(), 1u);
-  const std::vector<H::tile>& base = levelGenerator::allTiles[0];
+  const tileList& base = levelGenerator::allTiles[0];
   EXPECT_EQ(openingsOf(base), (std::vector<O>{O::none, O::topleft}));
   EXPECT_TRUE(base[1].flipped);
   for (const H::tile& t : base) EXPECT_TRUE(t.baseTile);
@@ -71,14 +71,14 @@ TEST(Loading, FixtureAsMapSetProbesEveryTemplate) {
   lv.gen->mapTiles = {objectRef(map)};
   lv.gen->loadTileSets();
   ASSERT_EQ(levelGenerator::allTiles.size(), 2u);
-  const std::vector<H::tile>& set = levelGenerator::allTiles[1];
+  const tileList& set = levelGenerator::allTiles[1];
   // closed: once; "template": skipped; open top right: twice; blocked right: the blocker comes
   // before the solid shape in the hierarchy and keeps right closed.
   EXPECT_EQ(openingsOf(set), (std::vector<O>{O::none, O::topright, O::topleft, O::none}));
   EXPECT_EQ(set[3].obj.get(), map.findChild("blocked right"));
   for (const H::tile& t : set) EXPECT_FALSE(t.baseTile);
   // Floor 0 draws from the map set with the base list ([closed, mirror]) appended in place.
-  const std::vector<H::tile>& floor0 = lv.gen->floorTileList(0);
+  const tileList& floor0 = lv.gen->floorTileList(0);
   EXPECT_EQ(&floor0, &levelGenerator::allTiles[1]);
   EXPECT_EQ(openingsOf(floor0), (std::vector<O>{O::none, O::topright, O::topleft, O::none, O::none, O::topleft}));
 }

@@ -31,8 +31,8 @@ TEST(GoldenFloor, Seed3SixByFour) {
   };
   const O LR = O::left | O::right;
   const O all = O::top | LR | O::bottomleft | O::bottomright;
-  std::vector<H::tile> tiles{make(1, O::none, true), make(2, LR, true), make(3, LR | O::top, false),
-                             make(4, LR | O::bottomleft | O::bottomright, true), make(5, all, true)};
+  tileList tiles{make(1, O::none, true), make(2, LR, true), make(3, LR | O::top, false),
+                 make(4, LR | O::bottomleft | O::bottomright, true), make(5, all, true)};
 
   // The trace: the shuffle gives [1, 5, 2, 3, 4]; the stack is [0, 1, 2, 3]; the exits are
   // row 0 at column 1 (the first-row draw), row 1 at 0, row 2 at 3, row 3 at 0; one side path

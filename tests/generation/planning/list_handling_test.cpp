@@ -24,8 +24,9 @@ H::tile makeTile(int id, O open, bool base) {
 // Plans with the list handled the plain way; the routing is the planner's own.
 class referencePlanner : public floorPlanner {
  public:
-  tileGrid generateMap(Vec2i size, std::vector<tile>& tiles) override {
+  tileGrid generateMap(Vec2i size, tileList& list) override {
     Random& r = rng();
+    std::vector<tile> tiles = list.tiles();
     shuffler::shuffle(tiles, r);
     planGrid plan(size.x, size.y);
     floorSettings& floor = activeFloor();
@@ -33,7 +34,9 @@ class referencePlanner : public floorPlanner {
     for (int32_t i = 0; i < floor.horizontalBranchAmount; ++i) routeHorizontalBranch(plan, maxHorizontal);
     for (int32_t i = 0; i < floor.roomAmount; ++i) routeRoom(plan, 2);
     routeSidePaths(plan);
-    return pick(plan, tiles);
+    tileGrid result = pick(plan, tiles);
+    list.assign(tiles);
+    return result;
   }
 
  private:

@@ -65,7 +65,7 @@ TEST(Pick, CandidateSearchTable) {
     Picker p(c.useMapTiles);
     floorPlanner::planGrid plan(1, 1);
     plan.at(0, 0).open = c.needed;
-    std::vector<H::tile> tiles = c.tiles;
+    tileList tiles(c.tiles);
     LogCapture log;
     const floorPlanner::tileGrid floor = p.pickTiles(plan, tiles);
     const H::tileInstance& cell = floor.at(0, 0);
@@ -112,7 +112,7 @@ TEST(Pick, NeededOpeningsCompleteFromLowerAndSideNeighbours) {
   plan.at(1, 0).open = O::topright | O::right;  // links up to (2, 1) and across to (2, 0)
   plan.at(0, 0).open = O::topleft;               // points outside the tower
   plan.at(0, 1).open = O::right;
-  std::vector<H::tile> tiles = everyOpening();
+  tileList tiles(everyOpening());
   const floorPlanner::tileGrid floor = p.pickTiles(plan, tiles);
   EXPECT_EQ(floor.at(0, 0).open, O::topleft);
   EXPECT_EQ(floor.at(1, 0).open, O::topright | O::right);
@@ -142,7 +142,7 @@ TEST(Pick, BottomRowJoinsTheChosenTilesBelow) {
       for (int x = 0; x < 4; ++x) p.currentMap.at(x, 1).open = c.belowTop[static_cast<size_t>(x)];
     }
     floorPlanner::planGrid plan(4, 1);
-    std::vector<H::tile> tiles = everyOpening();
+    tileList tiles(everyOpening());
     const floorPlanner::tileGrid floor = p.pickTiles(plan, tiles);
     for (int x = 0; x < 4; ++x)
       EXPECT_EQ(floor.at(x, 0).open, c.expected[static_cast<size_t>(x)])
@@ -164,8 +164,8 @@ TEST(Pick, RoomCellsBecomePlaceholdersAndOnlyOriginsDrawARoom) {
   plan.at(1, 0).roomOrigin = true;
   plan.at(1, 0).flipped = true;
   plan.at(1, 0).path = true;
-  std::vector<H::tile> tiles = everyOpening();
-  const std::vector<H::tile> before = tiles;
+  tileList tiles(everyOpening());
+  const tileList before = tiles;
   const floorPlanner::tileGrid floor = p.pickTiles(plan, tiles);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) {
@@ -183,7 +183,7 @@ TEST(Pick, EmptyTileListIsReportedAndYieldsClosedCells) {
   Picker p;
   floorPlanner::planGrid plan(2, 2);
   plan.at(0, 0).open = O::right;
-  std::vector<H::tile> tiles;
+  tileList tiles;
   LogCapture log;
   const floorPlanner::tileGrid floor = p.pickTiles(plan, tiles);
   EXPECT_TRUE(log.contains("the tile list is empty"));

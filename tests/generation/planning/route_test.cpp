@@ -344,8 +344,9 @@ TEST(Route, FloorWithoutMainPathIsReportedNotSearchedForEver) {
   Planner p(4);
   p.currentFloor.mainPathAmount = 0;
   p.currentFloor.sidePathAmount = 10;
-  std::vector<H::tile> tiles(2);
-  tiles[1].id = 1;
+  std::vector<H::tile> plain(2);
+  plain[1].id = 1;
+  tileList tiles(plain);
   LogCapture log;
   const floorPlanner::tileGrid floor = p.generateMap({8, 4}, tiles);
   EXPECT_TRUE(log.contains("Cannot route a floor without a main path"));

@@ -26,7 +26,8 @@ H::tile make(int id, O open = O::none) {
   t.open = open;
   return t;
 }
-std::vector<int> ids(const std::vector<H::tile>& l) {
+template <class List>
+std::vector<int> ids(const List& l) {
   std::vector<int> out;
   for (const H::tile& t : l) out.push_back(t.id);
   return out;
