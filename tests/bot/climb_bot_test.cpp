@@ -23,7 +23,8 @@ struct climbResult {
   bool gameOver = false;
 };
 
-climbResult climbTower(int32_t seed, int frames) {
+// `enough`: a climb may stop once this high (every bar below is met by then).
+climbResult climbTower(int32_t seed, int frames, float enough = 1e30f) {
   auto registry = std::make_shared<SceneRegistry>();
   registerGameScenes(*registry);
   World world(registry);
@@ -41,6 +42,8 @@ climbResult climbTower(int32_t seed, int frames) {
                 &bot.perchWait, &bot.superShare, &bot.minCrouch, &bot.releaseGap);
   // SPIRE_BOT_ROUTE=0 plays without reading the plan, for comparing heights.
   if (const char* r = std::getenv("SPIRE_BOT_ROUTE")) bot.routeAware = std::atoi(r) != 0;
+  // SPIRE_BOT_PLAN=0 plays without rehearsing moves (the ledge-route rules alone).
+  if (const char* r = std::getenv("SPIRE_BOT_PLAN")) bot.planAhead = std::atoi(r) != 0;
   if (const char* r = std::getenv("SPIRE_BOT_ROUTE_TUNING")) std::sscanf(r, "%d %f", &bot.headEvery, &bot.takeOffSlack);
   // The player drops in; the climb counts from where it lands.
   float floorY = 0;
@@ -52,7 +55,7 @@ climbResult climbTower(int32_t seed, int frames) {
     }
   }
   climbResult r;
-  r.climbed = playWithBot(world, port, bot, frames) - floorY;
+  r.climbed = playWithBot(world, port, bot, frames, enough) - floorY;
   if (gameManager* g = gameManager::self.get()) {
     r.maxHeight = g->maxHeight;
     r.gameOver = !g->enabled() && !g->levelHasEnded;
@@ -62,21 +65,22 @@ climbResult climbTower(int32_t seed, int frames) {
 
 int budget() { const char* b = std::getenv("SPIRE_BOT_FRAMES"); return b ? std::atoi(b) : 60 * 60; }  // one minute of play
 
-// On every tower the bot climbs the start cell's ledges, and on most it goes up through a top gap
-// out of the start cell (a cell is 25.6 units high), one of them past the top of its second cell.
+// On every tower the bot climbs out of the start cell (a cell is 25.6 units high) within a minute,
+// and on one it gets past the top of its second cell and well into the third. A climb stops once
+// it is above every bar here, which keeps the test short.
 TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
   float best = 0;
   int outOfStartCell = 0;
   for (int32_t seed : {1, 2, 3, 4}) {
     SCOPED_TRACE(seed);
-    climbResult r = climbTower(seed, budget());
-    EXPECT_GE(r.climbed, 10) << "the bot never got up the start cell's ledges";
+    climbResult r = climbTower(seed, budget(), 65);
+    EXPECT_GE(r.climbed, 20) << "the bot never got up the start cell's ledges";
     EXPECT_FALSE(r.gameOver);
     best = std::max(best, r.climbed);
     if (r.climbed > 25.6f) ++outOfStartCell;
   }
-  EXPECT_GE(outOfStartCell, 3);
-  EXPECT_GE(best, 40);
+  EXPECT_EQ(outOfStartCell, 4);
+  EXPECT_GE(best, 60);
 }
 
 // Run by hand for the heights on many seeds:

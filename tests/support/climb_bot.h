@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "player/player_movement.h"
 #include "scenes/control_port.h"
+#include "support/climb_planner.h"
 
 namespace spire {
 
@@ -49,6 +52,10 @@ struct botView {
   // and make a full jump toward jumpRight (or, for a drop, just run that way off the edge).
   bool hasStep = false, stepJump = false, jumpRight = true;
   float takeOffX = 0;
+  // The level and the player, for the planner's rehearsals.
+  World* world = nullptr;
+  const SceneObject* player = nullptr;
+  const PlayerMovement* move = nullptr;
 };
 
 // A run of floor to stand on in a cell: feet height and x range.
@@ -255,6 +262,9 @@ inline std::optional<botView> viewPlayer(World& world) {
   v.grounded = m->isGrounded;
   v.perched = m->wallPerched;
   v.facingRight = m->facingRight;
+  v.world = &world;
+  v.player = o;
+  v.move = m;
   Vec3 p = o->transform().position();
   v.x = p.x;
   if (v.grounded) v.ledgeAhead = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f});
@@ -275,6 +285,8 @@ class climbBot {
     } else {
       ++sinceProgress_;
     }
+    if (planAhead && routeAware && v.world)
+      if (auto planned = followPlan(v)) return *planned;
     if (!held_.empty()) {
       // Inputs are let go one at a time, the last pressed first: a super jump goes off when
       // the first of its two inputs is released.
@@ -372,8 +384,65 @@ class climbBot {
   float takeOffSlack = 0.8f;  // how near the take-off point a route jump goes off
   bool routeAware = true;    // read the cell's way up and go for it
   int headEvery = 5;         // grounded frames between checks of the heading
+  bool planAhead = true;     // try each move in a rehearsal of the level first
 
  private:
+  // The planned move under way (or a new one when the last is over and the player stands);
+  // nothing when there is no plan and the rules above play.
+  std::optional<std::vector<std::string>> followPlan(const botView& v) {
+    if (plan_) {
+      const botMove& mv = *plan_;
+      if (moveFrame_ > 0) {
+        aired_ = aired_ || !v.grounded;
+        stood_ = v.grounded && moveFrame_ - 1 >= mv.length && releaseAt_ < 0 && (aired_ || !mv.afterAir) ? stood_ + 1 : 0;
+      }
+      if (stood_ >= 3 || moveFrame_ > mv.length + 400) {
+        planner_->landed({v.x, v.y});
+        plan_.reset();
+      }
+    }
+    if (!plan_) {
+      if (!v.grounded || v.perched || !held_.empty() || !v.player || !v.move) return std::nullopt;
+      if (!planner_) planner_ = std::make_shared<climbPlanner>();
+      plan_ = planner_->choose(*v.world, *v.player, *v.move);
+      if (std::getenv("SPIRE_BOT_TRACE")) {
+        std::fprintf(stderr, "PLAN at %.1f %.1f %s cell %d,%d here %.1f ->", v.x, v.y, v.facingRight ? "R" : "L",
+                     planner_->place().row, planner_->place().col, planner_->hereValue());
+        if (plan_) {
+          std::fprintf(stderr, " %.1f:", planner_->lastValue());
+          for (const botInput& in : plan_->inputs) std::fprintf(stderr, " %d%s%s", in.frame, in.press ? "+" : "-", in.right ? "R" : "L");
+          std::fprintf(stderr, " (len %d%s) tries %d\n", plan_->length, plan_->afterAir ? " drop" : "", planner_->tries());
+        } else {
+          std::fprintf(stderr, " none\n");
+        }
+      }
+      if (!plan_) return std::nullopt;
+      moveFrame_ = 0, stood_ = 0, wallJumpsDone_ = 0, releaseAt_ = -1, aired_ = false;
+    }
+    std::vector<std::string> out;
+    auto side = [](bool right) { return std::string(right ? "right" : "left"); };
+    for (const botInput& in : plan_->inputs)
+      if (in.frame == moveFrame_) out.push_back((in.press ? "press " : "release ") + side(in.right));
+    if (releaseAt_ == moveFrame_) {
+      out.push_back("release " + side(releaseRight_));
+      releaseAt_ = -1;
+    }
+    // The wall rule the rehearsal played with: once falling on a wall, press away.
+    if (v.perched && wallJumpsDone_ < plan_->wallJumps && releaseAt_ < 0 && v.vy < 0) {
+      ++wallJumpsDone_;
+      releaseRight_ = !v.facingRight;
+      out.push_back("press " + side(releaseRight_));
+      releaseAt_ = moveFrame_ + 2;
+    }
+    ++moveFrame_;
+    return out;
+  }
+
+  std::shared_ptr<climbPlanner> planner_;
+  std::optional<botMove> plan_;
+  int moveFrame_ = 0, stood_ = 0, wallJumpsDone_ = 0, releaseAt_ = -1;
+  bool releaseRight_ = false, aired_ = false;
+
   void press(std::vector<std::string>& out, std::vector<std::string> sides, int frames) {
     for (const std::string& side : sides) out.push_back("press " + side);
     held_ = std::move(sides);
@@ -387,9 +456,13 @@ class climbBot {
 };
 
 // Plays `frames` frames through the port with the bot; returns the greatest player height seen.
-inline float playWithBot(World& world, ControlPort& port, climbBot& bot, int frames) {
-  float best = -1e30f;
+// Stops early once the player is `enough` above where it was first seen.
+inline float playWithBot(World& world, ControlPort& port, climbBot& bot, int frames, float enough = 1e30f) {
+  float best = -1e30f, first = 0;
   for (int i = 0; i < frames; ++i) {
+    if (i == 0)
+      if (auto v = viewPlayer(world)) first = v->y;
+    if (best - first > enough) break;
     if (auto v = viewPlayer(world)) {
       for (const std::string& c : bot.decide(*v)) port.handle(c);
       best = std::max(best, v->y);

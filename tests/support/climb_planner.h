@@ -1,0 +1,261 @@
+#pragma once
+// The climbing bot's planner: before each move it tries the moves a player has from where it
+// stands (run on, or turn; then jump after a while with a short, middle or full crouch, wall-
+// jumping off walls it falls on; or a super jump) in its rehearsal world, and picks the one whose
+// landing is nearest the way up. "Nearest" is a distance through the open space of the cells
+// around the player to the floor of the row above (through top gaps and side openings alike), so
+// a way up in another cell pulls as much as one overhead; a landing spot already used costs more
+// each time, so a dead end is left for another way.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "generation/level_generator.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/queries.h"
+#include "player/player_movement.h"
+#include "support/climb_sim.h"
+
+namespace spire {
+
+class climbPlanner {
+ public:
+  // A cell a spot is in: row and column of the tower's cells, their left edge and top.
+  struct cellPlace {
+    int row = 0, col = 0;
+    float left = 0, top = 0, w = 0;
+  };
+
+  // The move to make now from the player's state, or none when there is nothing to plan with.
+  std::optional<botMove> choose(World& world, const SceneObject& player, const PlayerMovement& m) {
+    levelGenerator* g = levelGenerator::self.get();
+    if (!g || g->tileSize.x <= 0) return std::nullopt;
+    const Vec2 p = player.transform().position().xy();
+    const cellPlace c = placeOf(*g, {p.x, p.y - 0.75f});
+    if (!field_ || c.row != place_.row || generator_ != g) {
+      generator_ = g;
+      place_ = c;
+      build(world, m, *g);
+    }
+    place_.col = c.col, place_.left = c.left;
+    const botPlayerState now = capturePlayer(player, m, world);
+    const float here = value(now.pos.xy());
+    struct best {
+      float v = 1e30f;
+      botMove mv;
+    } pick;
+    auto consider = [&](const botMove& mv, const botOutcome& o) {
+      if (!o.landed) return;
+      const float v = value(o.end) + float(mv.inputs.size()) * 0.01f;
+      if (v < pick.v) pick = {v, mv};
+    };
+    tries_ = 0;
+    for (bool turn : {false, true}) {
+      // The run out: states after waiting w frames, turned first or not.
+      botPlayerState s = now;
+      int offset = 0;
+      if (turn) {
+        botMove t;
+        t.inputs = {{0, true, !now.facingRight}, {2, false, !now.facingRight}};
+        t.length = 2;
+        botOutcome o = sim_.play(s, t, 3);
+        s = o.state;
+        offset = 3;
+      }
+      const bool ahead = turn ? !now.facingRight : now.facingRight;
+      std::vector<std::pair<int, botPlayerState>> waits;
+      {
+        int w = 0;
+        botPlayerState r = s;
+        for (int step : kWaits) {
+          if (step > w) {
+            botMove part;
+            part.length = step - w;
+            botOutcome o = sim_.play(r, part, step - w);
+            ++tries_;
+            if (!o.state.isGrounded) break;  // off the edge: the run-out below covers it
+            r = o.state;
+            w = step;
+          }
+          waits.push_back({w, r});
+        }
+        // Or run on until off an edge and down.
+        botMove drop;
+        drop.wallJumps = 3;
+        drop.afterAir = true;
+        botOutcome o = sim_.play(s, drop, kRunOut + 120);
+        ++tries_;
+        botMove mv = drop;
+        if (turn) mv.inputs = {{0, true, ahead}, {2, false, ahead}};
+        consider(mv, o);
+      }
+      for (auto& [w, st] : waits) {
+        for (int crouch : kCrouches) {
+          botMove j;
+          j.inputs = {{0, true, ahead}, {crouch, false, ahead}};
+          j.length = crouch;
+          j.wallJumps = 3;
+          botOutcome o = sim_.play(st, j);
+          ++tries_;
+          botMove mv;
+          if (turn) mv.inputs = {{0, true, ahead}, {2, false, ahead}};
+          mv.inputs.push_back({offset + w, true, ahead});
+          mv.inputs.push_back({offset + w + crouch, false, ahead});
+          mv.length = offset + w + crouch;
+          mv.wallJumps = 3;
+          consider(mv, o);
+        }
+      }
+    }
+    // Super jumps straight from here, facing either way after the jump.
+    for (bool right : {false, true}) {
+      botMove sj;
+      const bool first = now.facingRight;  // the facing side first: a press there crouches at once
+      sj.inputs = {{0, true, first}, {0, true, !first}, {36, false, !right}, {46, false, right}};
+      sj.length = 46;
+      sj.wallJumps = 3;
+      botOutcome o = sim_.play(now, sj);
+      ++tries_;
+      consider(sj, o);
+    }
+    if (pick.v >= 1e29f) return std::nullopt;
+    lastValue_ = pick.v;
+    hereValue_ = here;
+    return pick.mv;
+  }
+
+  // Marks where a move ended, so the same landing is worth less next time.
+  void landed(Vec2 at) { ++visits_[key(at)]; }
+
+  int tries() const { return tries_; }
+  float lastValue() const { return lastValue_; }
+  float hereValue() const { return hereValue_; }
+  const cellPlace& place() const { return place_; }
+
+  static cellPlace placeOf(const levelGenerator& g, Vec2 feet) {
+    const Vec3 origin = g.mapParent ? g.mapParent->transform().position() : g.transform().position();
+    cellPlace c;
+    c.w = g.tileSize.x;
+    const float h = g.tileSize.y;
+    c.row = int(std::floor((feet.y + 0.1f - origin.y) / h)) + 1;  // tiles hang from their top
+    const float shift = (c.row % 2 != 0) ? c.w / 2 : 0;
+    c.col = int(std::floor((feet.x - origin.x - shift) / c.w));
+    c.left = origin.x + shift + c.w * float(c.col);
+    c.top = origin.y + h * float(c.row);
+    return c;
+  }
+
+ private:
+  static constexpr int kRunOut = 90;
+  static constexpr int kWaits[] = {0, 4, 8, 12, 17, 23, 30, 38};
+  static constexpr int kCrouches[] = {1, 10, 22};
+  static constexpr float kStep = 0.64f;  // half a tile
+
+  // Copies the cells around the player into the rehearsal world and lays out the distance field:
+  // from every open spot the player fits in, grid steps to the floor of the row above.
+  void build(World& world, const PlayerMovement& m, const levelGenerator& g) {
+    const float w = place_.w, tile = w / 20;
+    // The whole row: a way up may be several cells along it.
+    const Vec3 origin = g.mapParent ? g.mapParent->transform().position() : g.transform().position();
+    lo_ = {origin.x - 0.5f * w, place_.top - w - 2 * tile};
+    const Vec2 hi{origin.x + (float(g.tileCount.x) + 1.0f) * w, place_.top + 0.6f * w};
+    sim_.copyLevel(world, lo_ - Vec2{2, 2}, hi + Vec2{2, 2}, m.m_WhatIsGround);
+    nx_ = int((hi.x - lo_.x) / kStep), ny_ = int((hi.y - lo_.y) / kStep);
+    QueryFilter solid{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, nullptr};
+    std::vector<char> open(size_t(nx_ * ny_));
+    for (int j = 0; j < ny_; ++j)
+      for (int i = 0; i < nx_; ++i)
+        open[size_t(j * nx_ + i)] =
+            physics2D::overlapPoint(sim_.world(), {lo_.x + (float(i) + 0.5f) * kStep, lo_.y + (float(j) + 0.5f) * kStep}, solid) == nullptr;
+    // The player fits where a tile-sized square is open.
+    auto fits = [&](int i, int j) {
+      if (i < 0 || j < 0 || i + 1 >= nx_ || j + 1 >= ny_) return false;
+      return open[size_t(j * nx_ + i)] && open[size_t(j * nx_ + i + 1)] && open[size_t((j + 1) * nx_ + i)] &&
+             open[size_t((j + 1) * nx_ + i + 1)];
+    };
+    field_ = std::make_unique<std::vector<float>>(size_t(nx_ * ny_), 1e9f);
+    std::vector<float>& d = *field_;
+    std::deque<int> q;
+    const float goalY = place_.top + tile + 0.2f;
+    for (int j = 0; j < ny_; ++j)
+      for (int i = 0; i < nx_; ++i)
+        if (fits(i, j) && lo_.y + float(j) * kStep >= goalY) {
+          d[size_t(j * nx_ + i)] = 0;
+          q.push_back(j * nx_ + i);
+        }
+    const size_t goals = q.size();
+    size_t openCount = 0;
+    for (char c : open) openCount += c;
+    while (!q.empty()) {
+      const int k = q.front();
+      q.pop_front();
+      const int i = k % nx_, j = k / nx_;
+      const int nb[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (auto& n : nb) {
+        const int a = i + n[0], b = j + n[1];
+        if (!fits(a, b)) continue;
+        float& t = d[size_t(b * nx_ + a)];
+        if (t > d[size_t(k)] + 1) {
+          t = d[size_t(k)] + 1;
+          q.push_back(b * nx_ + a);
+        }
+      }
+    }
+    if (const char* t = std::getenv("SPIRE_BOT_TRACE"); t && std::atoi(t) >= 2) {
+      // The field as text: # solid, . open but no way up from there, G the goal, a-z distance.
+      size_t reached = 0;
+      for (float x : d) reached += x < 1e9f;
+      std::fprintf(stderr, "FIELD lo %.1f %.1f n %d x %d open %zu goals %zu reached %zu top %.1f left %.1f\n", lo_.x, lo_.y, nx_, ny_, openCount, goals, reached, place_.top, place_.left);
+      for (int j = ny_ - 1; j >= 0; --j) {
+        for (int i = 0; i < nx_; ++i) {
+          float x = d[size_t(j * nx_ + i)];
+          std::fputc(!open[size_t(j * nx_ + i)] ? '#' : x >= 1e9f ? '.' : x == 0 ? 'G' : char('a' + int(x / 8) % 26), stderr);
+        }
+        std::fputc('\n', stderr);
+      }
+    }
+  }
+
+  // Grid steps from the spot (the player's centre) to the way up, plus what earlier landings
+  // there cost.
+  float value(Vec2 at) const {
+    if (!field_) return 1e9f;
+    const int i0 = int((at.x - lo_.x) / kStep), j0 = int((at.y - 0.75f - lo_.y) / kStep);
+    float best = 1e9f;
+    for (int dj = 0; dj <= 2; ++dj)
+      for (int di = -1; di <= 0; ++di) {
+        const int i = i0 + di, j = j0 + dj;
+        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) continue;
+        best = std::min(best, (*field_)[size_t(j * nx_ + i)]);
+      }
+    if (best >= 1e9f) {
+      // Outside the field: above it is the way up itself, elsewhere far off.
+      if (at.y - 0.75f > place_.top + place_.w * 0.5f) return -1;
+      return 1e6f - at.y;
+    }
+    auto it = visits_.find(key(at));
+    return best + (it == visits_.end() ? 0.0f : 4.0f * float(it->second));
+  }
+  static int64_t key(Vec2 at) {
+    return (int64_t(std::floor(at.x / 1.28f)) << 32) ^ int64_t(uint32_t(int32_t(std::floor(at.y / 1.28f))));
+  }
+
+  climbSim sim_;
+  const levelGenerator* generator_ = nullptr;
+  cellPlace place_;
+  Vec2 lo_;
+  int nx_ = 0, ny_ = 0;
+  std::unique_ptr<std::vector<float>> field_;
+  std::unordered_map<int64_t, int> visits_;
+  int tries_ = 0;
+  float lastValue_ = 0, hereValue_ = 0;
+};
+
+}  // namespace spire

@@ -1,0 +1,321 @@
+#pragma once
+// The climbing bot's rehearsal room: a world of its own holding the game's player (the same
+// template, controller and physics) and a copy of the solid shapes of the level around the real
+// player. The bot copies the real player's state in, tries a sequence of presses and releases
+// there, and reads where the player ends up, before making the moves in the game. Inputs go in as
+// key events through an input system, as the control port gives them.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/queries.h"
+#include "platform/physics/rigidbody2d.h"
+#include "player/player_animator.h"
+#include "player/player_movement.h"
+#include "scenes/player_template.h"
+#include "scenes/project_settings.h"
+
+namespace spire {
+
+// What the controller carries from frame to frame, with its clock readings kept relative to the
+// world's time (the rehearsal world runs its own clock).
+struct botPlayerState {
+  Vec3 pos, scale;
+  Vec2 vel;
+  int currentSpeedMode = 0, repeatedWalljumps = 0;
+  bool jump = false, crouch = false, wasCrouching = false, actionDown = false, cancelJump = false,
+       isGrounded = false, wasGrounded = false, canFlip = false, superCharging = false, walljump = false,
+       ballDrop = false, pauseBeforeInput = false, noMovement = false, facingRight = true, bouncing = false,
+       superJump = false, gliding = false, wallPerched = false, pausedWalking = false, isFalling = false,
+       wallCheck = false;
+  float horizontalMove = 0, coyoteTimer = 0, wallPerchTime = 0, bounceTimer = 0, timeSinceFlip = 0,
+        comboTimer = 0, bufferedJump = 0, kickTimer = 0, lastHeight = 0, lastStickPosition = 0;
+  // Relative to now; a press time of 0 stays "not held".
+  float jumpChargeAgo = 0, flipAgo = 0, pressLeftAgo = 0, pressRightAgo = 0;
+  bool pressLeftHeld = false, pressRightHeld = false;
+  Vec2 bounceDirection{1, 1}, runSpeed;
+  Vec3 smoothVelocity;
+  float jumpForce = 0, fallMultiplier = 0;
+  PlayerMovement::wallDirs wallJumpOrigin = PlayerMovement::wallDirs::none;
+  double accumulator = 0;  // the physics clock's lag behind the frame clock
+};
+
+inline botPlayerState capturePlayer(const SceneObject& o, const PlayerMovement& m, const World& w) {
+  botPlayerState s;
+  const double now = w.time().time;
+  s.pos = o.transform().position();
+  s.scale = o.transform().localScale();
+  if (auto* b = m.m_Body2D.get()) s.vel = b->velocity();
+  s.currentSpeedMode = m.currentSpeedMode;
+  s.repeatedWalljumps = m.repeatedWalljumps;
+  s.jump = m.jump, s.crouch = m.crouch, s.wasCrouching = m.m_wasCrouching, s.actionDown = m.actionDown;
+  s.cancelJump = m.cancelJump, s.isGrounded = m.isGrounded, s.wasGrounded = m.wasGrounded, s.canFlip = m.canFlip;
+  s.superCharging = m.superCharging, s.walljump = m.walljump, s.ballDrop = m.ballDrop;
+  s.pauseBeforeInput = m.pauseBeforeInput, s.noMovement = m.noMovement, s.facingRight = m.facingRight;
+  s.bouncing = m.bouncing, s.superJump = m.superJump, s.gliding = m.gliding, s.wallPerched = m.wallPerched;
+  s.pausedWalking = m.pausedWalking, s.isFalling = m.isFalling, s.wallCheck = m.wallCheck;
+  s.horizontalMove = m.horizontalMove, s.coyoteTimer = m.coyoteTimer, s.wallPerchTime = m.wallPerchTime;
+  s.bounceTimer = m.bounceTimer, s.timeSinceFlip = m.timeSinceFlip, s.comboTimer = m.comboTimer;
+  s.bufferedJump = m.bufferedJump, s.kickTimer = m.kickTimer, s.lastHeight = m.lastHeight;
+  s.lastStickPosition = m.lastStickPosition;
+  s.jumpChargeAgo = float(now - m.jumpChargeTimer);
+  s.flipAgo = float(now - m.flipTime);
+  s.pressLeftHeld = m.pressTimerLeft != 0, s.pressRightHeld = m.pressTimerRight != 0;
+  s.pressLeftAgo = float(now - m.pressTimerLeft), s.pressRightAgo = float(now - m.pressTimerRight);
+  s.bounceDirection = m.bounceDirection, s.runSpeed = m.runSpeed, s.smoothVelocity = m.m_Velocity;
+  s.jumpForce = m.m_JumpForce, s.fallMultiplier = m.fallMultiplier, s.wallJumpOrigin = m.wallJumpOrigin;
+  s.accumulator = w.time().frameTime - w.time().fixedTime;
+  return s;
+}
+
+inline void applyPlayer(const botPlayerState& s, SceneObject& o, PlayerMovement& m, const World& w) {
+  const double now = w.time().time;
+  o.transform().setPosition(s.pos);
+  o.transform().setLocalScale(s.scale);
+  if (auto* b = m.m_Body2D.get()) {
+    b->setPosition(s.pos.xy());
+    b->setVelocity(s.vel);
+  }
+  m.currentSpeedMode = s.currentSpeedMode;
+  m.repeatedWalljumps = s.repeatedWalljumps;
+  m.jump = s.jump, m.crouch = s.crouch, m.m_wasCrouching = s.wasCrouching, m.actionDown = s.actionDown;
+  m.cancelJump = s.cancelJump, m.isGrounded = s.isGrounded, m.wasGrounded = s.wasGrounded, m.canFlip = s.canFlip;
+  m.superCharging = s.superCharging, m.walljump = s.walljump, m.ballDrop = s.ballDrop;
+  m.pauseBeforeInput = s.pauseBeforeInput, m.noMovement = s.noMovement, m.facingRight = s.facingRight;
+  m.bouncing = s.bouncing, m.superJump = s.superJump, m.gliding = s.gliding, m.wallPerched = s.wallPerched;
+  m.pausedWalking = s.pausedWalking, m.isFalling = s.isFalling, m.wallCheck = s.wallCheck;
+  m.horizontalMove = s.horizontalMove, m.coyoteTimer = s.coyoteTimer, m.wallPerchTime = s.wallPerchTime;
+  m.bounceTimer = s.bounceTimer, m.timeSinceFlip = s.timeSinceFlip, m.comboTimer = s.comboTimer;
+  m.bufferedJump = s.bufferedJump, m.kickTimer = s.kickTimer, m.lastHeight = s.lastHeight;
+  m.lastStickPosition = s.lastStickPosition;
+  m.jumpChargeTimer = float(now - s.jumpChargeAgo);
+  m.flipTime = float(now - s.flipAgo);
+  m.pressTimerLeft = s.pressLeftHeld ? float(now - s.pressLeftAgo) : 0;
+  m.pressTimerRight = s.pressRightHeld ? float(now - s.pressRightAgo) : 0;
+  m.bounceDirection = s.bounceDirection, m.runSpeed = s.runSpeed, m.m_Velocity = s.smoothVelocity;
+  m.m_JumpForce = s.jumpForce, m.fallMultiplier = s.fallMultiplier, m.wallJumpOrigin = s.wallJumpOrigin;
+}
+
+// One planned move: presses and releases at frame offsets from its start. The wall rule is the
+// one the player uses on a wall: once falling on it, a press away (a wall jump), at most
+// `wallJumps` times.
+struct botInput {
+  int frame;
+  bool press, right;
+};
+struct botMove {
+  std::vector<botInput> inputs;
+  int wallJumps = 0;
+  int length = 0;        // frames the inputs span (the move is over after them and a landing)
+  bool afterAir = false;  // over only once the player has left the ground and landed again
+};
+
+// Where a tried move ends: standing (or stuck) at `end`, with the highest point on the way.
+struct botOutcome {
+  Vec2 end;
+  float top = -1e30f;
+  bool landed = false;
+  bool facingRight = true;
+  int frames = 0;
+  botPlayerState state;
+};
+
+class climbSim {
+ public:
+  climbSim() {
+    applyProjectSettings();
+    physics_ = &world_.getOrAddSystem<PhysicsWorld2D>();
+    InputSystem::Options o;
+    o.pollSdl = false;
+    o.loadConfig = false;
+    input_ = &world_.addSystem<InputSystem>(o);
+    scene_ = &world_.createScene("rehearsal");
+    player_ = &addPlayer(*scene_, {0, 1000, 0});
+    move_ = player_->getComponent<PlayerMovement>();
+    // Only the controller and the body matter here: the sprite, trail and dust stay off.
+    move_->Animator = {};
+    for (const auto& c : player_->children())
+      if (c->name() != "GroundCheck") c->setActive(false);
+    if (auto* anim = player_->getComponent<PlayerAnimator>()) anim->setEnabled(false);
+    // A press time of 0 means "not held": the clock must be well past the back-dating first.
+    for (int i = 0; i < 90; ++i) world_.frame(kFrame);
+  }
+
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  // Copies the solid, static shapes of the real level inside the box (world units) in; the last
+  // copy goes.
+  void copyLevel(World& real, Vec2 lo, Vec2 hi, LayerMask solid) {
+    for (SceneObject* o : pieces_) world_.destroyImmediate(*o);
+    pieces_.clear();
+    physics_->setGravity(physics2D::gravity(real));
+    std::vector<Collider2D*> found(4096);
+    QueryFilter f{solid, QueryFilter::Triggers::Ignore, nullptr};
+    size_t n = physics2D::overlapBoxAll(real, (lo + hi) * 0.5f, hi - lo, 0, f, found);
+    n = std::min(n, found.size());
+    std::vector<std::vector<Vec2>> rings;
+    auto add = [&](const Collider2D& c) {
+      const Transform& t = c.transform();
+      const Vec3 sx = t.transformVector({1, 0, 0}), sy = t.transformVector({0, 1, 0});
+      const bool mirrored = sx.x * sy.y - sx.y * sy.x < 0;
+      auto put = [&](std::vector<Vec2> pts) {
+        std::vector<Vec2> ring;
+        ring.reserve(pts.size());
+        for (Vec2 p : pts) {
+          Vec3 q = t.transformPoint({p.x + c.offset().x, p.y + c.offset().y, 0});
+          ring.push_back({q.x, q.y});
+        }
+        if (mirrored) std::reverse(ring.begin(), ring.end());
+        rings.push_back(std::move(ring));
+      };
+      if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) {
+        for (int i = 0; i < poly->pathCount(); ++i) put(poly->path(i));
+      } else if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+        const Vec2 h = box->size() * 0.5f;
+        put({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+      } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 8; ++i) {
+          const float a = float(i) * 0.785398f;
+          pts.push_back({circle->radius() * std::cos(a), circle->radius() * std::sin(a)});
+        }
+        put(pts);
+      }
+    };
+    // One copy per collider, as the level has them: a tile's merged shape stays one shape, and
+    // queries meet only the shapes near them.
+    for (size_t i = 0; i < n; ++i) {
+      const Collider2D* c = found[i];
+      if (c->attachedRigidbody()) continue;  // moving things are left out
+      rings.clear();
+      const auto* comp = dynamic_cast<const CompositeCollider2D*>(c);
+      if (comp) {
+        for (const Collider2D* s : comp->sources()) {
+          if (!s->enabled()) continue;
+          if (auto* p = dynamic_cast<const PolygonCollider2D*>(s); p && !p->usedByComposite()) continue;
+          if (auto* b = dynamic_cast<const BoxCollider2D*>(s); b && !b->usedByComposite()) continue;
+          add(*s);
+        }
+      } else {
+        add(*c);
+      }
+      if (rings.empty()) continue;
+      SceneObject& o = scene_->createObject("level");
+      o.setLayer(std::clamp(c->layer(), 0, 31));
+      auto& poly = o.addComponent<PolygonCollider2D>();
+      poly.setUsedByComposite(comp != nullptr);
+      poly.setPathCount(0);
+      for (size_t r = 0; r < rings.size(); ++r) poly.setPath(int(r), std::move(rings[r]));
+      if (comp) o.addComponent<CompositeCollider2D>();
+      pieces_.push_back(&o);
+    }
+  }
+
+  // Plays the move from the state; stops once the inputs are over and the player has stood for a
+  // few frames, or after `maxFrames`.
+  botOutcome play(const botPlayerState& from, const botMove& mv, int maxFrames = 240) {
+    // The on-screen input marks belong to the game's player.
+    const bool heldLeft = PlayerMovement::holdingLeft, heldRight = PlayerMovement::holdingRight;
+    start(from);
+    botOutcome out;
+    int stood = 0, wallJumps = 0, perch = 0;
+    bool aired = false;
+    for (int f = 0; f < maxFrames; ++f) {
+      for (const botInput& in : mv.inputs)
+        if (in.frame == f) key(in.right, in.press);
+      if (releaseAt_ == f) {
+        key(releaseRight_, false);
+        releaseAt_ = -1;
+      }
+      if (move_->wallPerched && wallJumps < mv.wallJumps && releaseAt_ < 0) {
+        if (auto* b = move_->m_Body2D.get(); b && b->velocity().y < 0 && ++perch >= 1) {
+          perch = 0;
+          ++wallJumps;
+          releaseRight_ = !move_->facingRight;
+          key(releaseRight_, true);
+          releaseAt_ = f + 2;
+        }
+      }
+      world_.frame(kFrame);
+      const Vec3 p = player_->transform().position();
+      out.top = std::max(out.top, p.y);
+      out.frames = f + 1;
+      const bool grounded = move_->isGrounded;
+      aired = aired || !grounded;
+      stood = grounded && f >= mv.length && releaseAt_ < 0 && (aired || !mv.afterAir) ? stood + 1 : 0;
+      if (stood >= 3) {
+        out.landed = true;
+        break;
+      }
+      if (p.y < from.pos.y - 40) break;  // fell far: no use
+    }
+    if (releaseAt_ >= 0) {
+      key(releaseRight_, false);
+      releaseAt_ = -1;
+    }
+    const Vec3 p = player_->transform().position();
+    out.end = p.xy();
+    out.facingRight = move_->facingRight;
+    out.state = capturePlayer(*player_, *move_, world_);
+    // Anything still held is let go for the next try.
+    releaseAll();
+    PlayerMovement::holdingLeft = heldLeft, PlayerMovement::holdingRight = heldRight;
+    return out;
+  }
+
+  World& world() { return world_; }
+
+ private:
+  void start(const botPlayerState& from) {
+    releaseAll();
+    // The physics clock's lag is matched first, so the steps fall on the same frames.
+    const double lag = world_.time().frameTime - world_.time().fixedTime;
+    double d = from.accumulator - lag;
+    while (d < 0) d += world_.time().fixedDeltaTime;
+    if (d > 1e-6) world_.frame(float(d));
+    applyPlayer(from, *player_, *move_, world_);
+    releaseAt_ = -1;
+  }
+  void releaseAll() {
+    for (bool right : {false, true}) {
+      if (held_[right]) key(right, false);
+    }
+    world_.frame(0);  // the key events are read, the player does not move
+    move_->pressTimerLeft = move_->pressTimerRight = 0;
+    move_->crouch = false;
+  }
+  void key(bool right, bool down) {
+    const ButtonDef* def = input_->bindings().button(right ? "Press Right" : "Press Left");
+    if (!def) return;
+    for (const ButtonBinding& b : def->bindings) {
+      if (b.kind != ButtonBinding::Kind::Key) continue;
+      input_->inject({RawInput::Kind::Key, 0, b.code, down, 0, 0});
+      held_[right] = down;
+      return;
+    }
+  }
+
+  World world_;
+  PhysicsWorld2D* physics_ = nullptr;
+  InputSystem* input_ = nullptr;
+  Scene* scene_ = nullptr;
+  SceneObject* player_ = nullptr;
+  PlayerMovement* move_ = nullptr;
+  std::vector<SceneObject*> pieces_;
+  bool held_[2] = {false, false};
+  int releaseAt_ = -1;
+  bool releaseRight_ = false;
+};
+
+}  // namespace spire
