@@ -126,6 +126,27 @@ std::shared_ptr<Mesh> prismCache::get(const std::vector<Vec2>& outline, float de
   return mesh;
 }
 
+namespace {
+
+std::string joinedKey(const std::vector<uint64_t>& stamps) {
+  return std::string(reinterpret_cast<const char*>(stamps.data()), stamps.size() * sizeof(uint64_t));
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> prismCache::findJoined(const std::vector<uint64_t>& stamps) const {
+  auto it = joined_.find(joinedKey(stamps));
+  return it == joined_.end() ? nullptr : it->second.lock();
+}
+
+void prismCache::keepJoined(const std::vector<uint64_t>& stamps, const std::shared_ptr<Mesh>& mesh) {
+  joined_[joinedKey(stamps)] = mesh;
+  if (joined_.size() >= pruneJoinedAt_) {
+    std::erase_if(joined_, [](const auto& e) { return e.second.expired(); });
+    pruneJoinedAt_ = std::max<size_t>(64, joined_.size() * 2);
+  }
+}
+
 size_t prismCache::liveCount() const {
   size_t n = 0;
   for (const auto& e : built_) n += e.second.expired() ? 0 : 1;

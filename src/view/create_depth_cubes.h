@@ -10,6 +10,7 @@
 // of a tile have the same outlines, so they show the same prisms instead of each building its own. Children are drawn together by a depthMeshBatch on this object
 // when `batched` is set: one draw for the whole piece instead of one per prism.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,9 +46,16 @@ class prismCache {
   // Prisms still alive.
   size_t liveCount() const;
 
+  // A piece's joined drawing mesh (depthMeshBatch), by the batch's stamps of the prisms it
+  // joins: copies showing the same prisms the same way draw one shared mesh.
+  std::shared_ptr<Mesh> findJoined(const std::vector<uint64_t>& stamps) const;
+  void keepJoined(const std::vector<uint64_t>& stamps, const std::shared_ptr<Mesh>& mesh);
+
  private:
   std::unordered_map<std::string, std::weak_ptr<Mesh>> built_;
+  std::unordered_map<std::string, std::weak_ptr<Mesh>> joined_;
   size_t pruneAt_ = 64;
+  size_t pruneJoinedAt_ = 64;
 };
 }  // namespace depthMesh
 

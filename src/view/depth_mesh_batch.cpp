@@ -41,7 +41,8 @@ bool hidden(Vec3 a, Vec3 b, Vec3 c, float zFront, float zBack) {
 }  // namespace
 
 void depthMeshBatch::refresh() {
-  std::vector<uint64_t> stamps;
+  std::vector<uint64_t>& stamps = scratch_;
+  stamps.clear();
   for (const auto& ch : object().children()) {
     auto* f = ch->activeSelf() ? ch->getComponent<MeshFilter>() : nullptr;
     if (!f || !f->sharedMesh) continue;
@@ -50,8 +51,16 @@ void depthMeshBatch::refresh() {
     stamps.push_back(localStamp(ch->transform()));
   }
   if (stamps == stamps_ && (mesh_ || stamps.empty())) return;
-  stamps_ = std::move(stamps);
+  stamps_ = stamps;
   mesh_.reset();
+  sources_.clear();
+  for (const auto& ch : object().children()) {
+    auto* f = ch->activeSelf() ? ch->getComponent<MeshFilter>() : nullptr;
+    if (f && f->sharedMesh) sources_.push_back(f->sharedMesh);
+  }
+  auto* dc = object().getComponent<createDepthCubes>();
+  depthMesh::prismCache* cache = dc ? dc->prisms.get() : nullptr;
+  if (cache && (mesh_ = cache->findJoined(stamps_))) return;
   auto m = std::make_shared<Mesh>();
   m->name = "depth batch";
   for (const auto& ch : object().children()) {
@@ -85,6 +94,12 @@ void depthMeshBatch::refresh() {
   m->setTriangles(std::move(idx));
   m->recalculateBounds();
   mesh_ = std::move(m);
+  if (cache) cache->keepJoined(stamps_, mesh_);
+}
+
+void depthMeshBatch::onDisable() {
+  std::vector<RenderVertex>().swap(world_);
+  worldMesh_ = nullptr;
 }
 
 const Mesh* depthMeshBatch::drawnMesh() {

@@ -2,7 +2,9 @@
 // Draws every prism under a createDepthCubes object with the component's material as batched
 // world-space geometry; the first piece drawn for a camera adds every visible piece of the
 // world in one run, so all visible tiles together cost one draw call instead of one per prism
-// (or per tile). The world-space copy is kept until the piece moves or is rebuilt. The drawn mesh keeps the faces the tower view can show:
+// (or per tile). The world-space copy is kept until the piece moves or is rebuilt, and dropped
+// while the piece is hidden. Copies of one tile share the joined mesh through their
+// createDepthCubes' prism cache. The drawn mesh keeps the faces the tower view can show:
 // the front (behind the tile art) and the sides that the bend turns into view; backs, tops and
 // bottoms face away from or edge-on to the camera and are left out, which halves the vertices.
 // Pieces well outside the camera's culling view are not drawn at all.
@@ -22,6 +24,9 @@ class depthMeshBatch : public Behaviour<depthMeshBatch, Renderer> {
   depthMeshBatch() = default;
   depthMeshBatch(const depthMeshBatch& o) : Behaviour(o) {}  // a copy builds its own mesh
   void draw(DrawList& out, const Camera& camera) override;
+  // A hidden piece lets go of its world-space copy (about 50 bytes a vertex): the streamed
+  // tower keeps dozens of hidden tile copies, and a piece shown again is placed anew anyway.
+  void onDisable() override;
   // The mesh as drawn (rebuilt when a prism changes); null with no prisms.
   const Mesh* drawnMesh();
 
@@ -33,6 +38,10 @@ class depthMeshBatch : public Behaviour<depthMeshBatch, Renderer> {
   static inline const Camera* drawnCamera_ = nullptr;
   static inline const World* drawnWorld_ = nullptr;
   std::shared_ptr<Mesh> mesh_;  // in this object's space
+  // The prisms mesh_ was joined from, held while it lives: the stamps that find a shared joined
+  // mesh name prisms by address, and an address must not come back for another prism meanwhile.
+  std::vector<std::shared_ptr<const Mesh>> sources_;
+  std::vector<uint64_t> scratch_;  // this frame's stamps, kept to spare an allocation per frame
   std::vector<RenderVertex> world_;
   uint64_t worldVersion_ = ~0ull;
   const Mesh* worldMesh_ = nullptr;

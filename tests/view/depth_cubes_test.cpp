@@ -166,6 +166,11 @@ TEST_F(Piece, CopiesPlacedAnywhereShareThePrismsOfEqualOutlines) {
   // Still where the original stands, in the depth object's own space.
   EXPECT_NEAR(copied->meshes[0]->bounds.min().x, 1, 1e-5);
   EXPECT_NEAR(copied->meshes[0]->bounds.max().y, 3, 1e-5);
+  // And both draw one joined mesh.
+  auto* drawn = depthObj->getComponent<depthMeshBatch>();
+  auto* drawnCopy = copy.child(0)->getComponent<depthMeshBatch>();
+  ASSERT_TRUE(drawn && drawnCopy && drawn->drawnMesh());
+  EXPECT_EQ(drawnCopy->drawnMesh(), drawn->drawnMesh());
 
   // A copy whose ledge changed gets a prism of its own; the other stays shared.
   copy.child(1)->getComponent<PolygonCollider2D>()->setPoints(box(1, 1));
@@ -175,6 +180,11 @@ TEST_F(Piece, CopiesPlacedAnywhereShareThePrismsOfEqualOutlines) {
   EXPECT_EQ(copied->meshes[0]->vertices.size(), 36u);
   EXPECT_EQ(copied->meshes[1].get(), kept[1].get());
   EXPECT_EQ(dc->meshes[0]->vertices.size(), 36u * 81) << "the original keeps its own";
+  ASSERT_TRUE(drawnCopy->drawnMesh());
+  EXPECT_NE(drawnCopy->drawnMesh(), drawn->drawnMesh());
+  // Front and two sides of the box (6 triangles), front and the two sloped or upright sides of
+  // the step (5): tops and bottoms are left out.
+  EXPECT_EQ(drawnCopy->drawnMesh()->vertices.size(), 33u);
 
   // Held weakly: once no piece shows the wide prism it is gone.
   EXPECT_EQ(copied->prisms->liveCount(), 3u);
