@@ -22,7 +22,7 @@ class World;
 class depthMeshBatch : public Behaviour<depthMeshBatch, Renderer> {
  public:
   depthMeshBatch() = default;
-  depthMeshBatch(const depthMeshBatch& o) : Behaviour(o) {}  // a copy builds its own mesh
+  depthMeshBatch(const depthMeshBatch& o) : Behaviour(o) {}  // a copy joins (or finds) its mesh when first drawn
   void draw(DrawList& out, const Camera& camera) override;
   // A hidden piece lets go of its world-space copy (about 50 bytes a vertex): the streamed
   // tower keeps dozens of hidden tile copies, and a piece shown again is placed anew anyway.
