@@ -69,9 +69,12 @@ class FontAtlas {
     }
     return glyphs_.emplace(c, g).first->second;
   }
+  // The texture keeps the one lasting copy of the atlas (4 MB at 1024 x 1024); pixels_ holds
+  // an editable one only between a new glyph and the next flush.
   void flush() {
     if (!dirty_) return;
-    texture->setPixels(kAtlasSize, kAtlasSize, pixels_);
+    texture->setPixels(kAtlasSize, kAtlasSize, std::move(pixels_));
+    pixels_.clear();
     dirty_ = false;
   }
   std::shared_ptr<Texture> texture;
@@ -79,7 +82,6 @@ class FontAtlas {
 
  private:
   bool place(int w, int h, Rect& out) {
-    if (pixels_.empty()) pixels_.assign(size_t(kAtlasSize) * kAtlasSize * 4, 0);
     if (w > kAtlasSize || h > kAtlasSize) return false;
     if (penX_ + w + 1 > kAtlasSize) {
       penX_ = 0;
@@ -91,6 +93,7 @@ class FontAtlas {
       fullLogged_ = true;
       return false;
     }
+    if (pixels_.empty()) pixels_ = texture->pixels();
     out = {float(penX_), float(penY_), float(w), float(h)};
     penX_ += w + 1;
     rowH_ = std::max(rowH_, h);

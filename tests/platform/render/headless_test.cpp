@@ -15,6 +15,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 
 namespace spire {
 namespace {
@@ -224,6 +225,32 @@ TEST(TextLayout, MeasuresWrapsAndReadsMarkup) {
   EXPECT_FLOAT_EQ(r.glyphs[1].color.r, 1);
   EXPECT_FLOAT_EQ(r.glyphs[1].color.g, 0);
   EXPECT_NEAR(r.glyphs[1].color.a, 0.25f, 0.01f);
+}
+
+TEST(TextLayout, GlyphsAddedLaterKeepTheAtlasGlyphsBeforeThem) {
+  if (!text::fontAvailable()) GTEST_SKIP() << "bundled font missing";
+  TextSettings st;
+  st.fontSize = 41;  // a size no other test uses: a fresh atlas
+  st.rect = {0, 0, 400, 100};
+  // Coverage (alpha) summed over a glyph's cell of its atlas.
+  auto ink = [](const GlyphQuad& q) {
+    const Texture& t = *q.atlas;
+    int x0 = int(std::lround(q.uvMin.x * float(t.width()))), x1 = int(std::lround(q.uvMax.x * float(t.width())));
+    int y0 = int(std::lround((1 - q.uvMax.y) * float(t.height()))), y1 = int(std::lround((1 - q.uvMin.y) * float(t.height())));
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) sum += t.getPixel(x, y).a;
+    return sum;
+  };
+  TextLayoutResult first = text::layout("Q", st);
+  ASSERT_EQ(first.glyphs.size(), 1u);
+  const double q = ink(first.glyphs[0]);
+  EXPECT_GT(q, 20);
+  TextLayoutResult later = text::layout("W", st);
+  ASSERT_EQ(later.glyphs.size(), 1u);
+  EXPECT_EQ(later.glyphs[0].atlas, first.glyphs[0].atlas);
+  EXPECT_GT(ink(later.glyphs[0]), 20);
+  EXPECT_DOUBLE_EQ(ink(first.glyphs[0]), q) << "the first glyph is still in the atlas";
 }
 
 TEST(TextLayout, AlignmentPlacesTheBlockInsideTheRect) {
