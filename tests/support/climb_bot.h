@@ -396,7 +396,7 @@ class climbBot {
         aired_ = aired_ || !v.grounded;
         stood_ = v.grounded && moveFrame_ - 1 >= mv.length && releaseAt_ < 0 && (aired_ || !mv.afterAir) ? stood_ + 1 : 0;
       }
-      if (stood_ >= 3 || moveFrame_ > mv.length + 400) {
+      if (stood_ >= 3 || moveFrame_ > mv.length + 200) {
         planner_->landed({v.x, v.y});
         plan_.reset();
       }

@@ -39,12 +39,12 @@ class climbPlanner {
     if (!g || g->tileSize.x <= 0) return std::nullopt;
     const Vec2 p = player.transform().position().xy();
     const cellPlace c = placeOf(*g, {p.x, p.y - 0.75f});
-    if (!field_ || c.row != place_.row || generator_ != g) {
+    // The level streams in around the player: a new cell may have brought new shapes.
+    if (!field_ || c.row != place_.row || c.col != place_.col || generator_ != g) {
       generator_ = g;
       place_ = c;
       build(world, m, *g);
     }
-    place_.col = c.col, place_.left = c.left;
     const botPlayerState now = capturePlayer(player, m, world);
     const float here = value(now.pos.xy());
     struct best {
@@ -164,8 +164,9 @@ class climbPlanner {
     const float w = place_.w, tile = w / 20;
     // The whole row: a way up may be several cells along it.
     const Vec3 origin = g.mapParent ? g.mapParent->transform().position() : g.transform().position();
-    lo_ = {origin.x - 0.5f * w, place_.top - w - 2 * tile};
-    const Vec2 hi{origin.x + (float(g.tileCount.x) + 1.0f) * w, place_.top + 0.6f * w};
+    // The row and the walls and filler beside the tower (odd rows sit half a cell to the right).
+    lo_ = {origin.x - 1.5f * w, place_.top - w - 2 * tile};
+    const Vec2 hi{origin.x + (float(g.tileCount.x) + 2.0f) * w, place_.top + 0.6f * w};
     sim_.copyLevel(world, lo_ - Vec2{2, 2}, hi + Vec2{2, 2}, m.m_WhatIsGround);
     nx_ = int((hi.x - lo_.x) / kStep), ny_ = int((hi.y - lo_.y) / kStep);
     QueryFilter solid{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, nullptr};
