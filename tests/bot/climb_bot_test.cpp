@@ -86,7 +86,8 @@ TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
 // Run by hand for the heights on many seeds:
 //   build/release/tests/bot/test_bot --gtest_also_run_disabled_tests --gtest_filter='*HeightsOnFiftySeeds'
 TEST(ClimbBot, DISABLED_HeightsOnFiftySeeds) {
-  for (int32_t seed = 1; seed <= (std::getenv("SPIRE_BOT_SEEDS") ? std::atoi(std::getenv("SPIRE_BOT_SEEDS")) : 50); ++seed) {
+  // SPIRE_BOT_FIRST=N starts at seed N (to split the run).
+  for (int32_t seed = std::getenv("SPIRE_BOT_FIRST") ? std::atoi(std::getenv("SPIRE_BOT_FIRST")) : 1; seed <= (std::getenv("SPIRE_BOT_SEEDS") ? std::atoi(std::getenv("SPIRE_BOT_SEEDS")) : 50); ++seed) {
     climbResult r = climbTower(seed, budget());
     std::printf("seed %2d: climbed %6.1f max height %6.1f%s\n", seed, r.climbed, r.maxHeight, r.gameOver ? " (game over)" : "");
     std::fflush(stdout);

@@ -402,7 +402,21 @@ class climbBot {
       }
     }
     if (!plan_) {
-      if (!v.grounded || v.perched || !held_.empty() || !v.player || !v.move) return std::nullopt;
+      if (!held_.empty() || !v.player || !v.move) return std::nullopt;
+      // In the air after a move the player comes down by itself (wall-jumping on here could
+      // go on for ever in a shaft); the next move is planned once it stands.
+      if (!v.grounded || v.perched) {
+        if (!planner_) return std::nullopt;
+        // Caught on a wall's corner, neither falling nor standing: a wall jump frees it.
+        stillFrames_ = v.perched && std::abs(v.vy) < 0.05f && std::abs(v.vx) < 0.05f ? stillFrames_ + 1 : 0;
+        if (stillFrames_ > 20) {
+          stillFrames_ = 0;
+          std::vector<std::string> out;
+          press(out, {v.facingRight ? "left" : "right"}, 2);
+          return out;
+        }
+        return std::vector<std::string>{};
+      }
       if (!planner_) planner_ = std::make_shared<climbPlanner>();
       plan_ = planner_->choose(*v.world, *v.player, *v.move);
       if (std::getenv("SPIRE_BOT_TRACE")) {
@@ -440,7 +454,7 @@ class climbBot {
 
   std::shared_ptr<climbPlanner> planner_;
   std::optional<botMove> plan_;
-  int moveFrame_ = 0, stood_ = 0, wallJumpsDone_ = 0, releaseAt_ = -1;
+  int moveFrame_ = 0, stood_ = 0, wallJumpsDone_ = 0, releaseAt_ = -1, stillFrames_ = 0;
   bool releaseRight_ = false, aired_ = false;
 
   void press(std::vector<std::string>& out, std::vector<std::string> sides, int frames) {
@@ -470,7 +484,9 @@ inline float playWithBot(World& world, ControlPort& port, climbBot& bot, int fra
     port.handle("step 1");
     if (std::getenv("SPIRE_BOT_TRACE") && i % 120 == 0)
       if (SceneObject* o = world.findWithTag("Player"))
-        std::fprintf(stderr, "TRACE %d %.1f %.1f\n", i, o->transform().position().x, o->transform().position().y);
+        if (auto* m = o->getComponent<PlayerMovement>())
+          std::fprintf(stderr, "TRACE %d %.1f %.1f grounded %d perched %d falling %d bouncing %d held %d %d\n", i, o->transform().position().x,
+                       o->transform().position().y, m->isGrounded, m->wallPerched, m->isFalling, m->bouncing, m->pressTimerLeft != 0, m->pressTimerRight != 0);
   }
   return best;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <array>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -40,7 +41,7 @@ class climbPlanner {
     const Vec2 p = player.transform().position().xy();
     const cellPlace c = placeOf(*g, {p.x, p.y - 0.75f});
     // The level streams in around the player: a new cell may have brought new shapes.
-    if (!field_ || c.row != place_.row || c.col != place_.col || generator_ != g) {
+    if (!field_ || c.row != place_.row || c.col != place_.col || generator_ != g || shapesIn(world, m) != shapes_) {
       generator_ = g;
       place_ = c;
       build(world, m, *g);
@@ -135,6 +136,8 @@ class climbPlanner {
   void landed(Vec2 at) { ++visits_[key(at)]; }
 
   int tries() const { return tries_; }
+  float visitCost = std::getenv("SPIRE_BOT_VISIT") ? float(std::atof(std::getenv("SPIRE_BOT_VISIT"))) : 4.0f;
+  float visitTile = std::getenv("SPIRE_BOT_VTILE") ? float(std::atof(std::getenv("SPIRE_BOT_VTILE"))) : 1.28f;
   float lastValue() const { return lastValue_; }
   float hereValue() const { return hereValue_; }
   const cellPlace& place() const { return place_; }
@@ -167,7 +170,9 @@ class climbPlanner {
     // The row and the walls and filler beside the tower (odd rows sit half a cell to the right).
     lo_ = {origin.x - 1.5f * w, place_.top - w - 2 * tile};
     const Vec2 hi{origin.x + (float(g.tileCount.x) + 2.0f) * w, place_.top + 0.6f * w};
+    hi_ = hi;
     sim_.copyLevel(world, lo_ - Vec2{2, 2}, hi + Vec2{2, 2}, m.m_WhatIsGround);
+    shapes_ = shapesIn(world, m);
     nx_ = int((hi.x - lo_.x) / kStep), ny_ = int((hi.y - lo_.y) / kStep);
     QueryFilter solid{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, nullptr};
     std::vector<char> open(size_t(nx_ * ny_));
@@ -242,13 +247,23 @@ class climbPlanner {
       return 1e6f - at.y;
     }
     auto it = visits_.find(key(at));
-    return best + (it == visits_.end() ? 0.0f : 4.0f * float(it->second));
+    return best + (it == visits_.end() ? 0.0f : visitCost * float(it->second));
   }
-  static int64_t key(Vec2 at) {
-    return (int64_t(std::floor(at.x / 1.28f)) << 32) ^ int64_t(uint32_t(int32_t(std::floor(at.y / 1.28f))));
+  int64_t key(Vec2 at) const {
+    return (int64_t(std::floor(at.x / visitTile)) << 32) ^ int64_t(uint32_t(int32_t(std::floor(at.y / visitTile))));
+  }
+
+  // How many solid shapes the level has in the copied box now (tiles stream in and out).
+  size_t shapesIn(World& world, const PlayerMovement& m) const {
+    if (!field_ && shapes_ == 0 && hi_.x == 0 && hi_.y == 0) return 0;
+    QueryFilter f{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, nullptr};
+    std::array<Collider2D*, 1> one{};
+    return physics2D::overlapBoxAll(world, (lo_ + hi_) * 0.5f + Vec2{0, 0}, hi_ - lo_ + Vec2{4, 4}, 0, f, one);
   }
 
   climbSim sim_;
+  Vec2 hi_;
+  size_t shapes_ = 0;
   const levelGenerator* generator_ = nullptr;
   cellPlace place_;
   Vec2 lo_;
