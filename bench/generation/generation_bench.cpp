@@ -105,6 +105,50 @@ void FloorAtHeight(benchmark::State& state) {
 }
 BENCHMARK(FloorAtHeight)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// What the shuffle of a list of n ids costs, part by part (floor 1,000's list: 32,629 entries):
+// its n - 1 draws alone, its swaps alone (draws made beforehand), and the shuffle as the planner
+// makes it (Random::shuffle). Medians of 51 runs.
+void ShuffleParts(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  std::vector<uint32_t> ids(n), draws(n - 1);
+  for (size_t i = 0; i < n; ++i) ids[i] = static_cast<uint32_t>(i % 97);
+  Random r(5);
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::vector<double> drawsOnly, swapsOnly, shuffle;
+  for (auto _ : state) {
+    for (int run = 0; run < 51; ++run) {
+      const auto t0 = std::chrono::steady_clock::now();
+      Random local = r;
+      for (size_t j = 0; j + 1 < n; ++j) draws[j] = local.nextU32();
+      benchmark::DoNotOptimize(draws.data());
+      const auto t1 = std::chrono::steady_clock::now();
+      uint32_t* a = ids.data();
+      size_t top = n;
+      for (uint32_t d : draws) {
+        const auto k = static_cast<size_t>((static_cast<uint64_t>(d) * top) >> 32);
+        --top;
+        std::swap(a[top], a[k]);
+      }
+      benchmark::DoNotOptimize(ids.data());
+      const auto t2 = std::chrono::steady_clock::now();
+      r.shuffle(ids.data(), n);
+      benchmark::DoNotOptimize(ids.data());
+      const auto t3 = std::chrono::steady_clock::now();
+      using us = std::chrono::duration<double, std::micro>;
+      drawsOnly.push_back(us(t1 - t0).count());
+      swapsOnly.push_back(us(t2 - t1).count());
+      shuffle.push_back(us(t3 - t2).count());
+    }
+  }
+  state.counters["draws_us"] = median(drawsOnly);
+  state.counters["swaps_us"] = median(swapsOnly);
+  state.counters["shuffle_us"] = median(shuffle);
+}
+BENCHMARK(ShuffleParts)->Arg(32629)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void LoadTileSetFiles(benchmark::State& state) {
   for (auto _ : state) {
     tileSetLists lists;

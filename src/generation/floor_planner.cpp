@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
@@ -18,52 +22,6 @@ bool outsideUpRight(int32_t x, int32_t y, int32_t W) { return y % 2 != 0 && x >=
 
 std::string cellText(Vec2i p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
-// Random::rangeInt's steps on a local copy of the state. The floor list's shuffle makes one draw
-// per entry, 32,000 of them at floor 1,000; a call per draw, with the state going through memory
-// each time, was a third of such a floor. Same state words, same draws as the shared generator.
-class localDraws {
- public:
-  explicit localDraws(const Random::State& s) : a_(s[0]), b_(s[1]), c_(s[2]), d_(s[3]) {}
-  Random::State state() const { return {a_, b_, c_, d_}; }
-  // rangeInt(0, n - 1) for n >= 1.
-  uint32_t below(uint32_t n) {
-    const uint32_t result = rotl(b_ * 5u, 7) * 9u;
-    const uint32_t t = b_ << 9;
-    c_ ^= a_;
-    d_ ^= b_;
-    b_ ^= c_;
-    a_ ^= d_;
-    c_ ^= t;
-    d_ = rotl(d_, 11);
-    return static_cast<uint32_t>((static_cast<uint64_t>(result) * n) >> 32);
-  }
-
- private:
-  static uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-  uint32_t a_, b_, c_, d_;
-};
-
-// shuffler::shuffle over the list's ids, with the draws made locally. Falls back to the shared
-// generator's own calls should its first draw ever differ from the local one.
-void shuffleIds(std::span<tileList::id> order, Random& r) {
-  size_t n = order.size();
-  if (n < 2) return;
-  Random probe = r;
-  localDraws local(r.state());
-  if (static_cast<uint32_t>(probe.rangeInt(0, static_cast<int32_t>(n) - 1)) != local.below(static_cast<uint32_t>(n)) ||
-      probe.state() != local.state()) {
-    shuffler::shuffle(order, r);
-    return;
-  }
-  local = localDraws(r.state());
-  tileList::id* a = order.data();
-  while (n > 1) {
-    const uint32_t k = local.below(static_cast<uint32_t>(n));
-    --n;
-    std::swap(a[n], a[k]);
-  }
-  r.setState(local.state());
-}
 }  // namespace
 
 floorPlanner::floorPlanner() { H::setAllDirection(); }
@@ -154,7 +112,9 @@ openings floorPlanner::flipOpenings(openings check, openings a, openings b) {
 // ---------------------------------------------------------------- planning
 
 floorPlanner::tileGrid floorPlanner::generateMap(Vec2i size, tileList& tiles) {
-  shuffleIds(tiles.ids(), rng());
+  // shuffler::shuffle's draws and swaps, over the ids.
+  const std::span<tileList::id> ids = tiles.ids();
+  rng().shuffle(ids.data(), ids.size());
 
   const int32_t W = size.x, Hh = size.y;
   if (W < 1 || Hh < 1) {
@@ -411,20 +371,42 @@ class pickOrder {
   const tile& entry(size_t slot) const { return list_.byId(idAt(slot)); }
   uint32_t key(size_t slot) const { return list_.keyOf(idAt(slot)); }
 
+  // The ids a search accepts, when there are at most four of them (a search for openings only a
+  // few templates have, which high up the tower may walk tens of thousands of entries).
+  struct idSet {
+    uint32_t count = 0;
+    id v[4] = {};
+  };
+
   // The first entry at or after place `from` that `match` accepts. `resume` remembers where the
   // same search last stopped: entries never move into the untouched front, so every front entry
-  // before that point was already turned down (or is still the one at place 0).
+  // before that point was already turned down (or is still the one at place 0). With `few`, the
+  // ids `match` accepts, the front is searched for those ids directly.
   template <class Match>
-  found find(int32_t from, Match match, size_t& resume) const {
+  found find(int32_t from, Match match, size_t& resume, const idSet* few = nullptr) const {
     size_t i = resume;
-    int32_t pos = frontPlace(i);
-    for (; i < ids_.size(); ++i) {
-      if (moved(i) || i == last_) continue;
-      if (pos >= from && match(key(i))) {
-        resume = i;
-        return {i, pos};
+    int32_t pos;
+    if (few) {
+      for (;; ++i) {
+        i = scan(*few, i);
+        if (i >= ids_.size()) break;
+        if (i == last_) continue;
+        if ((pos = frontPlace(i)) >= from) {
+          resume = i;
+          return {i, pos};
+        }
       }
-      ++pos;
+      pos = static_cast<int32_t>(ids_.size() - movedOrder_.size() - 1);
+    } else {
+      pos = frontPlace(i);
+      for (; i < ids_.size(); ++i) {
+        if (moved(i) || i == last_) continue;
+        if (pos >= from && match(key(i))) {
+          resume = i;
+          return {i, pos};
+        }
+        ++pos;
+      }
     }
     resume = ids_.size();
     for (size_t i : movedOrder_) {
@@ -433,6 +415,19 @@ class pickOrder {
     }
     if (pos >= from && match(key(last_))) return {last_, pos};
     return {};
+  }
+
+  // The ids a search with `match` accepts, or null when there are more than four.
+  template <class Match>
+  const idSet* fewIds(Match match, idSet& out) const {
+    out.count = 0;
+    const std::vector<tile>& table = list_.table();
+    for (size_t t = 0; t < table.size(); ++t) {
+      if (!match(list_.keyOf(static_cast<id>(t)))) continue;
+      if (out.count == 4) return nullptr;
+      out.v[out.count++] = static_cast<id>(t);
+    }
+    return &out;
   }
 
   found at(int32_t place) const {
@@ -483,6 +478,28 @@ class pickOrder {
  private:
   static constexpr id kMoved = tileList::kMaxIds;
   bool moved(size_t i) const { return (ids_[i] & kMoved) != 0; }
+  // The first slot at or after i holding one of the ids (moved entries carry their mark, so
+  // they never match), four slots at a time where the machine compares four at once.
+  size_t scan(const idSet& few, size_t i) const {
+    const id* a = ids_.data();
+    const size_t n = ids_.size();
+    if (few.count == 0) return n;
+    const id v0 = few.v[0], v1 = few.count > 1 ? few.v[1] : v0, v2 = few.count > 2 ? few.v[2] : v0,
+             v3 = few.count > 3 ? few.v[3] : v0;
+#if defined(__SSE2__)
+    const __m128i m0 = _mm_set1_epi32(static_cast<int>(v0)), m1 = _mm_set1_epi32(static_cast<int>(v1)),
+                  m2 = _mm_set1_epi32(static_cast<int>(v2)), m3 = _mm_set1_epi32(static_cast<int>(v3));
+    for (; i + 4 <= n; i += 4) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+      const __m128i eq = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(x, m0), _mm_cmpeq_epi32(x, m1)),
+                                      _mm_or_si128(_mm_cmpeq_epi32(x, m2), _mm_cmpeq_epi32(x, m3)));
+      if (const int hits = _mm_movemask_ps(_mm_castsi128_ps(eq))) return i + static_cast<size_t>(__builtin_ctz(hits));
+    }
+#endif
+    for (; i < n; ++i)
+      if (a[i] == v0 || a[i] == v1 || a[i] == v2 || a[i] == v3) return i;
+    return n;
+  }
   void mark(size_t i, bool on) { ids_[i] = on ? (ids_[i] | kMoved) : (ids_[i] & ~kMoved); }
 
   tileList& list_;
@@ -525,6 +542,11 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, tileList& t
   pickOrder order(tiles);
   // Where each search last stopped: by wanted openings, and for the exact search by base only.
   size_t exactFrom[64][2] = {}, fitsFrom[64] = {};
+  // Which ids each search accepts, worked out when the search is first made on this floor.
+  pickOrder::idSet exactIds[64][2], fitsIds[64];
+  const pickOrder::idSet* exactFew[64][2] = {};
+  const pickOrder::idSet* fitsFew[64] = {};
+  bool exactKnown[64][2] = {}, fitsKnown[64] = {};
   // Looked up once: the bags stay put while a floor is picked.
   boolBag* useMapTiles = activeFloor().probability.bag("useMapTiles");
   boolBag* extrudeTiles = activeFloor().probability.bag("extrudeTiles");
@@ -562,20 +584,30 @@ floorPlanner::tileGrid floorPlanner::pickTiles(planGrid& plannedMap, tileList& t
       // A key absent from the whole list is not searched for: such a search would walk all of it.
       const bool anyExact = tiles.hasKey(static_cast<uint32_t>(want) | tileList::kBaseKey) ||
                             (!baseOnly && tiles.hasKey(static_cast<uint32_t>(want)));
+      const int b = baseOnly ? 1 : 0;
+      const auto exactMatch = [&](uint32_t key) {
+        return static_cast<int32_t>(key & 63) == want && (!baseOnly || (key & tileList::kBaseKey));
+      };
+      const auto fitsMatch = [&](uint32_t key) { return (static_cast<int32_t>(key & 63) & want) == want; };
+      if (anyExact && !exactKnown[want][b]) {
+        exactFew[want][b] = order.fewIds(exactMatch, exactIds[want][b]);
+        exactKnown[want][b] = true;
+      }
       const pickOrder::found exact =
-          anyExact ? order.find(
-                         1, [&](uint32_t key) { return static_cast<int32_t>(key & 63) == want && (!baseOnly || (key & 64)); },
-                         exactFrom[want][baseOnly ? 1 : 0])
-                   : pickOrder::found{};
+          anyExact ? order.find(1, exactMatch, exactFrom[want][b], exactFew[want][b]) : pickOrder::found{};
       pickOrder::found hit = exact;
       int32_t k = exact.position;
       if (!exact) {
         bool anyFits = false;
         for (int32_t key = 0; key < 128 && !anyFits; ++key)
           anyFits = tiles.hasKey(static_cast<uint32_t>(key)) && (key & want) == want;
-        if (anyFits)
-          hit = order.find(0, [&](uint32_t key) { return (static_cast<int32_t>(key & 63) & want) == want; },
-                           fitsFrom[want]);
+        if (anyFits) {
+          if (!fitsKnown[want]) {
+            fitsFew[want] = order.fewIds(fitsMatch, fitsIds[want]);
+            fitsKnown[want] = true;
+          }
+          hit = order.find(0, fitsMatch, fitsFrom[want], fitsFew[want]);
+        }
         k = n + hit.position;
       }
       if (!hit) {

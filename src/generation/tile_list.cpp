@@ -81,24 +81,24 @@ bool tileList::operator==(const tileList& o) const {
 
 void tileList::regroup(std::span<const size_t> gone, std::span<const id> tail) {
   size_t g = gone.size();
-  // The last place is dropped from the end; the others leave a gap that the entries before it
-  // close by moving up one place per gap passed.
+  // The last place is dropped from the end; the other gaps are closed by the entries before
+  // them moving up.
   if (g > 0 && gone[g - 1] == size() - 1) {
     ids_.pop_back();
     --g;
   }
-  if (g > 0) {
-    const size_t top = start_ + gone[g - 1];
-    size_t w = top + 1;
-    for (size_t r = top + 1; r-- > start_;) {
-      if (g > 0 && start_ + gone[g - 1] == r) {
-        --g;
-        continue;
-      }
-      ids_[--w] = ids_[r];
-    }
-    start_ = w;
+  // From the highest gap down, each run of entries between two gaps moves up by the gaps
+  // above it, as one block copy: a pick from deep in a high floor's list leaves a gap tens of
+  // thousands of entries in.
+  size_t shift = 0;
+  for (size_t j = g; j-- > 0;) {
+    const size_t gap = start_ + gone[j];
+    const size_t from = j > 0 ? start_ + gone[j - 1] + 1 : start_;
+    ++shift;
+    std::copy_backward(ids_.begin() + static_cast<std::ptrdiff_t>(from), ids_.begin() + static_cast<std::ptrdiff_t>(gap),
+                       ids_.begin() + static_cast<std::ptrdiff_t>(gap + shift));
   }
+  start_ += g;
   ids_.insert(ids_.end(), tail.begin(), tail.end());
   compact();
 }

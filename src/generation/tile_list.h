@@ -20,7 +20,7 @@ namespace spire {
 class tileList {
  public:
   using tile = levelGeneratorHelper::tile;
-  using id = uint32_t;
+  using id = uint32_t;  // as Random::shuffle takes them
   // Ids stay below this; the planner marks entries in the top bit while it picks.
   static constexpr id kMaxIds = 0x80000000u;
   // What a search matches on: the six opening bits, and bit 6 for a base template.

@@ -22,6 +22,20 @@ void Random::reseed(int32_t seed) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;  // the all-zero state is a fixed point
 }
 
+void Random::shuffle(uint32_t* a, size_t n) {
+  if (n < 2) return;
+  size_t top = n;
+  Random local = *this;  // a local copy keeps the state in registers while a is written
+  while (top > 1) {
+    const auto k = static_cast<size_t>((static_cast<uint64_t>(local.nextU32()) * top) >> 32);  // rangeInt(0, top - 1)
+    --top;
+    const uint32_t x = a[top];
+    a[top] = a[k];
+    a[k] = x;
+  }
+  s_ = local.s_;
+}
+
 float Random::rangeFloat(float a, float b) { return a + (b - a) * value(); }
 
 Vec2 Random::insideUnitCircle() {

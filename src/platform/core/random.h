@@ -4,6 +4,7 @@
 // a seed, which is what lets a seed reproduce a tower. Never use <random> distributions for game
 // draws: their output differs between standard libraries.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/math/vec.h"
@@ -49,6 +50,10 @@ class Random {
     const uint64_t k = (static_cast<uint64_t>(nextU32()) * span) >> 32;
     return static_cast<int32_t>(a + static_cast<int64_t>(k));
   }
+  // Fisher-Yates from the end over n values: for top = n - 1 down to 1, a[top] trades places
+  // with a[rangeInt(0, top)]; the same draws and swaps as making them call by call, with the
+  // state kept in registers (a high floor's tile list takes 32,628 draws).
+  void shuffle(uint32_t* a, size_t n);
   // Uniform float in [a, b].
   float rangeFloat(float a, float b);
   // Uniform in the unit disc / ball.

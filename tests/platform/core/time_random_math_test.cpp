@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -89,6 +90,19 @@ TEST(Random, RangesIncludeBothEnds) {
     ASSERT_LE(v, 1.0f);
     ASSERT_LE(r.insideUnitCircle().length(), 1.0f + 1e-6f);
     ASSERT_LE(r.insideUnitSphere().length(), 1.0f + 1e-6f);
+  }
+}
+
+TEST(Random, ShuffleIsTheFisherYatesOfSingleDraws) {
+  for (size_t n : {0u, 1u, 2u, 100u, 32629u}) {
+    SCOPED_TRACE(testing::Message() << n << " entries");
+    Random bulk(31), single(31);
+    std::vector<uint32_t> a(n), b(n);
+    for (size_t i = 0; i < n; ++i) a[i] = b[i] = static_cast<uint32_t>(i * 7 % 13);
+    bulk.shuffle(a.data(), n);
+    for (size_t top = n; top > 1; --top) std::swap(b[top - 1], b[static_cast<size_t>(single.rangeInt(0, static_cast<int32_t>(top) - 1))]);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(bulk.state(), single.state());
   }
 }
 
