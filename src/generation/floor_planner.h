@@ -4,7 +4,6 @@
 // the log; no scene is needed, so tools and tests run it directly. The level generator component
 // derives from this and adds the tile sets, set-up and streaming around it.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

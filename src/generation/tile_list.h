@@ -6,6 +6,7 @@
 // keys, and no template is copied while a floor is planned. Reading an entry gives its template,
 // so tools and tests read the list as a list of tiles.
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
