@@ -65,22 +65,20 @@ climbResult climbTower(int32_t seed, int frames, float enough = 1e30f) {
 
 int budget() { const char* b = std::getenv("SPIRE_BOT_FRAMES"); return b ? std::atoi(b) : 60 * 60; }  // one minute of play
 
-// On every tower the bot climbs out of the start cell (a cell is 25.6 units high) within a minute,
-// and on one it gets past the top of its second cell and well into the third. A climb stops once
-// it is above every bar here, which keeps the test short.
+// On every tower the bot climbs past the top of its second cell (a cell is 25.6 units high)
+// within a minute, and on one it gets four cells up. A climb stops once it is above what the bars
+// still ask of it, which keeps the test short.
 TEST(ClimbBot, ClimbsTheTowerWithinAMinuteOnSeveralSeeds) {
+  constexpr float kEach = 51.2f, kBest = 102.4f;
   float best = 0;
-  int outOfStartCell = 0;
   for (int32_t seed : {1, 2, 3, 4}) {
     SCOPED_TRACE(seed);
-    climbResult r = climbTower(seed, budget(), 65);
-    EXPECT_GE(r.climbed, 20) << "the bot never got up the start cell's ledges";
+    climbResult r = climbTower(seed, budget(), best >= kBest ? kEach + 1 : kBest + 1);
+    EXPECT_GE(r.climbed, kEach) << "the bot did not get out of its second cell";
     EXPECT_FALSE(r.gameOver);
     best = std::max(best, r.climbed);
-    if (r.climbed > 25.6f) ++outOfStartCell;
   }
-  EXPECT_EQ(outOfStartCell, 4);
-  EXPECT_GE(best, 60);
+  EXPECT_GE(best, kBest);
 }
 
 // Run by hand for the heights on many seeds:

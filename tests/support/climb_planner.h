@@ -2,10 +2,10 @@
 // The climbing bot's planner: before each move it tries the moves a player has from where it
 // stands (run on, or turn; then jump after a while with a short, middle or full crouch, wall-
 // jumping off walls it falls on; or a super jump) in its rehearsal world, and picks the one whose
-// landing is nearest the way up. "Nearest" is a distance through the open space of the cells
-// around the player to the floor of the row above (through top gaps and side openings alike), so
-// a way up in another cell pulls as much as one overhead; a landing spot already used costs more
-// each time, so a dead end is left for another way.
+// landing is nearest the way up. "Nearest" is a distance through the open space of the tower's
+// rows around the player to the floor two rows up (through top gaps and side openings alike, and
+// down again where a cell is closed), so a way up in another cell pulls as much as one overhead; a
+// landing spot already used costs more each time, so a dead end is left for another way.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,8 +82,11 @@ class climbPlanner {
             botOutcome o = sim_.play(r, part, step - w);
             ++tries_;
             if (!o.state.isGrounded) break;  // off the edge: the run-out below covers it
+            // Stopped at a wall: waiting longer changes nothing.
+            const bool stopped = std::abs(o.state.pos.x - r.pos.x) < 0.05f;
             r = o.state;
             w = step;
+            if (stopped) break;
           }
           waits.push_back({w, r});
         }
@@ -136,8 +139,8 @@ class climbPlanner {
   void landed(Vec2 at) { ++visits_[key(at)]; }
 
   int tries() const { return tries_; }
-  float visitCost = std::getenv("SPIRE_BOT_VISIT") ? float(std::atof(std::getenv("SPIRE_BOT_VISIT"))) : 4.0f;
-  float visitTile = std::getenv("SPIRE_BOT_VTILE") ? float(std::atof(std::getenv("SPIRE_BOT_VTILE"))) : 1.28f;
+  float visitCost = 2;     // field steps a landing spot costs for each earlier landing there
+  float visitTile = 1.28f;  // size of a landing spot
   float lastValue() const { return lastValue_; }
   float hereValue() const { return hereValue_; }
   const cellPlace& place() const { return place_; }
@@ -159,17 +162,21 @@ class climbPlanner {
   static constexpr int kRunOut = 90;
   static constexpr int kWaits[] = {0, 4, 8, 12, 17, 23, 30, 38};
   static constexpr int kCrouches[] = {1, 10, 22};
-  static constexpr float kStep = 0.64f;  // half a tile
+  // The field's grid is the tiles'. It reaches a row under the player's (a cell closed above and
+  // at the sides is left the way it came in) and its goal is the floor two rows up, not one: a
+  // closed cell in the row above would otherwise pull as much as a way on.
+  static constexpr float kStep = 1.28f;
+  static constexpr float rowsBelow_ = 1, rowsAbove_ = 2;
 
   // Copies the cells around the player into the rehearsal world and lays out the distance field:
-  // from every open spot the player fits in, grid steps to the floor of the row above.
+  // from every open tile, grid steps to the floor two rows up.
   void build(World& world, const PlayerMovement& m, const levelGenerator& g) {
     const float w = place_.w, tile = w / 20;
     // The whole row: a way up may be several cells along it.
     const Vec3 origin = g.mapParent ? g.mapParent->transform().position() : g.transform().position();
     // The row and the walls and filler beside the tower (odd rows sit half a cell to the right).
-    lo_ = {origin.x - 1.5f * w, place_.top - w - 2 * tile};
-    const Vec2 hi{origin.x + (float(g.tileCount.x) + 2.0f) * w, place_.top + 0.6f * w};
+    lo_ = {origin.x - 1.5f * w, place_.top - (1 + rowsBelow_) * w - 2 * tile};
+    const Vec2 hi{origin.x + (float(g.tileCount.x) + 2.0f) * w, place_.top + (rowsAbove_ - 0.4f) * w};
     hi_ = hi;
     sim_.copyLevel(world, lo_ - Vec2{2, 2}, hi + Vec2{2, 2}, m.m_WhatIsGround);
     shapes_ = shapesIn(world, m);
@@ -180,16 +187,12 @@ class climbPlanner {
       for (int i = 0; i < nx_; ++i)
         open[size_t(j * nx_ + i)] =
             physics2D::overlapPoint(sim_.world(), {lo_.x + (float(i) + 0.5f) * kStep, lo_.y + (float(j) + 0.5f) * kStep}, solid) == nullptr;
-    // The player fits where a tile-sized square is open.
-    auto fits = [&](int i, int j) {
-      if (i < 0 || j < 0 || i + 1 >= nx_ || j + 1 >= ny_) return false;
-      return open[size_t(j * nx_ + i)] && open[size_t(j * nx_ + i + 1)] && open[size_t((j + 1) * nx_ + i)] &&
-             open[size_t((j + 1) * nx_ + i + 1)];
-    };
+    // An open tile (its centre clear) is room enough for the player.
+    auto fits = [&](int i, int j) { return i >= 0 && j >= 0 && i < nx_ && j < ny_ && open[size_t(j * nx_ + i)]; };
     field_ = std::make_unique<std::vector<float>>(size_t(nx_ * ny_), 1e9f);
     std::vector<float>& d = *field_;
     std::deque<int> q;
-    const float goalY = place_.top + tile + 0.2f;
+    const float goalY = place_.top + (rowsAbove_ - 1) * w + tile + 0.2f;
     for (int j = 0; j < ny_; ++j)
       for (int i = 0; i < nx_; ++i)
         if (fits(i, j) && lo_.y + float(j) * kStep >= goalY) {
@@ -233,17 +236,14 @@ class climbPlanner {
   // there cost.
   float value(Vec2 at) const {
     if (!field_) return 1e9f;
-    const int i0 = int((at.x - lo_.x) / kStep), j0 = int((at.y - 0.75f - lo_.y) / kStep);
+    // The tile the body is in, and the one over it.
     float best = 1e9f;
-    for (int dj = 0; dj <= 2; ++dj)
-      for (int di = -1; di <= 0; ++di) {
-        const int i = i0 + di, j = j0 + dj;
-        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) continue;
-        best = std::min(best, (*field_)[size_t(j * nx_ + i)]);
-      }
+    const int i = int(std::floor((at.x - lo_.x) / kStep)), j0 = int(std::floor((at.y - 0.45f - lo_.y) / kStep));
+    for (int j = j0; j <= j0 + 1; ++j)
+      if (i >= 0 && j >= 0 && i < nx_ && j < ny_) best = std::min(best, (*field_)[size_t(j * nx_ + i)]);
     if (best >= 1e9f) {
       // Outside the field: above it is the way up itself, elsewhere far off.
-      if (at.y - 0.75f > place_.top + place_.w * 0.5f) return -1;
+      if (at.y - 0.75f > place_.top + place_.w * (rowsAbove_ - 0.5f)) return -1;
       return 1e6f - at.y;
     }
     auto it = visits_.find(key(at));

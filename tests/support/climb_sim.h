@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -157,8 +159,9 @@ class climbSim {
   // Copies the solid, static shapes of the real level inside the box (world units) in; the last
   // copy goes.
   void copyLevel(World& real, Vec2 lo, Vec2 hi, LayerMask solid) {
-    for (SceneObject* o : pieces_) world_.destroyImmediate(*o);
-    pieces_.clear();
+    // Copies of colliders still there, in the same place, are kept (their merged shapes took
+    // work to make); the rest go.
+    std::map<pieceKey, SceneObject*> kept;
     physics_->setGravity(physics2D::gravity(real));
     std::vector<Collider2D*> found(4096);
     QueryFilter f{solid, QueryFilter::Triggers::Ignore, nullptr};
@@ -198,6 +201,14 @@ class climbSim {
     for (size_t i = 0; i < n; ++i) {
       const Collider2D* c = found[i];
       if (c->attachedRigidbody()) continue;  // moving things are left out
+      const Bounds2D b = c->bounds();
+      const pieceKey k{c, std::lround(b.center.x * 100), std::lround(b.center.y * 100), std::lround(b.extents.x * 100),
+                       std::lround(b.extents.y * 100)};
+      if (auto it = pieces_.find(k); it != pieces_.end()) {
+        kept[k] = it->second;
+        pieces_.erase(it);
+        continue;
+      }
       rings.clear();
       const auto* comp = dynamic_cast<const CompositeCollider2D*>(c);
       if (comp) {
@@ -218,13 +229,15 @@ class climbSim {
       poly.setPathCount(0);
       for (size_t r = 0; r < rings.size(); ++r) poly.setPath(int(r), std::move(rings[r]));
       if (comp) o.addComponent<CompositeCollider2D>();
-      pieces_.push_back(&o);
+      kept[k] = &o;
     }
+    for (auto& [key, o] : pieces_) world_.destroyImmediate(*o);
+    pieces_ = std::move(kept);
   }
 
   // Plays the move from the state; stops once the inputs are over and the player has stood for a
   // few frames, or after `maxFrames`.
-  botOutcome play(const botPlayerState& from, const botMove& mv, int maxFrames = 240) {
+  botOutcome play(const botPlayerState& from, const botMove& mv, int maxFrames = 180) {
     // The on-screen input marks belong to the game's player.
     const bool heldLeft = PlayerMovement::holdingLeft, heldRight = PlayerMovement::holdingRight;
     start(from);
@@ -258,7 +271,7 @@ class climbSim {
         out.landed = true;
         break;
       }
-      if (p.y < from.pos.y - 40) break;  // fell far: no use
+      if (p.y < from.pos.y - 30) break;  // fell far: no use
     }
     if (releaseAt_ >= 0) {
       key(releaseRight_, false);
@@ -312,7 +325,8 @@ class climbSim {
   Scene* scene_ = nullptr;
   SceneObject* player_ = nullptr;
   PlayerMovement* move_ = nullptr;
-  std::vector<SceneObject*> pieces_;
+  using pieceKey = std::tuple<const Collider2D*, long, long, long, long>;
+  std::map<pieceKey, SceneObject*> pieces_;
   bool held_[2] = {false, false};
   int releaseAt_ = -1;
   bool releaseRight_ = false;
