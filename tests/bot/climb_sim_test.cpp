@@ -65,14 +65,14 @@ TEST(ClimbSim, AJumpLandsInTheRehearsalWhereItLandsInTheGame) {
       }
       port.handle("step 1");
       top = std::max(top, p->transform().position().y);
+
     }
     if (releaseAt >= 0) port.handle("release " + side(away));
     const Vec2 end = p->transform().position().xy();
     EXPECT_TRUE(m->isGrounded);
-    EXPECT_NEAR(end.y, tried.end.y, 0.3f) << "landed on another floor";
-    EXPECT_NEAR(top, tried.top, 0.3f);
-    // The run after landing may start a few frames apart (~0.4 units a frame).
-    EXPECT_NEAR(end.x, tried.end.x, 1.5f);
+    EXPECT_NEAR(end.y, tried.end.y, 0.05f) << "landed on another floor";
+    EXPECT_NEAR(top, tried.top, 0.05f);
+    EXPECT_NEAR(end.x, tried.end.x, 0.05f);
     port.handle("step 30");
   }
 }

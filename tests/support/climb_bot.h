@@ -398,6 +398,15 @@ class climbBot {
       }
       if (stood_ >= 3 || moveFrame_ > mv.length + 200) {
         planner_->landed({v.x, v.y});
+        if (std::getenv("SPIRE_BOT_DEBUG")) {
+          Vec2 e = planner_->expected();
+          if (std::abs(e.x - v.x) + std::abs(e.y - v.y) > 2) {
+            std::fprintf(stderr, "MISS expected %.1f %.1f got %.1f %.1f\n", e.x, e.y, v.x, v.y);
+            for (float dy : {-0.9f, -0.8f, -0.7f})
+              for (Collider2D* c : physics2D::overlapPointAll(*v.world, {e.x, e.y + dy}))
+                std::fprintf(stderr, "   at %.1f: %s layer %d trigger %d body %d enabled %d\n", e.y + dy, c->object().name().c_str(), c->layer(), c->isTrigger(), c->attachedRigidbody() != nullptr, c->enabled());
+          }
+        }
         plan_.reset();
       }
     }
@@ -423,7 +432,7 @@ class climbBot {
         std::fprintf(stderr, "PLAN at %.1f %.1f %s cell %d,%d here %.1f ->", v.x, v.y, v.facingRight ? "R" : "L",
                      planner_->place().row, planner_->place().col, planner_->hereValue());
         if (plan_) {
-          std::fprintf(stderr, " %.1f:", planner_->lastValue());
+          std::fprintf(stderr, " %.1f (to %.1f %.1f):", planner_->lastValue(), planner_->expected().x, planner_->expected().y);
           for (const botInput& in : plan_->inputs) std::fprintf(stderr, " %d%s%s", in.frame, in.press ? "+" : "-", in.right ? "R" : "L");
           std::fprintf(stderr, " (len %d%s) tries %d\n", plan_->length, plan_->afterAir ? " drop" : "", planner_->tries());
         } else {

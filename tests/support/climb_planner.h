@@ -51,11 +51,12 @@ class climbPlanner {
     struct best {
       float v = 1e30f;
       botMove mv;
+      Vec2 end;
     } pick;
     auto consider = [&](const botMove& mv, const botOutcome& o) {
       if (!o.landed) return;
       const float v = value(o.end) + float(mv.inputs.size()) * 0.01f;
-      if (v < pick.v) pick = {v, mv};
+      if (v < pick.v) pick = {v, mv, o.end};
     };
     tries_ = 0;
     for (bool turn : {false, true}) {
@@ -131,6 +132,7 @@ class climbPlanner {
     }
     if (pick.v >= 1e29f) return std::nullopt;
     lastValue_ = pick.v;
+    expected_ = pick.end;
     hereValue_ = here;
     return pick.mv;
   }
@@ -142,6 +144,7 @@ class climbPlanner {
   float visitCost = 2;     // field steps a landing spot costs for each earlier landing there
   float visitTile = 1.28f;  // size of a landing spot
   float lastValue() const { return lastValue_; }
+  Vec2 expected() const { return expected_; }  // where the chosen move lands in the rehearsal
   float hereValue() const { return hereValue_; }
   const cellPlace& place() const { return place_; }
 
@@ -272,6 +275,7 @@ class climbPlanner {
   std::unordered_map<int64_t, int> visits_;
   int tries_ = 0;
   float lastValue_ = 0, hereValue_ = 0;
+  Vec2 expected_;
 };
 
 }  // namespace spire

@@ -262,6 +262,7 @@ class climbSim {
       }
       world_.frame(kFrame);
       const Vec3 p = player_->transform().position();
+
       out.top = std::max(out.top, p.y);
       out.frames = f + 1;
       const bool grounded = move_->isGrounded;
@@ -292,6 +293,10 @@ class climbSim {
  private:
   void start(const botPlayerState& from) {
     releaseAll();
+    // One step standing there first, so the contacts with the floor are as settled as the game's
+    // (a fresh contact pushes the body up by a hair, which reads as leaving the ground).
+    applyPlayer(from, *player_, *move_, world_);
+    world_.frame(world_.time().fixedDeltaTime);
     // The physics clock's lag is matched first, so the steps fall on the same frames.
     const double lag = world_.time().frameTime - world_.time().fixedTime;
     double d = from.accumulator - lag;
