@@ -256,17 +256,24 @@ class climbPlanner {
     return (int64_t(std::floor(at.x / visitTile)) << 32) ^ int64_t(uint32_t(int32_t(std::floor(at.y / visitTile))));
   }
 
-  // How many solid shapes the level has in the copied box now (tiles stream in and out).
-  size_t shapesIn(World& world, const PlayerMovement& m) const {
+  // What solid shapes the level has in the copied box now, as one number (tiles stream in and
+  // out, and a cell's copy may move to another place).
+  uint64_t shapesIn(World& world, const PlayerMovement& m) const {
     if (!field_ && shapes_ == 0 && hi_.x == 0 && hi_.y == 0) return 0;
     QueryFilter f{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, nullptr};
-    std::array<Collider2D*, 1> one{};
-    return physics2D::overlapBoxAll(world, (lo_ + hi_) * 0.5f + Vec2{0, 0}, hi_ - lo_ + Vec2{4, 4}, 0, f, one);
+    uint64_t h = 1469598103934665603ull;
+    physics2D::overlapBoxEach(world, (lo_ + hi_) * 0.5f, hi_ - lo_ + Vec2{4, 4}, 0, f, [&](Collider2D& c) {
+      const Bounds2D b = c.bounds();
+      for (uint64_t x : {uint64_t(reinterpret_cast<uintptr_t>(&c)), uint64_t(std::lround(b.center.x * 10)), uint64_t(std::lround(b.center.y * 10))})
+        h = (h ^ x) * 1099511628211ull;
+      return true;
+    });
+    return h;
   }
 
   climbSim sim_;
   Vec2 hi_;
-  size_t shapes_ = 0;
+  uint64_t shapes_ = 0;
   const levelGenerator* generator_ = nullptr;
   cellPlace place_;
   Vec2 lo_;
