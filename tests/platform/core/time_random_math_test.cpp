@@ -94,7 +94,9 @@ TEST(Random, RangesIncludeBothEnds) {
 }
 
 TEST(Random, ShuffleIsTheFisherYatesOfSingleDraws) {
-  for (size_t n : {0u, 1u, 2u, 100u, 32629u}) {
+  // Short lists, the lengths around two whole blocks of the vector lanes (8,192 draws), and a
+  // high floor's list.
+  for (size_t n : {0u, 1u, 2u, 100u, 8192u, 8193u, 8194u, 3u * 4096u + 5u, 32629u}) {
     SCOPED_TRACE(testing::Message() << n << " entries");
     Random bulk(31), single(31);
     std::vector<uint32_t> a(n), b(n);
