@@ -54,7 +54,7 @@ class climbPlanner {
       Vec2 end;
     } pick;
     auto consider = [&](const botMove& mv, const botOutcome& o) {
-      if (!o.landed) return;
+      if (!o.landed || o.hurt) return;
       const float v = value(o.end) + float(mv.inputs.size()) * 0.01f;
       if (v < pick.v) pick = {v, mv, o.end};
     };
@@ -260,7 +260,7 @@ class climbPlanner {
   // out, and a cell's copy may move to another place).
   uint64_t shapesIn(World& world, const PlayerMovement& m) const {
     if (!field_ && shapes_ == 0 && hi_.x == 0 && hi_.y == 0) return 0;
-    QueryFilter f{m.m_WhatIsGround, QueryFilter::Triggers::Ignore, nullptr};
+    QueryFilter f{m.m_WhatIsGround | LayerMask::ofLayer(gameLayers::kHazard), QueryFilter::Triggers::Ignore, nullptr};
     uint64_t h = 1469598103934665603ull;
     physics2D::overlapBoxEach(world, (lo_ + hi_) * 0.5f, hi_ - lo_ + Vec2{4, 4}, 0, f, [&](Collider2D& c) {
       const Bounds2D b = c.bounds();

@@ -128,6 +128,7 @@ struct botOutcome {
   Vec2 end;
   float top = -1e30f;
   bool landed = false;
+  bool hurt = false;  // ran into something harmful (the game would bounce the player off)
   bool facingRight = true;
   int frames = 0;
   botPlayerState state;
@@ -156,9 +157,10 @@ class climbSim {
 
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // Copies the solid, static shapes of the real level inside the box (world units) in; the last
-  // copy goes.
+  // Copies the solid, static shapes of the real level inside the box (world units) in, spikes and
+  // the like (the harmful layer) too; the last copy goes.
   void copyLevel(World& real, Vec2 lo, Vec2 hi, LayerMask solid) {
+    solid = solid | LayerMask::ofLayer(gameLayers::kHazard);
     // Copies of colliders still there, in the same place, are kept (their merged shapes took
     // work to make); the rest go.
     std::map<pieceKey, SceneObject*> kept;
@@ -265,6 +267,10 @@ class climbSim {
 
       out.top = std::max(out.top, p.y);
       out.frames = f + 1;
+      if (physics2D::overlapCircle(world_, p.xy() + Vec2{0, playerShape::kBodyCentreY}, playerShape::kBodyRadius + 0.05f, hazard_)) {
+        out.hurt = true;
+        break;
+      }
       const bool grounded = move_->isGrounded;
       aired = aired || !grounded;
       stood = grounded && f >= mv.length && releaseAt_ < 0 && (aired || !mv.afterAir) ? stood + 1 : 0;
@@ -333,6 +339,7 @@ class climbSim {
   using pieceKey = std::tuple<const Collider2D*, long, long, long, long>;
   std::map<pieceKey, SceneObject*> pieces_;
   bool held_[2] = {false, false};
+  QueryFilter hazard_{LayerMask::ofLayer(gameLayers::kHazard), QueryFilter::Triggers::Ignore, nullptr};
   int releaseAt_ = -1;
   bool releaseRight_ = false;
 };
