@@ -267,8 +267,6 @@ inline std::optional<botView> viewPlayer(World& world) {
   v.move = m;
   Vec3 p = o->transform().position();
   v.x = p.x;
-  if (v.grounded) v.ledgeAhead = ledgeAheadOf(world, *o, *m, {p.x, p.y - 0.75f});
-  findWayUp(world, *o, *m, {p.x, p.y - 0.75f}, v);
   return v;
 }
 
@@ -277,8 +275,9 @@ class climbBot {
   explicit climbBot(int32_t seed) : random_(seed) {}
 
   // The port commands for this frame (press and release only; the caller steps).
-  std::vector<std::string> decide(const botView& v) {
+  std::vector<std::string> decide(const botView& seen) {
     std::vector<std::string> out;
+    const botView& v = seen;
     if (v.y > bestY_ + 1) {
       bestY_ = v.y;
       sinceProgress_ = 0;
@@ -287,6 +286,26 @@ class climbBot {
     }
     if (planAhead && routeAware && v.world)
       if (auto planned = followPlan(v)) return *planned;
+    return rules(withRoute(seen));
+  }
+
+  // Whether an input is held (letting go now would jump).
+  bool holding() const { return !held_.empty(); }
+
+ private:
+  // The view with what the rules below read from the level: a ledge ahead, the cell's way up.
+  static botView withRoute(botView v) {
+    if (v.world && v.player && v.move) {
+      const Vec3 p = v.player->transform().position();
+      if (v.grounded) v.ledgeAhead = ledgeAheadOf(*v.world, *v.player, *v.move, {p.x, p.y - 0.75f});
+      findWayUp(*v.world, *v.player, *v.move, {p.x, p.y - 0.75f}, v);
+    }
+    return v;
+  }
+
+  // The rules of a player with no plan (and the old way along the cell's ledges to its gap).
+  std::vector<std::string> rules(const botView& v) {
+    std::vector<std::string> out;
     if (!held_.empty()) {
       // Inputs are let go one at a time, the last pressed first: a super jump goes off when
       // the first of its two inputs is released.
@@ -368,9 +387,7 @@ class climbBot {
     return out;
   }
 
-  // Whether an input is held (letting go now would jump).
-  bool holding() const { return !held_.empty(); }
-
+ public:
   // Tuning.
   int giveUpFrames = 400;   // frames without a new height before a super jump or a turn
   float jumpChance = 0.08f;  // chance per grounded frame of a jump
