@@ -163,7 +163,7 @@ class climbPlanner {
 
  private:
   static constexpr int kRunOut = 90;
-  static constexpr int kWaits[] = {0, 4, 8, 12, 17, 23, 30, 38};
+  static constexpr int kWaits[] = {0, 5, 10, 16, 24, 34};
   static constexpr int kCrouches[] = {1, 10, 22};
   // The field's grid is the tiles'. It reaches a row under the player's (a cell closed above and
   // at the sides is left the way it came in) and its goal is the floor two rows up, not one: a
