@@ -41,7 +41,13 @@ class climbPlanner {
     const Vec2 p = player.transform().position().xy();
     const cellPlace c = placeOf(*g, {p.x, p.y - 0.75f});
     // The level streams in around the player: a new cell may have brought new shapes.
-    if (!field_ || c.row != place_.row || c.col != place_.col || generator_ != g || shapesIn(world, m) != shapes_) {
+    if (generator_ != g) goalRow_ = -1 << 20;
+    // The goal only ever moves up: dropping back a row keeps the goal it had, so the values before
+    // and after compare (else a row's field sent the player up into a closed cell and the next
+    // row's field back down again).
+    const int goal = std::max(goalRow_, c.row + int(rowsAbove_));
+    if (!field_ || c.row != place_.row || c.col != place_.col || generator_ != g || goal != goalRow_ || shapesIn(world, m) != shapes_) {
+      goalRow_ = goal;
       generator_ = g;
       place_ = c;
       build(world, m, *g);
@@ -179,7 +185,8 @@ class climbPlanner {
     const Vec3 origin = g.mapParent ? g.mapParent->transform().position() : g.transform().position();
     // The row and the walls and filler beside the tower (odd rows sit half a cell to the right).
     lo_ = {origin.x - 1.5f * w, place_.top - (1 + rowsBelow_) * w - 2 * tile};
-    const Vec2 hi{origin.x + (float(g.tileCount.x) + 2.0f) * w, place_.top + (rowsAbove_ - 0.4f) * w};
+    const float above = float(goalRow_ - place_.row);  // rows from the player's up to the goal's
+    const Vec2 hi{origin.x + (float(g.tileCount.x) + 2.0f) * w, place_.top + (above - 0.4f) * w};
     hi_ = hi;
     sim_.copyLevel(world, lo_ - Vec2{2, 2}, hi + Vec2{2, 2}, m.m_WhatIsGround);
     shapes_ = shapesIn(world, m);
@@ -195,7 +202,7 @@ class climbPlanner {
     field_ = std::make_unique<std::vector<float>>(size_t(nx_ * ny_), 1e9f);
     std::vector<float>& d = *field_;
     std::deque<int> q;
-    const float goalY = place_.top + (rowsAbove_ - 1) * w + tile + 0.2f;
+    const float goalY = place_.top + (above - 1) * w + tile + 0.2f;
     for (int j = 0; j < ny_; ++j)
       for (int i = 0; i < nx_; ++i)
         if (fits(i, j) && lo_.y + float(j) * kStep >= goalY) {
@@ -246,7 +253,7 @@ class climbPlanner {
       if (i >= 0 && j >= 0 && i < nx_ && j < ny_) best = std::min(best, (*field_)[size_t(j * nx_ + i)]);
     if (best >= 1e9f) {
       // Outside the field: above it is the way up itself, elsewhere far off.
-      if (at.y - 0.75f > place_.top + place_.w * (rowsAbove_ - 0.5f)) return -1;
+      if (at.y - 0.75f > place_.top + place_.w * (float(goalRow_ - place_.row) - 0.5f)) return -1;
       return 1e6f - at.y;
     }
     auto it = visits_.find(key(at));
@@ -274,6 +281,7 @@ class climbPlanner {
   climbSim sim_;
   Vec2 hi_;
   uint64_t shapes_ = 0;
+  int goalRow_ = -1 << 20;  // the row whose floor the field leads to
   const levelGenerator* generator_ = nullptr;
   cellPlace place_;
   Vec2 lo_;
