@@ -419,6 +419,8 @@ class climbBot {
           Vec2 e = planner_->expected();
           if (std::abs(e.x - v.x) + std::abs(e.y - v.y) > 2) {
             std::fprintf(stderr, "MISS expected %.1f %.1f got %.1f %.1f\n", e.x, e.y, v.x, v.y);
+            for (Collider2D* c : physics2D::overlapBoxAll(*v.world, {v.x, v.y}, {8, 8}, 0))
+              std::fprintf(stderr, "   near: %s layer %d trigger %d body %d tag %s\n", c->object().name().c_str(), c->layer(), c->isTrigger(), c->attachedRigidbody() != nullptr, c->object().tag().c_str());
             for (float dy : {-0.9f, -0.8f, -0.7f})
               for (Collider2D* c : physics2D::overlapPointAll(*v.world, {e.x, e.y + dy}))
                 std::fprintf(stderr, "   at %.1f: %s layer %d trigger %d body %d enabled %d\n", e.y + dy, c->object().name().c_str(), c->layer(), c->isTrigger(), c->attachedRigidbody() != nullptr, c->enabled());
@@ -459,6 +461,17 @@ class climbBot {
       if (!plan_) return std::nullopt;
       moveFrame_ = 0, stood_ = 0, wallJumpsDone_ = 0, releaseAt_ = -1, aired_ = false;
     }
+    if (std::getenv("SPIRE_BOT_DEBUG") && moveFrame_ > 0 && size_t(moveFrame_ - 1) < planner_->path_.size()) {
+      const botPlayerState& e = planner_->path_[size_t(moveFrame_ - 1)];
+      const botPlayerState r = capturePlayer(*v.player, *v.move, *v.world);
+      if (moveFrame_ > 2 && std::abs(e.pos.x - r.pos.x) + std::abs(e.pos.y - r.pos.y) > 0.05f && !diverged_) {
+        diverged_ = true;
+        std::fprintf(stderr, "DIVERGE frame %d: sim %.3f %.3f v %.3f %.3f g %d c %d pw %d sm %d rs %.2f jf %.1f tsf %.3f | game %.3f %.3f v %.3f %.3f g %d c %d pw %d sm %d rs %.2f jf %.1f tsf %.3f\n", moveFrame_ - 1,
+                     e.pos.x, e.pos.y, e.vel.x, e.vel.y, e.isGrounded, e.crouch, e.pausedWalking, e.currentSpeedMode, e.runSpeed.y, e.jumpForce, e.timeSinceFlip,
+                     r.pos.x, r.pos.y, r.vel.x, r.vel.y, r.isGrounded, r.crouch, r.pausedWalking, r.currentSpeedMode, r.runSpeed.y, r.jumpForce, r.timeSinceFlip);
+      }
+    }
+    if (moveFrame_ == 0) diverged_ = false;
     std::vector<std::string> out;
     auto side = [](bool right) { return std::string(right ? "right" : "left"); };
     for (const botInput& in : plan_->inputs)
@@ -481,7 +494,7 @@ class climbBot {
   std::shared_ptr<climbPlanner> planner_;
   std::optional<botMove> plan_;
   int moveFrame_ = 0, stood_ = 0, wallJumpsDone_ = 0, releaseAt_ = -1, stillFrames_ = 0;
-  bool releaseRight_ = false, aired_ = false;
+  bool releaseRight_ = false, aired_ = false, diverged_ = false;
 
   void press(std::vector<std::string>& out, std::vector<std::string> sides, int frames) {
     for (const std::string& side : sides) out.push_back("press " + side);

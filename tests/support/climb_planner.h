@@ -2,7 +2,8 @@
 // The climbing bot's planner: before each move it tries the moves a player has from where it
 // stands (run on, or turn; then jump after a while with a short, middle or full crouch, wall-
 // jumping off walls it falls on; or a super jump) in its rehearsal world, and picks the one whose
-// landing is nearest the way up. "Nearest" is a distance through the open space of the tower's
+// landing is nearest the way up (when none gets nearer, it looks one move further from the
+// three best landings). "Nearest" is a distance through the open space of the tower's
 // rows around the player to the floor two rows up (through top gaps and side openings alike, and
 // down again where a cell is closed), so a way up in another cell pulls as much as one overhead; a
 // landing spot already used costs more each time, so a dead end is left for another way.
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -54,17 +56,88 @@ class climbPlanner {
     }
     const botPlayerState now = capturePlayer(player, m, world);
     const float here = value(now.pos.xy());
-    struct best {
-      float v = 1e30f;
+    struct option {
+      float v;
       botMove mv;
-      Vec2 end;
-    } pick;
-    auto consider = [&](const botMove& mv, const botOutcome& o) {
-      if (!o.landed || o.hurt) return;
-      const float v = value(o.end) + float(mv.inputs.size()) * 0.01f;
-      if (v < pick.v) pick = {v, mv, o.end};
+      botOutcome o;
     };
+    std::vector<option> options;
     tries_ = 0;
+    expand(now, [&](const botMove& mv, const botOutcome& o) {
+      if (o.landed && !o.hurt) options.push_back({value(o.end) + float(mv.inputs.size()) * 0.01f, mv, o});
+    });
+    if (options.empty()) return std::nullopt;
+    std::sort(options.begin(), options.end(), [](const option& a, const option& b) { return a.v < b.v; });
+    const option* pick = &options.front();
+    if (pick->v >= here - 1) {
+      // No move gets nearer: look one move further from the few best distinct landings, and take
+      // the first move of the best pair (a step back or aside that opens a way).
+      float bestPair = pick->v;
+      std::vector<int64_t> seen;
+      for (const option& op : options) {
+        if (int(seen.size()) >= kLookaheads) break;
+        const int64_t k = key(op.o.end);
+        if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
+        seen.push_back(k);
+        float second = 1e30f;
+        expand(op.o.state, [&](const botMove& mv, const botOutcome& o) {
+          if (o.landed && !o.hurt) second = std::min(second, value(o.end) + float(mv.inputs.size()) * 0.01f);
+        });
+        if (second + 0.5f < bestPair) {
+          bestPair = second + 0.5f;
+          pick = &op;
+        }
+      }
+    }
+    lastValue_ = pick->v;
+    expected_ = pick->o.end;
+    if (std::getenv("SPIRE_BOT_DEBUG")) {
+      path_.clear();
+      sim_.play(now, pick->mv, 180, &path_);
+    }
+    hereValue_ = here;
+    return pick->mv;
+  }
+
+  // Marks where a move ended, so the same landing is worth less next time.
+  void landed(Vec2 at) { ++visits_[key(at)]; }
+
+  int tries() const { return tries_; }
+  float visitCost = 2;     // field steps a landing spot costs for each earlier landing there
+  float visitTile = 1.28f;  // size of a landing spot
+  float lastValue() const { return lastValue_; }
+  Vec2 expected() const { return expected_; }
+  std::vector<botPlayerState> path_;  // the chosen move frame by frame (SPIRE_BOT_DEBUG)  // where the chosen move lands in the rehearsal
+  float hereValue() const { return hereValue_; }
+  const cellPlace& place() const { return place_; }
+
+  static cellPlace placeOf(const levelGenerator& g, Vec2 feet) {
+    const Vec3 origin = g.mapParent ? g.mapParent->transform().position() : g.transform().position();
+    cellPlace c;
+    c.w = g.tileSize.x;
+    const float h = g.tileSize.y;
+    c.row = int(std::floor((feet.y + 0.1f - origin.y) / h)) + 1;  // tiles hang from their top
+    const float shift = (c.row % 2 != 0) ? c.w / 2 : 0;
+    c.col = int(std::floor((feet.x - origin.x - shift) / c.w));
+    c.left = origin.x + shift + c.w * float(c.col);
+    c.top = origin.y + h * float(c.row);
+    return c;
+  }
+
+ private:
+  static constexpr int kRunOut = 90;
+  static constexpr int kWaits[] = {0, 5, 10, 16, 24, 34};
+  static constexpr int kCrouches[] = {1, 10, 22};
+  static constexpr int kLookaheads = 3;  // landings looked on from when no move gets nearer
+  // The field's grid is the tiles'. It reaches a row under the player's (a cell closed above and
+  // at the sides is left the way it came in) and its goal is the floor two rows up, not one: a
+  // closed cell in the row above would otherwise pull as much as a way on.
+  static constexpr float kStep = 1.28f;
+  static constexpr float rowsBelow_ = 1, rowsAbove_ = 2;
+
+  // Tries the moves from the state in the rehearsal and hands each with its outcome to `each`.
+  template <class Each>
+  void expand(const botPlayerState& now, Each&& each) {
     for (bool turn : {false, true}) {
       // The run out: states after waiting w frames, turned first or not.
       botPlayerState s = now;
@@ -105,7 +178,7 @@ class climbPlanner {
         ++tries_;
         botMove mv = drop;
         if (turn) mv.inputs = {{0, true, ahead}, {2, false, ahead}};
-        consider(mv, o);
+        each(mv, o);
       }
       for (auto& [w, st] : waits) {
         for (int crouch : kCrouches) {
@@ -121,7 +194,7 @@ class climbPlanner {
           mv.inputs.push_back({offset + w + crouch, false, ahead});
           mv.length = offset + w + crouch;
           mv.wallJumps = 3;
-          consider(mv, o);
+          each(mv, o);
         }
       }
     }
@@ -134,48 +207,9 @@ class climbPlanner {
       sj.wallJumps = 3;
       botOutcome o = sim_.play(now, sj);
       ++tries_;
-      consider(sj, o);
+      each(sj, o);
     }
-    if (pick.v >= 1e29f) return std::nullopt;
-    lastValue_ = pick.v;
-    expected_ = pick.end;
-    hereValue_ = here;
-    return pick.mv;
   }
-
-  // Marks where a move ended, so the same landing is worth less next time.
-  void landed(Vec2 at) { ++visits_[key(at)]; }
-
-  int tries() const { return tries_; }
-  float visitCost = 2;     // field steps a landing spot costs for each earlier landing there
-  float visitTile = 1.28f;  // size of a landing spot
-  float lastValue() const { return lastValue_; }
-  Vec2 expected() const { return expected_; }  // where the chosen move lands in the rehearsal
-  float hereValue() const { return hereValue_; }
-  const cellPlace& place() const { return place_; }
-
-  static cellPlace placeOf(const levelGenerator& g, Vec2 feet) {
-    const Vec3 origin = g.mapParent ? g.mapParent->transform().position() : g.transform().position();
-    cellPlace c;
-    c.w = g.tileSize.x;
-    const float h = g.tileSize.y;
-    c.row = int(std::floor((feet.y + 0.1f - origin.y) / h)) + 1;  // tiles hang from their top
-    const float shift = (c.row % 2 != 0) ? c.w / 2 : 0;
-    c.col = int(std::floor((feet.x - origin.x - shift) / c.w));
-    c.left = origin.x + shift + c.w * float(c.col);
-    c.top = origin.y + h * float(c.row);
-    return c;
-  }
-
- private:
-  static constexpr int kRunOut = 90;
-  static constexpr int kWaits[] = {0, 5, 10, 16, 24, 34};
-  static constexpr int kCrouches[] = {1, 10, 22};
-  // The field's grid is the tiles'. It reaches a row under the player's (a cell closed above and
-  // at the sides is left the way it came in) and its goal is the floor two rows up, not one: a
-  // closed cell in the row above would otherwise pull as much as a way on.
-  static constexpr float kStep = 1.28f;
-  static constexpr float rowsBelow_ = 1, rowsAbove_ = 2;
 
   // Copies the cells around the player into the rehearsal world and lays out the distance field:
   // from every open tile, grid steps to the floor two rows up.

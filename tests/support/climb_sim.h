@@ -30,8 +30,9 @@
 
 namespace spire {
 
-// What the controller carries from frame to frame, with its clock readings kept relative to the
-// world's time (the rehearsal world runs its own clock).
+// What the controller carries from frame to frame, and the world's clocks it was read at (the
+// rehearsal takes the game's clocks over: the controller keeps its press times as floats, so the
+// same times must read the same).
 struct botPlayerState {
   Vec3 pos, scale;
   Vec2 vel;
@@ -43,19 +44,17 @@ struct botPlayerState {
        wallCheck = false;
   float horizontalMove = 0, coyoteTimer = 0, wallPerchTime = 0, bounceTimer = 0, timeSinceFlip = 0,
         comboTimer = 0, bufferedJump = 0, kickTimer = 0, lastHeight = 0, lastStickPosition = 0;
-  // Relative to now; a press time of 0 stays "not held".
-  float jumpChargeAgo = 0, flipAgo = 0, pressLeftAgo = 0, pressRightAgo = 0;
-  bool pressLeftHeld = false, pressRightHeld = false;
+  float jumpChargeTimer = 0, flipTime = 0, pressTimerLeft = 0, pressTimerRight = 0;
   Vec2 bounceDirection{1, 1}, runSpeed;
   Vec3 smoothVelocity;
   float jumpForce = 0, fallMultiplier = 0;
   PlayerMovement::wallDirs wallJumpOrigin = PlayerMovement::wallDirs::none;
+  double frameTime = 0, fixedTime = 0, unscaledTime = 0;
   double accumulator = 0;  // the physics clock's lag behind the frame clock
 };
 
 inline botPlayerState capturePlayer(const SceneObject& o, const PlayerMovement& m, const World& w) {
   botPlayerState s;
-  const double now = w.time().time;
   s.pos = o.transform().position();
   s.scale = o.transform().localScale();
   if (auto* b = m.m_Body2D.get()) s.vel = b->velocity();
@@ -71,18 +70,16 @@ inline botPlayerState capturePlayer(const SceneObject& o, const PlayerMovement& 
   s.bounceTimer = m.bounceTimer, s.timeSinceFlip = m.timeSinceFlip, s.comboTimer = m.comboTimer;
   s.bufferedJump = m.bufferedJump, s.kickTimer = m.kickTimer, s.lastHeight = m.lastHeight;
   s.lastStickPosition = m.lastStickPosition;
-  s.jumpChargeAgo = float(now - m.jumpChargeTimer);
-  s.flipAgo = float(now - m.flipTime);
-  s.pressLeftHeld = m.pressTimerLeft != 0, s.pressRightHeld = m.pressTimerRight != 0;
-  s.pressLeftAgo = float(now - m.pressTimerLeft), s.pressRightAgo = float(now - m.pressTimerRight);
+  s.jumpChargeTimer = m.jumpChargeTimer, s.flipTime = m.flipTime;
+  s.pressTimerLeft = m.pressTimerLeft, s.pressTimerRight = m.pressTimerRight;
   s.bounceDirection = m.bounceDirection, s.runSpeed = m.runSpeed, s.smoothVelocity = m.m_Velocity;
   s.jumpForce = m.m_JumpForce, s.fallMultiplier = m.fallMultiplier, s.wallJumpOrigin = m.wallJumpOrigin;
-  s.accumulator = w.time().frameTime - w.time().fixedTime;
+  s.frameTime = w.time().frameTime, s.fixedTime = w.time().fixedTime, s.unscaledTime = w.time().unscaledTime;
+  s.accumulator = w.fixedAccumulator();
   return s;
 }
 
-inline void applyPlayer(const botPlayerState& s, SceneObject& o, PlayerMovement& m, const World& w) {
-  const double now = w.time().time;
+inline void applyPlayer(const botPlayerState& s, SceneObject& o, PlayerMovement& m) {
   o.transform().setPosition(s.pos);
   o.transform().setLocalScale(s.scale);
   if (auto* b = m.m_Body2D.get()) {
@@ -101,10 +98,8 @@ inline void applyPlayer(const botPlayerState& s, SceneObject& o, PlayerMovement&
   m.bounceTimer = s.bounceTimer, m.timeSinceFlip = s.timeSinceFlip, m.comboTimer = s.comboTimer;
   m.bufferedJump = s.bufferedJump, m.kickTimer = s.kickTimer, m.lastHeight = s.lastHeight;
   m.lastStickPosition = s.lastStickPosition;
-  m.jumpChargeTimer = float(now - s.jumpChargeAgo);
-  m.flipTime = float(now - s.flipAgo);
-  m.pressTimerLeft = s.pressLeftHeld ? float(now - s.pressLeftAgo) : 0;
-  m.pressTimerRight = s.pressRightHeld ? float(now - s.pressRightAgo) : 0;
+  m.jumpChargeTimer = s.jumpChargeTimer, m.flipTime = s.flipTime;
+  m.pressTimerLeft = s.pressTimerLeft, m.pressTimerRight = s.pressTimerRight;
   m.bounceDirection = s.bounceDirection, m.runSpeed = s.runSpeed, m.m_Velocity = s.smoothVelocity;
   m.m_JumpForce = s.jumpForce, m.fallMultiplier = s.fallMultiplier, m.wallJumpOrigin = s.wallJumpOrigin;
 }
@@ -239,7 +234,7 @@ class climbSim {
 
   // Plays the move from the state; stops once the inputs are over and the player has stood for a
   // few frames, or after `maxFrames`.
-  botOutcome play(const botPlayerState& from, const botMove& mv, int maxFrames = 180) {
+  botOutcome play(const botPlayerState& from, const botMove& mv, int maxFrames = 180, std::vector<botPlayerState>* path = nullptr) {
     // The on-screen input marks belong to the game's player.
     const bool heldLeft = PlayerMovement::holdingLeft, heldRight = PlayerMovement::holdingRight;
     start(from);
@@ -264,6 +259,7 @@ class climbSim {
       }
       world_.frame(kFrame);
       const Vec3 p = player_->transform().position();
+      if (path) path->push_back(capturePlayer(*player_, *move_, world_));
 
       out.top = std::max(out.top, p.y);
       out.frames = f + 1;
@@ -301,14 +297,17 @@ class climbSim {
     releaseAll();
     // One step standing there first, so the contacts with the floor are as settled as the game's
     // (a fresh contact pushes the body up by a hair, which reads as leaving the ground).
-    applyPlayer(from, *player_, *move_, world_);
+    applyPlayer(from, *player_, *move_);
     world_.frame(world_.time().fixedDeltaTime);
-    // The physics clock's lag is matched first, so the steps fall on the same frames.
-    const double lag = world_.time().frameTime - world_.time().fixedTime;
-    double d = from.accumulator - lag;
-    while (d < 0) d += world_.time().fixedDeltaTime;
-    if (d > 1e-6) world_.frame(float(d));
-    applyPlayer(from, *player_, *move_, world_);
+    // The clocks are the game's, and so is the physics clock's lag, so the steps fall on the
+    // same frames.
+    world_.setFixedAccumulator(from.accumulator);
+    Time& t = world_.time();
+    t.frameTime = t.time = from.frameTime;
+    t.fixedTime = from.fixedTime;
+    t.unscaledTime = t.realtimeSinceStartup = from.unscaledTime;
+    applyPlayer(from, *player_, *move_);
+    world_.frame(0);  // hands the placed transform to the body before the first step
     releaseAt_ = -1;
   }
   void releaseAll() {

@@ -36,6 +36,10 @@ class World {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // The scaled time not yet run by physics steps, from which the next frame counts its steps. A
+  // world that replays another's frames takes it over to step on the same frames.
+  double fixedAccumulator() const { return fixedAccumulator_; }
+  void setFixedAccumulator(double a) { fixedAccumulator_ = a < 0 ? 0 : a; }
   float timeScale() const { return time_.timeScale; }
   Random& random() { return random_; }
   int maxFixedStepsPerFrame = 5;
