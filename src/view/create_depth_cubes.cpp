@@ -187,6 +187,13 @@ Vec2 intoOwnSpace(Vec2 p, const Transform& collider, const Transform& own, const
   return own.inverseTransformPoint(collider.transformPoint(Vec3{p, 0})).xy();
 }
 
+// Whether `o` and its parents up to `root` are switched on (root's own state aside).
+bool activeUnder(const SceneObject& o, const SceneObject& root) {
+  for (const SceneObject* p = &o; p && p != &root; p = p->parent())
+    if (!p->activeSelf()) return false;
+  return true;
+}
+
 struct Outline {
   PolygonCollider2D* collider;
   int path;
@@ -234,13 +241,17 @@ bool buildInto(createDepthCubes& dc, const Outline& o, SceneObject& into, const 
 }  // namespace
 
 void createDepthCubes::ChangeMesh() {
+  released_ = false;
   meshes.clear();
   colliders.clear();
   SceneObject* root = target.get() ? target.get() : object().parent();
   if (!root) root = &object();
   std::vector<Outline> outlines;
-  for (PolygonCollider2D* c : root->getComponentsInChildren<PolygonCollider2D>()) {
-    if (!c->enabled()) continue;
+  // The colliders of the piece as it stands when fully active. Not by activeInHierarchy: a piece
+  // shown again rebuilds from onEnable, while the colliders after it in the hierarchy are still
+  // waiting for their own activation.
+  for (PolygonCollider2D* c : root->getComponentsInChildren<PolygonCollider2D>(true)) {
+    if (!c->enabled() || !root->activeInHierarchy() || !activeUnder(c->object(), *root)) continue;
     colliders.push_back(Ref<PolygonCollider2D>(c));
     for (int p = 0; p < c->pathCount(); ++p) outlines.push_back({c, p});
   }
@@ -263,6 +274,32 @@ void createDepthCubes::ChangeMesh() {
   }
   if (batched && !object().getComponent<depthMeshBatch>()) object().addComponent<depthMeshBatch>();
   if (auto* b = object().getComponent<depthMeshBatch>()) b->setEnabled(batched);
+}
+
+void createDepthCubes::onEnable() {
+  cancelInvoke("release");
+  if (released_) ChangeMesh();
+}
+
+void createDepthCubes::onDisable() {
+  if (meshes.empty() || object().destroyed()) return;
+  // Not at once: a copy at the edge of the view is hidden and shown again every few frames, and
+  // building its prisms anew each time cost ~90 us (two thirds of the rebuilds in a climb came
+  // within 8 frames of the hide).
+  invoke("release", releaseDelay, [me = Ref<createDepthCubes>(this)] {
+    if (createDepthCubes* d = me.get(); d && !d->isActiveAndEnabled()) d->release();
+  });
+}
+
+void createDepthCubes::release() {
+  if (meshes.empty() || object().destroyed()) return;
+  meshes.clear();
+  colliders.clear();
+  if (auto* b = object().getComponent<depthMeshBatch>()) b->letGo();
+  // The prisms' child objects go too (about 480 bytes each, some forty a tile): shown again, the
+  // piece makes them afresh as on its first build, in the same order.
+  while (object().childCount() > 0) world().destroyImmediate(*object().child(object().childCount() - 1));
+  released_ = true;
 }
 
 size_t createDepthCubes::vertexCount() const {

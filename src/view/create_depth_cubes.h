@@ -80,6 +80,22 @@ class createDepthCubes : public Behaviour<createDepthCubes> {
   void ChangeMesh();
   // Vertices over every prism of the last rebuild.
   size_t vertexCount() const;
+
+  // A piece hidden for `releaseDelay` seconds lets go of its prisms and their child objects,
+  // and builds them again when shown. The streamed tower keeps up to a window's worth of hidden
+  // tile copies (56 after a climb of six rows, against 45 shown): the prisms only they held were
+  // about 3.6 MB, their child objects 1 MB. Shown again, a copy finds its prisms in the cache
+  // when a copy of the same tile in view holds them, and builds them otherwise.
+  float releaseDelay = 1.0f;
+  void onEnable() override;
+  void onDisable() override;
+  // Lets go of the prisms now (a hidden piece; the next onEnable rebuilds them).
+  void release();
+  // True while the prisms are let go (since the last rebuild).
+  bool released() const { return released_; }
+
+ private:
+  bool released_ = false;
 };
 
 // Rebuilds every depth-mesh component in a piece (a streamed tile copy, a wrapped map).

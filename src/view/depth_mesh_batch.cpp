@@ -102,6 +102,13 @@ void depthMeshBatch::onDisable() {
   worldMesh_ = nullptr;
 }
 
+void depthMeshBatch::letGo() {
+  onDisable();
+  mesh_.reset();
+  sources_.clear();
+  stamps_.clear();
+}
+
 const Mesh* depthMeshBatch::drawnMesh() {
   refresh();
   return mesh_.get();

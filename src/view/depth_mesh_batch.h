@@ -27,6 +27,9 @@ class depthMeshBatch : public Behaviour<depthMeshBatch, Renderer> {
   // A hidden piece lets go of its world-space copy (about 50 bytes a vertex): the streamed
   // tower keeps dozens of hidden tile copies, and a piece shown again is placed anew anyway.
   void onDisable() override;
+  // Also lets go of the joined mesh and the prisms it holds (createDepthCubes::release, for a
+  // piece hidden a while); joined again when next drawn.
+  void letGo();
   // The mesh as drawn (rebuilt when a prism changes); null with no prisms.
   const Mesh* drawnMesh();
 

@@ -193,5 +193,74 @@ TEST_F(Piece, CopiesPlacedAnywhereShareThePrismsOfEqualOutlines) {
   EXPECT_EQ(copied->prisms->liveCount(), 2u) << "the copy's two";
 }
 
+TEST_F(Piece, AHiddenCopyLetsGoOfItsPrismsAWhileLaterAndGetsThemBackWhenShown) {
+  // The copy is a streamed tile: hidden when it leaves the view, shown again when it comes back.
+  collider("ledge", box(4, 1), 0, {1, 2, 0});
+  collider("step", {{0, 0}, {1, 0}, {0, 1}}, 12);
+  dc->ChangeMesh();
+  const std::vector<const Mesh*> kept{dc->meshes[0].get(), dc->meshes[1].get()};
+  SceneObject& copy = world.instantiate(*root);
+  rebuildDepthMeshes(copy);
+  SceneObject& copyDepth = *copy.child(0);
+  auto* copied = copyDepth.getComponent<createDepthCubes>();
+  auto* drawn = depthObj->getComponent<depthMeshBatch>();
+  auto* drawnCopy = copyDepth.getComponent<depthMeshBatch>();
+  ASSERT_TRUE(copied && drawn && drawnCopy && drawnCopy->drawnMesh() && drawn->drawnMesh());
+  const size_t joinedVertices = drawnCopy->drawnMesh()->vertices.size();
+  auto seconds = [&](float s) {
+    for (int i = 0; i < int(s * 10); ++i) world.frame(0.1f);
+  };
+  auto expectBuilt = [&](const createDepthCubes& d, const SceneObject& depth) {
+    ASSERT_EQ(d.meshes.size(), 2u);
+    EXPECT_EQ(d.meshes[0]->vertices.size(), 36u * 81);  // 4 wide: cut twice
+    EXPECT_EQ(d.meshes[1]->vertices.size(), 24u);
+    EXPECT_NEAR(d.meshes[0]->bounds.min().x, 1, 1e-5);
+    ASSERT_EQ(depth.childCount(), 2u);
+    EXPECT_EQ(depth.child(0)->name(), "ledge");
+    EXPECT_EQ(depth.child(1)->name(), "step");
+  };
+
+  // Hidden and shown within the delay (a copy at the view's edge): nothing is let go or rebuilt.
+  copy.setActive(false);
+  seconds(0.5f);
+  copy.setActive(true);
+  seconds(1.5f);
+  EXPECT_FALSE(copied->released());
+  ASSERT_EQ(copied->meshes.size(), 2u);
+  EXPECT_EQ(copied->meshes[0].get(), kept[0]);
+  EXPECT_EQ(copied->meshes[1].get(), kept[1]);
+
+  // Hidden for longer: no prisms, no prism objects; the original in view still holds its own.
+  copy.setActive(false);
+  seconds(1.5f);
+  EXPECT_TRUE(copied->released());
+  EXPECT_TRUE(copied->meshes.empty());
+  EXPECT_EQ(copyDepth.childCount(), 0u);
+  EXPECT_EQ(dc->prisms->liveCount(), 2u);
+
+  // With the original hidden too, nothing holds them (the drawn joined mesh neither).
+  root->setActive(false);
+  seconds(1.5f);
+  EXPECT_EQ(dc->prisms->liveCount(), 0u);
+
+  // Shown again: built as before (here the depth object comes before the colliders, so it
+  // rebuilds while they still wait for their activation), drawn as before, and the other copy
+  // finds them in the cache.
+  copy.setActive(true);
+  {
+    SCOPED_TRACE("the copy");
+    expectBuilt(*copied, copyDepth);
+  }
+  ASSERT_TRUE(drawnCopy->drawnMesh());
+  EXPECT_EQ(drawnCopy->drawnMesh()->vertices.size(), joinedVertices);
+  root->setActive(true);
+  {
+    SCOPED_TRACE("the original");
+    expectBuilt(*dc, *depthObj);
+  }
+  EXPECT_EQ(dc->meshes, copied->meshes);
+  EXPECT_EQ(drawn->drawnMesh(), drawnCopy->drawnMesh());
+}
+
 }  // namespace
 }  // namespace spire
