@@ -158,7 +158,7 @@ class climbSim {
     solid = solid | LayerMask::ofLayer(gameLayers::kHazard);
     // Copies of colliders still there, in the same place, are kept (their merged shapes took
     // work to make); the rest go.
-    std::map<pieceKey, SceneObject*> kept;
+    std::map<pieceKey, piece> kept;
     physics_->setGravity(physics2D::gravity(real));
     std::vector<Collider2D*> found(4096);
     QueryFilter f{solid, QueryFilter::Triggers::Ignore, nullptr};
@@ -226,9 +226,15 @@ class climbSim {
       poly.setPathCount(0);
       for (size_t r = 0; r < rings.size(); ++r) poly.setPath(int(r), std::move(rings[r]));
       if (comp) o.addComponent<CompositeCollider2D>();
-      kept[k] = &o;
+      kept[k] = {&o, madePieces_++};
     }
-    for (auto& [key, o] : pieces_) world_.destroyImmediate(*o);
+    // The leftovers go in the order they were made, not in the map's (address) order: the order
+    // of destroys decides which proxies the physics world hands out next, and so how the next
+    // rehearsal's contacts are solved; by address it would follow the allocator.
+    std::vector<piece> gone;
+    for (auto& [key, p] : pieces_) gone.push_back(p);
+    std::sort(gone.begin(), gone.end(), [](const piece& a, const piece& b) { return a.made < b.made; });
+    for (const piece& p : gone) world_.destroyImmediate(*p.obj);
     pieces_ = std::move(kept);
   }
 
@@ -336,7 +342,12 @@ class climbSim {
   SceneObject* player_ = nullptr;
   PlayerMovement* move_ = nullptr;
   using pieceKey = std::tuple<const Collider2D*, long, long, long, long>;
-  std::map<pieceKey, SceneObject*> pieces_;
+  struct piece {
+    SceneObject* obj = nullptr;
+    uint64_t made = 0;  // the order it was made in
+  };
+  std::map<pieceKey, piece> pieces_;
+  uint64_t madePieces_ = 0;
   bool held_[2] = {false, false};
   QueryFilter hazard_{LayerMask::ofLayer(gameLayers::kHazard), QueryFilter::Triggers::Ignore, nullptr};
   int releaseAt_ = -1;
