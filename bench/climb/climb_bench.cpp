@@ -22,15 +22,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/scene_loader.h"
 #include "generation/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/input/input_system.h"
 #include "platform/physics/rigidbody2d.h"
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
 #include "support/climb_bot.h"
+#include "support/headless_world.h"
 
 namespace {
 
@@ -57,13 +56,7 @@ int frameCount() {
 }
 
 void loadTower(World& world) {
-  world.random().reseed(1);
-  InputSystem::Options o;
-  o.pollSdl = false;
-  o.loadConfig = false;
-  world.addSystem<InputSystem>(o);
-  sceneLoader::loading = false;
-  world.loadSceneNow("tower0");
+  loadHeadlessTower(world, 1);
 }
 
 std::shared_ptr<SceneRegistry> gameScenes() {

@@ -5,10 +5,10 @@
 
 #include "core/game_manager.h"
 #include "platform/core/world.h"
-#include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
+#include "support/headless_world.h"
 
 namespace spire {
 namespace {
@@ -18,10 +18,7 @@ using nlohmann::json;
 struct PortFixture : ::testing::Test {
   PortFixture() {
     registerGameScenes(*registry);
-    InputSystem::Options o;
-    o.pollSdl = false;
-    o.loadConfig = false;
-    world.addSystem<InputSystem>(o);
+    addHeadlessInput(world);
     world.loadSceneNow("coreDemo");
   }
   json send(const std::string& line) { return json::parse(port.handle(line)); }

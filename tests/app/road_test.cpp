@@ -13,7 +13,6 @@
 #include "core/save_game_manager.h"
 #include "core/scene_loader.h"
 #include "platform/core/world.h"
-#include "platform/input/input_system.h"
 #include "platform/storage/cloud_saves.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/graphics.h"
@@ -23,6 +22,7 @@
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
 #include "support/climb_bot.h"
+#include "support/headless_world.h"
 
 namespace spire {
 namespace {
@@ -75,10 +75,7 @@ class RoadTest : public ::testing::Test {
     shortTower(*registry_);
     world_ = std::make_unique<World>(registry_);
     world_->random().reseed(3);
-    InputSystem::Options o;
-    o.pollSdl = false;
-    o.loadConfig = false;
-    world_->addSystem<InputSystem>(o);
+    addHeadlessInput(*world_);
     port_ = std::make_unique<ControlPort>(*world_);
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
 #include "support/climb_bot.h"
+#include "support/headless_world.h"
 
 namespace spire {
 namespace {
@@ -28,13 +29,7 @@ climbResult climbTower(int32_t seed, int frames, float enough = 1e30f) {
   auto registry = std::make_shared<SceneRegistry>();
   registerGameScenes(*registry);
   World world(registry);
-  world.random().reseed(seed);
-  InputSystem::Options o;
-  o.pollSdl = false;
-  o.loadConfig = false;
-  world.addSystem<InputSystem>(o);
-  sceneLoader::loading = false;
-  world.loadSceneNow("tower0");
+  loadHeadlessTower(world, seed);
   ControlPort port(world);
   climbBot bot(seed);
   if (const char* t = std::getenv("SPIRE_BOT_TUNING"))

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/scene_loader.h"
 #include "platform/core/world.h"
-#include "platform/input/input_system.h"
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
 #include "support/climb_sim.h"
+#include "support/headless_world.h"
 
 namespace spire {
 namespace {
@@ -19,13 +18,7 @@ TEST(ClimbSim, AJumpLandsInTheRehearsalWhereItLandsInTheGame) {
   auto registry = std::make_shared<SceneRegistry>();
   registerGameScenes(*registry);
   World world(registry);
-  world.random().reseed(1);
-  InputSystem::Options o;
-  o.pollSdl = false;
-  o.loadConfig = false;
-  world.addSystem<InputSystem>(o);
-  sceneLoader::loading = false;
-  world.loadSceneNow("tower0");
+  loadHeadlessTower(world, 1);
   ControlPort port(world);
   port.handle("step 200");  // dropped in and running along the start cell's floor
   SceneObject* p = world.findWithTag("Player");

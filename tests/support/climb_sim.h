@@ -27,6 +27,7 @@
 #include "player/player_movement.h"
 #include "scenes/player_template.h"
 #include "scenes/project_settings.h"
+#include "support/headless_world.h"
 
 namespace spire {
 
@@ -53,27 +54,33 @@ struct botPlayerState {
   double accumulator = 0;  // the physics clock's lag behind the frame clock
 };
 
+// Hands every controller field and its copy in the state to fn(state field, controller field),
+// so reading and writing the controller run through one list.
+template <class S, class M, class Fn>
+void eachControllerField(S& s, M& m, Fn&& fn) {
+  fn(s.currentSpeedMode, m.currentSpeedMode), fn(s.repeatedWalljumps, m.repeatedWalljumps);
+  fn(s.jump, m.jump), fn(s.crouch, m.crouch), fn(s.wasCrouching, m.m_wasCrouching), fn(s.actionDown, m.actionDown);
+  fn(s.cancelJump, m.cancelJump), fn(s.isGrounded, m.isGrounded), fn(s.wasGrounded, m.wasGrounded);
+  fn(s.canFlip, m.canFlip), fn(s.superCharging, m.superCharging), fn(s.walljump, m.walljump);
+  fn(s.ballDrop, m.ballDrop), fn(s.pauseBeforeInput, m.pauseBeforeInput), fn(s.noMovement, m.noMovement);
+  fn(s.facingRight, m.facingRight), fn(s.bouncing, m.bouncing), fn(s.superJump, m.superJump);
+  fn(s.gliding, m.gliding), fn(s.wallPerched, m.wallPerched), fn(s.pausedWalking, m.pausedWalking);
+  fn(s.isFalling, m.isFalling), fn(s.wallCheck, m.wallCheck), fn(s.horizontalMove, m.horizontalMove);
+  fn(s.coyoteTimer, m.coyoteTimer), fn(s.wallPerchTime, m.wallPerchTime), fn(s.bounceTimer, m.bounceTimer);
+  fn(s.timeSinceFlip, m.timeSinceFlip), fn(s.comboTimer, m.comboTimer), fn(s.bufferedJump, m.bufferedJump);
+  fn(s.kickTimer, m.kickTimer), fn(s.lastHeight, m.lastHeight), fn(s.lastStickPosition, m.lastStickPosition);
+  fn(s.jumpChargeTimer, m.jumpChargeTimer), fn(s.flipTime, m.flipTime);
+  fn(s.pressTimerLeft, m.pressTimerLeft), fn(s.pressTimerRight, m.pressTimerRight);
+  fn(s.bounceDirection, m.bounceDirection), fn(s.runSpeed, m.runSpeed), fn(s.smoothVelocity, m.m_Velocity);
+  fn(s.jumpForce, m.m_JumpForce), fn(s.fallMultiplier, m.fallMultiplier), fn(s.wallJumpOrigin, m.wallJumpOrigin);
+}
+
 inline botPlayerState capturePlayer(const SceneObject& o, const PlayerMovement& m, const World& w) {
   botPlayerState s;
   s.pos = o.transform().position();
   s.scale = o.transform().localScale();
   if (auto* b = m.m_Body2D.get()) s.vel = b->velocity();
-  s.currentSpeedMode = m.currentSpeedMode;
-  s.repeatedWalljumps = m.repeatedWalljumps;
-  s.jump = m.jump, s.crouch = m.crouch, s.wasCrouching = m.m_wasCrouching, s.actionDown = m.actionDown;
-  s.cancelJump = m.cancelJump, s.isGrounded = m.isGrounded, s.wasGrounded = m.wasGrounded, s.canFlip = m.canFlip;
-  s.superCharging = m.superCharging, s.walljump = m.walljump, s.ballDrop = m.ballDrop;
-  s.pauseBeforeInput = m.pauseBeforeInput, s.noMovement = m.noMovement, s.facingRight = m.facingRight;
-  s.bouncing = m.bouncing, s.superJump = m.superJump, s.gliding = m.gliding, s.wallPerched = m.wallPerched;
-  s.pausedWalking = m.pausedWalking, s.isFalling = m.isFalling, s.wallCheck = m.wallCheck;
-  s.horizontalMove = m.horizontalMove, s.coyoteTimer = m.coyoteTimer, s.wallPerchTime = m.wallPerchTime;
-  s.bounceTimer = m.bounceTimer, s.timeSinceFlip = m.timeSinceFlip, s.comboTimer = m.comboTimer;
-  s.bufferedJump = m.bufferedJump, s.kickTimer = m.kickTimer, s.lastHeight = m.lastHeight;
-  s.lastStickPosition = m.lastStickPosition;
-  s.jumpChargeTimer = m.jumpChargeTimer, s.flipTime = m.flipTime;
-  s.pressTimerLeft = m.pressTimerLeft, s.pressTimerRight = m.pressTimerRight;
-  s.bounceDirection = m.bounceDirection, s.runSpeed = m.runSpeed, s.smoothVelocity = m.m_Velocity;
-  s.jumpForce = m.m_JumpForce, s.fallMultiplier = m.fallMultiplier, s.wallJumpOrigin = m.wallJumpOrigin;
+  eachControllerField(s, m, [](auto& mine, const auto& game) { mine = game; });
   s.frameTime = w.time().frameTime, s.fixedTime = w.time().fixedTime, s.unscaledTime = w.time().unscaledTime;
   s.accumulator = w.fixedAccumulator();
   return s;
@@ -86,22 +93,7 @@ inline void applyPlayer(const botPlayerState& s, SceneObject& o, PlayerMovement&
     b->setPosition(s.pos.xy());
     b->setVelocity(s.vel);
   }
-  m.currentSpeedMode = s.currentSpeedMode;
-  m.repeatedWalljumps = s.repeatedWalljumps;
-  m.jump = s.jump, m.crouch = s.crouch, m.m_wasCrouching = s.wasCrouching, m.actionDown = s.actionDown;
-  m.cancelJump = s.cancelJump, m.isGrounded = s.isGrounded, m.wasGrounded = s.wasGrounded, m.canFlip = s.canFlip;
-  m.superCharging = s.superCharging, m.walljump = s.walljump, m.ballDrop = s.ballDrop;
-  m.pauseBeforeInput = s.pauseBeforeInput, m.noMovement = s.noMovement, m.facingRight = s.facingRight;
-  m.bouncing = s.bouncing, m.superJump = s.superJump, m.gliding = s.gliding, m.wallPerched = s.wallPerched;
-  m.pausedWalking = s.pausedWalking, m.isFalling = s.isFalling, m.wallCheck = s.wallCheck;
-  m.horizontalMove = s.horizontalMove, m.coyoteTimer = s.coyoteTimer, m.wallPerchTime = s.wallPerchTime;
-  m.bounceTimer = s.bounceTimer, m.timeSinceFlip = s.timeSinceFlip, m.comboTimer = s.comboTimer;
-  m.bufferedJump = s.bufferedJump, m.kickTimer = s.kickTimer, m.lastHeight = s.lastHeight;
-  m.lastStickPosition = s.lastStickPosition;
-  m.jumpChargeTimer = s.jumpChargeTimer, m.flipTime = s.flipTime;
-  m.pressTimerLeft = s.pressTimerLeft, m.pressTimerRight = s.pressTimerRight;
-  m.bounceDirection = s.bounceDirection, m.runSpeed = s.runSpeed, m.m_Velocity = s.smoothVelocity;
-  m.m_JumpForce = s.jumpForce, m.fallMultiplier = s.fallMultiplier, m.wallJumpOrigin = s.wallJumpOrigin;
+  eachControllerField(s, m, [](const auto& mine, auto& game) { game = mine; });
 }
 
 // One planned move: presses and releases at frame offsets from its start. The wall rule is the
@@ -134,10 +126,7 @@ class climbSim {
   climbSim() {
     applyProjectSettings();
     physics_ = &world_.getOrAddSystem<PhysicsWorld2D>();
-    InputSystem::Options o;
-    o.pollSdl = false;
-    o.loadConfig = false;
-    input_ = &world_.addSystem<InputSystem>(o);
+    input_ = &addHeadlessInput(world_);
     scene_ = &world_.createScene("rehearsal");
     player_ = &addPlayer(*scene_, {0, 1000, 0});
     move_ = player_->getComponent<PlayerMovement>();
