@@ -65,6 +65,17 @@ std::shared_ptr<SceneRegistry> gameScenes() {
   return registry;
 }
 
+// The run's time is its frames' time; the frame figures go beside it (sorts `ms`).
+void reportFrames(benchmark::State& state, std::vector<double>& ms) {
+  double total = 0;
+  for (double m : ms) total += m;
+  state.SetIterationTime(total / 1000.0);
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p999_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.999))];
+  state.counters["max_ms"] = ms.back();
+}
+
 void BM_TowerClimb(benchmark::State& state) {
   const int frames = frameCount();
   for (auto _ : state) {
@@ -93,13 +104,7 @@ void BM_TowerClimb(benchmark::State& state) {
     }
     double rssEnd = residentMegabytes();
     double heapEnd = heapMegabytes();
-    double total = 0;
-    for (double m : ms) total += m;
-    state.SetIterationTime(total / 1000.0);
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p999_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.999))];
-    state.counters["max_ms"] = ms.back();
+    reportFrames(state, ms);
     state.counters["rss1k_MB"] = rss1k;
     state.counters["rssEnd_MB"] = rssEnd;
     state.counters["rss_growth_pct"] = rss1k > 0 ? (rssEnd - rss1k) / rss1k * 100 : 0;
@@ -139,12 +144,7 @@ void BM_TowerStream(benchmark::State& state) {
       }
     }
     double rssEnd = residentMegabytes();
-    double total = 0;
-    for (double m : ms) total += m;
-    state.SetIterationTime(total / 1000.0);
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p999_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.999))];
+    reportFrames(state, ms);
     state.counters["rssEarly_MB"] = rssEarly;
     state.counters["rssEnd_MB"] = rssEnd;
     state.counters["rss_growth_pct"] = rssEarly > 0 ? (rssEnd - rssEarly) / rssEarly * 100 : 0;
