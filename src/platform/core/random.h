@@ -51,9 +51,8 @@ class Random {
     return static_cast<int32_t>(a + static_cast<int64_t>(k));
   }
   // Fisher-Yates from the end over n values: for top = n - 1 down to 1, a[top] trades places
-  // with a[rangeInt(0, top)]; the same draws and swaps as making them call by call. Long lists
-  // (a high floor's tile list takes 32,628 draws) have their draws made on vector lanes where
-  // the machine has them.
+  // with a[rangeInt(0, top)]; the same draws and swaps as making them call by call, with the
+  // state kept in registers (a high floor's tile list takes 32,628 draws).
   void shuffle(uint32_t* a, size_t n);
   // Uniform float in [a, b].
   float rangeFloat(float a, float b);

@@ -94,8 +94,7 @@ TEST(Random, RangesIncludeBothEnds) {
 }
 
 TEST(Random, ShuffleIsTheFisherYatesOfSingleDraws) {
-  // Short lists, the lengths around two whole blocks of the vector lanes (8,192 draws), and a
-  // high floor's list.
+  // Short lists, lengths on either side of a power of two, and a high floor's list.
   for (size_t n : {0u, 1u, 2u, 100u, 8192u, 8193u, 8194u, 3u * 4096u + 5u, 32629u}) {
     SCOPED_TRACE(testing::Message() << n << " entries");
     Random bulk(31), single(31);
