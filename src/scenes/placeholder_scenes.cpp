@@ -48,17 +48,9 @@ class placeholderScene : public Behaviour<placeholderScene> {
   }
 };
 
-RectTransform& place(SceneObject& o, Vec2 size, Vec2 at = {0, 0}) {
-  auto& rt = o.addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
-  rt.sizeDelta = size;
-  rt.setAnchoredPosition(at);
-  return rt;
-}
-
 UiText& addText(Scene& scene, SceneObject& parent, const std::string& text, int size, Vec2 at, Rgba color) {
   SceneObject& o = scene.createObject("text", &parent);
-  place(o, {520, float(size) * 1.6f}, at);
+  placeRect(o, {520, float(size) * 1.6f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at);
   auto& t = o.addComponent<UiText>();
   t.text = text;
   t.fontSize = size;
@@ -82,10 +74,10 @@ void buildPlaceholder(Scene& scene, const std::string& name, const std::string& 
   camera.addPostEffect<circleWipe>();
 
   SceneObject& root = scene.createObject("Menu");
-  place(root, {});
+  placeRect(root, {});
   root.addComponent<Canvas>();
   SceneObject& holder = scene.createObject("templates", &root);
-  place(holder, {});
+  placeRect(holder, {});
   holder.setActive(false);
   blockTemplates templates = addBlockTemplates(scene, holder, kBlockSize);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 
 namespace spire {
 
@@ -14,6 +15,15 @@ Camera& addMainCamera(Scene& scene, float orthographicSize, Rgba background) {
   camera.orthographicSize = orthographicSize;
   camera.backgroundColor = background;
   return camera;
+}
+
+RectTransform& placeRect(SceneObject& o, Vec2 size, Vec2 anchor, Vec2 pivot, Vec2 at) {
+  auto& rt = o.addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = pivot;
+  rt.sizeDelta = size;
+  rt.setAnchoredPosition(at);
+  return rt;
 }
 
 }  // namespace spire

@@ -6,8 +6,14 @@
 namespace spire {
 
 class Camera;
+class RectTransform;
+class SceneObject;
 
 // The scene's main camera: orthographic, looking down +z from z = -10, tagged "MainCamera".
 Camera& addMainCamera(Scene& scene, float orthographicSize, Rgba background);
+
+// Gives a UI object its rectangle: `size` at `at` from the anchor point, turned about `pivot`.
+RectTransform& placeRect(SceneObject& o, Vec2 size, Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f},
+                         Vec2 at = {0, 0});
 
 }  // namespace spire

@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/tween.h"
+#include "scenes/scene_parts.h"
 #include "ui/game_state_visuals.h"
 #include "ui/health_display.h"
 #include "ui/score_object.h"
@@ -28,18 +29,9 @@ Sprite hudSprite(const char* name, float pixelsPerUnit = 100, Vec2 pivot = {0.5f
   return Sprite::fromTexture(Texture::load(assets::path(std::string("images/hud/") + name + ".png")), pixelsPerUnit, pivot);
 }
 
-RectTransform& place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-  auto& rt = o.addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.sizeDelta = size;
-  rt.setAnchoredPosition(pos);
-  return rt;
-}
-
 UiText& label(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Vec2 size, int fontSize, TextAnchor align) {
   SceneObject& o = scene.createObject(name, &parent);
-  place(o, {0, 1}, {0, 1}, pos, size);
+  placeRect(o, size, {0, 1}, {0, 1}, pos);
   auto& t = o.addComponent<UiText>();
   t.fontSize = fontSize;
   t.bold = true;
@@ -52,7 +44,7 @@ UiText& label(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Vec
 // A meter: its frame, the trailing fill (when asked) and the fill, all filling left to right.
 Image& meter(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Rgba fill, Image** trailing) {
   SceneObject& frame = scene.createObject(std::string(name) + " frame", &parent);
-  place(frame, {0, 1}, {0, 1}, pos, {220, 26});
+  placeRect(frame, {220, 26}, {0, 1}, {0, 1}, pos);
   auto& fi = frame.addComponent<Image>();
   fi.sprite = hudSprite("meter_frame");
   fi.raycastTarget = false;
@@ -144,7 +136,7 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   hud.UIGroup = Ref<CanvasGroup>(&group);
 
   SceneObject& panel = scene.createObject("Heights", &canvasObj);
-  place(panel, {0, 1}, {0, 1}, {12, -12}, {246, 132});
+  placeRect(panel, {246, 132}, {0, 1}, {0, 1}, {12, -12});
   auto& back = panel.addComponent<Image>();
   back.color = {0.06f, 0.06f, 0.1f, 0.45f};
   back.raycastTarget = false;  // presses go through the HUD to what is under it
@@ -164,7 +156,7 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
 
   // Hearts: six slots, the level rules' maximum decides how many are in use.
   SceneObject& health = scene.createObject("Health", &canvasObj);
-  place(health, {1, 1}, {1, 1}, {-12, -12}, {300, 60});
+  placeRect(health, {300, 60}, {1, 1}, {1, 1}, {-12, -12});
   auto& hd = health.addComponent<healthDisplay>();
   SceneObject& row = scene.createObject("Hearts", &health);
   row.addComponent<RectTransform>().stretch();
@@ -180,14 +172,14 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   hd.heartEmpty = hudSprite("heart_empty");
   for (int i = 0; i < 6; ++i) {
     SceneObject& h = scene.createObject("heart " + std::to_string(i), &row);
-    place(h, {1, 1}, {1, 1}, {-float(i) * 48, 0}, {46, 46});
+    placeRect(h, {46, 46}, {1, 1}, {1, 1}, {-float(i) * 48, 0});
     auto& im = h.addComponent<Image>();
     im.sprite = hd.heartFilled;
     im.raycastTarget = false;
     hd.hearts.push_back(Ref<Image>(&im));
   }
   SceneObject& num = scene.createObject("health number", &row);
-  place(num, {1, 1}, {1, 1}, {-52, 0}, {90, 46});
+  placeRect(num, {90, 46}, {1, 1}, {1, 1}, {-52, 0});
   auto& nt = num.addComponent<UiText>();
   nt.fontSize = 32;
   nt.bold = true;
@@ -204,7 +196,7 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   pads.addComponent<RectTransform>().stretch();
   for (bool isRight : {false, true}) {
     SceneObject& b = scene.createObject(isRight ? "Touch right" : "Touch left", &pads);
-    place(b, {isRight ? 1.0f : 0.0f, 0}, {isRight ? 1.0f : 0.0f, 0}, {isRight ? -20.0f : 20.0f, 20}, {150, 150});
+    placeRect(b, {150, 150}, {isRight ? 1.0f : 0.0f, 0}, {isRight ? 1.0f : 0.0f, 0}, {isRight ? -20.0f : 20.0f, 20});
     b.addComponent<Image>().sprite = hudSprite(isRight ? "touch_right" : "touch_left");
     auto& button = b.addComponent<Button>();
     (isRight ? tc.right : tc.left) = Ref<Button>(&button);

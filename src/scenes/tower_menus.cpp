@@ -12,6 +12,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "scenes/scene_parts.h"
 #include "ui/block_menu.h"
 #include "ui/menu_manager.h"
 #include "ui/move_on_click.h"
@@ -28,19 +29,9 @@ std::optional<Sprite> menuSprite(const char* file) {
   return Sprite::fromTexture(tex);
 }
 
-RectTransform& place(SceneObject& o, Vec2 size, Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f},
-                     Vec2 at = {0, 0}) {
-  auto& rt = o.addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.sizeDelta = size;
-  rt.setAnchoredPosition(at);
-  return rt;
-}
-
 UiText& addLabel(Scene& scene, SceneObject& parent, const std::string& text, int size) {
   SceneObject& o = scene.createObject("label", &parent);
-  place(o, {0, 0}).stretch();
+  placeRect(o, {0, 0}).stretch();
   auto& t = o.addComponent<UiText>();
   t.text = text;
   t.fontSize = size;
@@ -59,7 +50,7 @@ float wallShift(Vec2i grid) {
 // A title over a menu: part of the menu's object, so it comes and goes with the menu.
 void addTitle(Scene& scene, SceneObject& menu, Vec2i grid, const std::string& text, float y) {
   SceneObject& o = scene.createObject("title", &menu);
-  place(o, {520, 70}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift(grid), y});
+  placeRect(o, {520, 70}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift(grid), y});
   UiText& t = addLabel(scene, o, text, 52);
   t.color = {1, 0.86f, 0.45f, 1};
 }
@@ -86,7 +77,7 @@ blockTemplates addBlockTemplates(Scene& scene, SceneObject& holder, Vec2 blockSi
   const Vec2 pivot{0, 0.5f};
 
   SceneObject& block = scene.createObject("block", &holder);
-  place(block, blockSize, {0.5f, 0.5f}, pivot);
+  placeRect(block, blockSize, {0.5f, 0.5f}, pivot);
   auto& img = block.addComponent<Image>();
   img.sprite = menuSprite("block.png");
   auto& press = block.addComponent<Button>();
@@ -100,7 +91,7 @@ blockTemplates addBlockTemplates(Scene& scene, SceneObject& holder, Vec2 blockSi
   out.block = Ref<SceneObject>(block);
 
   SceneObject& button = scene.createObject("button block", &holder);
-  place(button, blockSize, {0.5f, 0.5f}, pivot);
+  placeRect(button, blockSize, {0.5f, 0.5f}, pivot);
   auto& face = button.addComponent<Image>();
   face.sprite = menuSprite("button.png");
   button.addComponent<Button>().targetGraphic = Ref<Graphic>(face);
@@ -112,7 +103,7 @@ blockTemplates addBlockTemplates(Scene& scene, SceneObject& holder, Vec2 blockSi
 blockMenu& addBlockWall(Scene& scene, SceneObject& parent, const char* name, Vec2i grid, float y,
                    const blockTemplates& t) {
   SceneObject& o = scene.createObject(name, &parent);
-  place(o, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-wallShift(grid), y});
+  placeRect(o, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-wallShift(grid), y});
   auto& menu = o.addComponent<blockMenu>();
   menu.blockSize = kBlockSize;
   menu.gridSize = grid;
@@ -125,11 +116,11 @@ blockMenu& addBlockWall(Scene& scene, SceneObject& parent, const char* name, Vec
 
 menuManager& addTowerMenus(Scene& scene) {
   SceneObject& root = scene.createObject("Menus");
-  place(root, {});
+  placeRect(root, {});
   auto& canvas = root.addComponent<Canvas>();
   canvas.sortingOrder = 20;  // over the HUD (10)
   SceneObject& holder = scene.createObject("templates", &root);
-  place(holder, {});
+  placeRect(holder, {});
   holder.setActive(false);
   blockTemplates templates = addBlockTemplates(scene, holder, kBlockSize);
 
@@ -138,9 +129,9 @@ menuManager& addTowerMenus(Scene& scene) {
 
   // In-game group: the pause button in the top-right corner.
   SceneObject& game = scene.createObject("GAME", &root);
-  place(game, {}).stretch();
+  placeRect(game, {}).stretch();
   SceneObject& pause = scene.createObject("pause button", &game);
-  place(pause, {80, 80}, {1, 1}, {1, 1}, {-18, -18});
+  placeRect(pause, {80, 80}, {1, 1}, {1, 1}, {-18, -18});
   auto& pauseImage = pause.addComponent<Image>();
   pauseImage.sprite = menuSprite("pause.png");
   auto& pauseButton = pause.addComponent<Button>();
@@ -151,9 +142,9 @@ menuManager& addTowerMenus(Scene& scene) {
 
   // Menu group: a dimming veil, the pause menu and the game-over menu.
   SceneObject& menus = scene.createObject("MENU", &root);
-  place(menus, {}).stretch();
+  placeRect(menus, {}).stretch();
   SceneObject& veil = scene.createObject("veil", &menus);
-  place(veil, {}).stretch();
+  placeRect(veil, {}).stretch();
   veil.addComponent<Image>().color = {0.03f, 0.03f, 0.06f, 0.6f};
 
   blockMenu& pauseMenu = addBlockWall(scene, menus, "pause menu", {4, 7}, -20, templates);
@@ -167,7 +158,7 @@ menuManager& addTowerMenus(Scene& scene) {
   overMenu.buttons.push_back(wideButton("RETRY", 3, [](menuManager& m) { m.reloadLevel(); }, mm));
   overMenu.buttons.push_back(wideButton("MAIN MENU", 1, [](menuManager& m) { m.loadScene("mainMenu"); }, mm));
   SceneObject& plaque = scene.createObject("score", &overMenu.object());
-  place(plaque, {480, 200}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift({4, 5}), 5 * kBlockSize.y * 0.5f + 130});
+  placeRect(plaque, {480, 200}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift({4, 5}), 5 * kBlockSize.y * 0.5f + 130});
   plaque.addComponent<Image>().sprite = menuSprite("plaque.png");
   auto& score = plaque.addComponent<UiText>();
   score.fontSize = 28;
@@ -180,7 +171,7 @@ menuManager& addTowerMenus(Scene& scene) {
   // The water notice sits outside both groups, over them: it stays up over a pause menu, low
   // on the screen where the water comes from and no menu reaches.
   SceneObject& water = scene.createObject("water notification", &root);
-  place(water, {480, 96}, {0.5f, 0}, {0.5f, 0}, {0, 36});
+  placeRect(water, {480, 96}, {0.5f, 0}, {0.5f, 0}, {0, 36});
   water.addComponent<Image>().sprite = menuSprite("water.png");
   UiText& waterText = addLabel(scene, water, "THE WATER IS RISING!", 30);
   waterText.color = Rgba::white();

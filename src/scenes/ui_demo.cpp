@@ -12,19 +12,14 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "scenes/scene_parts.h"
 
 namespace spire {
 namespace {
 
-RectTransform& place(SceneObject& o, Vec2 size) {
-  auto& rt = o.addComponent<RectTransform>();
-  rt.sizeDelta = size;
-  return rt;
-}
-
 UiText& label(Scene& scene, SceneObject& parent, const std::string& text, int size) {
   SceneObject& o = scene.createObject("label", &parent);
-  place(o, {0, 0}).stretch();
+  placeRect(o, {0, 0}).stretch();
   auto& t = o.addComponent<UiText>();
   t.text = text;
   t.fontSize = size;
@@ -37,49 +32,49 @@ void build(Scene& scene) {
   InputSystem::of(world);  // the demo is played with the pointer and the keys
 
   SceneObject& root = scene.createObject("canvas");
-  place(root, {});
+  placeRect(root, {});
   root.addComponent<Canvas>();
   SceneObject& bg = scene.createObject("background", &root);
-  place(bg, {}).stretch();
+  placeRect(bg, {}).stretch();
   bg.addComponent<Image>().color = {0.16f, 0.18f, 0.24f, 1};
 
   SceneObject& column = scene.createObject("column", &root);
-  place(column, {420, 600});
+  placeRect(column, {420, 600});
   auto& layout = column.addComponent<VerticalLayoutGroup>();
   layout.spacing = 40;
   layout.paddingTop = 40;
 
   SceneObject& title = scene.createObject("title", &column);
-  place(title, {420, 60});
+  placeRect(title, {420, 60});
   label(scene, title, "<b>uiDemo</b>", 40).color = Rgba::white();
 
   // The meter: an image whose fill follows the slider.
   SceneObject& meterBack = scene.createObject("meter", &column);
-  place(meterBack, {400, 40});
+  placeRect(meterBack, {400, 40});
   meterBack.addComponent<Image>().color = {0.05f, 0.05f, 0.08f, 1};
   SceneObject& meterFill = scene.createObject("meter fill", &meterBack);
-  place(meterFill, {}).stretch();
+  placeRect(meterFill, {}).stretch();
   auto& meter = meterFill.addComponent<Image>();
   meter.color = {0.95f, 0.75f, 0.2f, 1};
   meter.raycastTarget = false;
 
   // The slider: a track, a fill inside it and a handle.
   SceneObject& sliderObj = scene.createObject("slider", &column);
-  place(sliderObj, {400, 40});
+  placeRect(sliderObj, {400, 40});
   sliderObj.addComponent<Image>().color = {0.3f, 0.3f, 0.36f, 1};
   auto& slider = sliderObj.addComponent<Slider>();
   SceneObject& sliderFill = scene.createObject("slider fill", &sliderObj);
-  place(sliderFill, {});
+  placeRect(sliderFill, {});
   sliderFill.addComponent<Image>().color = {0.45f, 0.65f, 0.95f, 1};
   slider.fillRect = Ref<RectTransform>(sliderFill.getComponent<RectTransform>());
   SceneObject& handle = scene.createObject("slider handle", &sliderObj);
-  place(handle, {24, 8});
+  placeRect(handle, {24, 8});
   handle.addComponent<Image>().color = Rgba::white();
   slider.handleRect = Ref<RectTransform>(handle.getComponent<RectTransform>());
 
   // The button, with the sound it plays.
   SceneObject& buttonObj = scene.createObject("button", &column);
-  place(buttonObj, {300, 90});
+  placeRect(buttonObj, {300, 90});
   buttonObj.addComponent<Image>().color = {0.9f, 0.9f, 0.92f, 1};
   auto& button = buttonObj.addComponent<Button>();
   label(scene, buttonObj, "Play sound", 30);
