@@ -5,7 +5,9 @@
 
 #include "core/game_manager.h"
 #include "generation/level_generator.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/state_block.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -61,6 +63,31 @@ json towerState() {
   return json{{"mapOffset", gen->mapOffset}, {"floor", gen->currentFloorIndex}};
 }
 
+// Each registered block under its name. A name taken twice, or one of the fields above, is a
+// mistake in the code: the fields above stay, a doubled block reads as null, and the log says so
+// rather than one block silently hiding the other.
+void addStateBlocks(World& world, json& s) {
+  std::vector<StateBlock::Entry> blocks = StateBlock::registered();
+  const json core = s;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const StateBlock::Entry& b = blocks[i];
+    bool first = i == 0 || blocks[i - 1].name != b.name;
+    bool twice = !first || (i + 1 < blocks.size() && blocks[i + 1].name == b.name);
+    if (core.contains(b.name) || twice) {
+      if (first) debugLog::error("control state block named twice: " + b.name);
+      if (!core.contains(b.name)) s[b.name] = nullptr;
+      continue;
+    }
+    try {
+      s[b.name] = b.fn(world);
+    } catch (const std::exception&) {
+      // A block that cannot describe itself must not take the whole answer with it.
+      debugLog::error("control state block failed: " + b.name);
+      s[b.name] = nullptr;
+    }
+  }
+}
+
 }  // namespace
 
 std::string controlStateJson(World& world, long long frame) {
@@ -73,7 +100,9 @@ std::string controlStateJson(World& world, long long frame) {
   s["player"] = playerState(world);
   s["level"] = levelState();
   s["tower"] = towerState();
-  return s.dump();
+  addStateBlocks(world, s);
+  // Invalid UTF-8 in a name (an object's, a label's) is replaced rather than thrown on.
+  return s.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace spire
