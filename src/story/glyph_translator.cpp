@@ -1,0 +1,33 @@
+#include "story/glyph_translator.h"
+
+#include "generation/level_generator.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+
+namespace spire {
+
+const GlyphAlphabet& glyphTranslator::loadLetters(World& world) {
+  if (letters) return *letters;
+  int32_t seed = 0;
+  if (auto* gen = levelGenerator::self.get(); gen && gen->seed > 0)
+    seed = gen->seed ^ 0x6c796870;  // apart from the tower's own sequence for the same seed
+  else
+    seed = int32_t(world.random().nextU32());  // an unseeded level: any draw will do
+  Random own(seed);
+  letters = GlyphAlphabet::draw(own);
+  return *letters;
+}
+
+std::string glyphTranslator::translateStringHighlighted(World& world, const std::string& original) {
+  return loadLetters(world).translateHighlighted(original);
+}
+
+std::string glyphTranslator::translateString(World& world, const std::string& original) {
+  return loadLetters(world).translate(original);
+}
+
+glyphLetter glyphTranslator::randomLetter(World& world) {
+  return loadLetters(world).randomLetter(world.random());
+}
+
+}  // namespace spire

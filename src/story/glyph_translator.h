@@ -1,0 +1,28 @@
+#pragma once
+// The run's glyph alphabet: which letters the player knows is drawn at the first translation
+// and kept until the program ends. The draws come from a generator of their own, seeded from the
+// running level's seed when it has one, so a seeded tower builds the same floors and treasure
+// whichever speech bubble streamed in first.
+#include <optional>
+#include <string>
+
+#include "story/glyph_alphabet.h"
+
+namespace spire {
+
+class World;
+
+class glyphTranslator {
+ public:
+  // ---- statics, kept across scenes
+  static inline std::optional<GlyphAlphabet> letters;  // empty until the first use
+
+  // Draws the letters if they are not drawn yet.
+  static const GlyphAlphabet& loadLetters(World& world);
+  static std::string translateStringHighlighted(World& world, const std::string& original);
+  static std::string translateString(World& world, const std::string& original);
+  // Game draws (after the letters exist) come from the world's shared generator.
+  static glyphLetter randomLetter(World& world);
+};
+
+}  // namespace spire
