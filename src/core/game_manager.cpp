@@ -61,7 +61,7 @@ void gameManager::onCreate() {
   }
   health = maxHealth - 1;
   update(0);
-  if (SceneObject* p = playerObject()) startingHeight = p->transform().position().y + 20;
+  if (SceneObject* p = playerObject()) startingHeight = p->transform().position().y + levelRules::startAboveThePlayer;
   levelHeight = levelRules::levelHeight(topHeight, startingHeight);
   maxHeight = 0;
   world().setTimeScale(1);
@@ -98,7 +98,10 @@ void gameManager::update(float dt) {
   if (!p) return;
   if (!levelHasEnded && p->transform().position().y > topHeight) endLevel();
 
-  height = levelRules::clampedHeight(transform().position().y, startingHeight, levelHeight);
+  // Measured from the player, not from this rig: the rig's lead over the player depends on the
+  // camera settings, so the same climb scored differently in portrait and landscape.
+  height = levelRules::clampedHeight(p->transform().position().y + levelRules::startAboveThePlayer, startingHeight,
+                                     levelHeight);
   maxHeight = std::max(maxHeight, height);
 
   DeviceOrientation now = screenOrientation(world());
@@ -203,6 +206,8 @@ bool gameManager::belowWater() {
   gameManager* g = self.get();
   return g && levelRules::belowWater(g->height, g->waterHeight);
 }
+
+float gameManager::waterSurfaceY() const { return startingHeight - levelRules::startAboveThePlayer + waterHeight; }
 
 float gameManager::getTopHeight() {
   gameManager* g = self.get();

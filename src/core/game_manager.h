@@ -1,5 +1,5 @@
 #pragma once
-// The rules of one level: the climbed height (measured from this object, the camera rig), the
+// The rules of one level: the climbed height (the player's rise above its start), the
 // top height that completes the level, rising water and drowning, the player's hearts, the
 // score, and the reaction to the screen turning. One instance sits on each level's camera rig;
 // others reach it through `self` and the static operations, which answer harmlessly when no
@@ -35,7 +35,7 @@ class gameManager : public Behaviour<gameManager> {
   // ---- run time
   float startingHeight = 0;  // the player's world y at creation + 20
   float levelHeight = 0;     // climbable height, a multiple of 10
-  float height = 0;          // above startingHeight, within 0..levelHeight
+  float height = 0;          // the player's climb since the start, within 0..levelHeight
   float maxHeight = 0;
   float waterHeight = 0;
   bool risingWater = false;
@@ -64,6 +64,8 @@ class gameManager : public Behaviour<gameManager> {
   void playerButtonDown(bool right);
   void playerButtonUp(bool right);
   void changeOrientation(bool portrait);
+  // World y of the water line: the water height in the frame `height` is measured in.
+  float waterSurfaceY() const;
   void endLevel();
   void returnToMenu();
   void tests();  // debug: a random orientation change

@@ -9,8 +9,8 @@ float levelHeight(float topHeight, float startingHeight) {
   return std::max(0.0f, std::floor((topHeight - startingHeight) / 10) * 10);
 }
 
-float clampedHeight(float rigY, float startingHeight, float levelHeight) {
-  return std::clamp(rigY - startingHeight, 0.0f, std::max(0.0f, levelHeight));
+float clampedHeight(float y, float startingHeight, float levelHeight) {
+  return std::clamp(y - startingHeight, 0.0f, std::max(0.0f, levelHeight));
 }
 
 bool belowWater(float height, float waterHeight) { return height <= waterHeight + underWaterMargin; }

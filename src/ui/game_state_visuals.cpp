@@ -88,7 +88,7 @@ void gameStateVisuals::fixedUpdate(float dt) {
   if (auto* c = cylinder.get()) c->transform().setLocalPosition({0, std::min(gm->topHeight - hudY, 100.0f), cylinderOffset});
   if (auto* w = waterObject.get()) {
     Vec3 p = w->transform().localPosition();
-    w->transform().setLocalPosition({0, gm->waterHeight - gm->height, p.z});
+    w->transform().setLocalPosition({0, gm->waterSurfaceY() - hudY, p.z});
   }
   float wob = smoothstep(gm->levelHeight - 200, gm->levelHeight, gm->height);
   Vec4 v = wobbleEnabled ? Vec4{wob * wobbleSettings.x, wobbleSettings.y, wobbleSettings.z, wob * wobbleSettings.w}

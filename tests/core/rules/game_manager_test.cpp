@@ -27,13 +27,34 @@ TEST_F(LevelRulesTest, SetUpFixesTheStartFromThePlayerAndClampsTheHeight) {
   EXPECT_EQ(gameManager::health, 3);
   EXPECT_EQ(world->time().targetFrameRate, 60);
 
-  rig().transform().setPosition({0, 500, 0});
+  player().transform().setPosition({0, 75, 0});  // 72 above its start, under the top
   frames(1);
   EXPECT_FLOAT_EQ(g.height, 50);
-  rig().transform().setPosition({0, 33, 0});
+  player().transform().setPosition({0, 13, 0});
   frames(1);
   EXPECT_FLOAT_EQ(g.height, 10);
   EXPECT_FLOAT_EQ(g.maxHeight, 50);
+}
+
+// The rig's lead over the player differs between camera settings; the same climb must score the
+// same whichever framing is in force, and whatever orientation the screen turns to.
+TEST_F(LevelRulesTest, HeightIsThePlayersClimbWhereverTheRigStands) {
+  withCameraRig = true;
+  playerStartY = 5;
+  setUpRules = [](gameManager& g) { g.topHeight = 500; };
+  gameManager& g = loadLevel();
+  player().transform().setPosition({0, 45, 0});
+  for (float rigY : {0.0f, 45.0f, 57.0f, 300.0f}) {
+    for (bool portrait : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "rig " << rigY << (portrait ? " portrait" : " landscape"));
+      g.changeOrientation(portrait);
+      rig().transform().setPosition({0, rigY, 0});
+      frames(1);
+      EXPECT_FLOAT_EQ(g.height, 40);
+    }
+  }
+  EXPECT_FLOAT_EQ(g.maxHeight, 40);
+  EXPECT_EQ(gameManager::calculateFinalScore(), 40);
 }
 
 TEST_F(LevelRulesTest, TopBelowTheStartKeepsTheHeightAtZero) {
@@ -41,23 +62,23 @@ TEST_F(LevelRulesTest, TopBelowTheStartKeepsTheHeightAtZero) {
   playerStartY = 5;  // top 10 lies below the start of 25; the player is not above the top yet
   gameManager& g = loadLevel();
   EXPECT_FLOAT_EQ(g.levelHeight, 0);
-  rig().transform().setPosition({0, 40, 0});
+  player().transform().setPosition({0, 9, 0});
   frames(1);
   EXPECT_FLOAT_EQ(g.height, 0);
 }
 
 TEST_F(LevelRulesTest, WaterRisesOnlyPastSevenHundredAndNeverInAShortLevel) {
-  struct Case { float top, rigY; bool rises; } cases[] = {
-      {2000, 720, false},    // height exactly 700
-      {2000, 720.5f, true},  // 700.5
-      {520, 5000, false},    // the level is only 500 high
+  struct Case { float top, playerY; bool rises; } cases[] = {
+      {2000, 700, false},    // height exactly 700
+      {2000, 700.5f, true},  // 700.5
+      {520, 519, false},     // the level is only 500 high
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "top " << c.top << " rig " << c.rigY);
+    SCOPED_TRACE(::testing::Message() << "top " << c.top << " player " << c.playerY);
     resetRuleStatics();
     setUpRules = [&](gameManager& g) { g.topHeight = c.top; g.waterRises = true; g.waterStartHeight = 100; };
     gameManager& g = loadLevel();
-    rig().transform().setPosition({0, c.rigY, 0});
+    player().transform().setPosition({0, c.playerY, 0});
     frames(3);
     EXPECT_EQ(g.risingWater, c.rises);
     if (!c.rises) {
@@ -76,7 +97,7 @@ TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
   };
   gameManager& g = loadLevel();
   LogCapture log;
-  rig().transform().setPosition({0, 721, 0});  // height 701, just above 700: the water starts
+  player().transform().setPosition({0, 701, 0});  // height 701, just above 700: the water starts
   frames(1);
   ASSERT_TRUE(g.risingWater);
   EXPECT_TRUE(world->find("Water Notice"));  // the menus show the notice
@@ -84,11 +105,11 @@ TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
   EXPECT_TRUE(gameManager::belowWater());
   EXPECT_NEAR(g.drownTimer, 10 * kDt, 1e-4f);
 
-  rig().transform().setPosition({0, 821, 0});  // far above
+  player().transform().setPosition({0, 801, 0});  // far above
   frames(1);
   EXPECT_FLOAT_EQ(g.drownTimer, 0);
 
-  rig().transform().setPosition({0, g.waterHeight + 20, 0});  // back under
+  player().transform().setPosition({0, g.waterHeight, 0});  // back under
   int n = framesUntil([&] { return !g.enabled(); }, 120);
   EXPECT_EQ(n, 31);  // the first frame past 0.51 s under water
   EXPECT_TRUE(log.contains("game over"));
