@@ -42,11 +42,10 @@ mainPathCheck checkMainPath(const std::vector<floorPlanner::tileGrid>& floors) {
   auto cell = [&](int x, int r) -> const H::tileInstance& {
     return floors[static_cast<size_t>(r / Hf)].at(x, r % Hf);
   };
-  auto walkable = [&](int x, int r) {
-    if (x < 0 || x >= W || r < 0 || r >= rows) return false;
-    const H::tileInstance& c = cell(x, r);
-    return c.path || c.room;
-  };
+  // Any cell counts, not only cells marked on the path: a second main-path pass leaves no marks,
+  // and a floor's bottom row is joined into one corridor of unmarked cells, so the next floor's
+  // path may start in another column than the one the last floor's path left by.
+  auto walkable = [&](int x, int r) { return x >= 0 && x < W && r >= 0 && r < rows; };
   std::vector<char> seen(static_cast<size_t>(W * rows), 0);
   std::deque<Vec2i> open{{0, 0}};
   seen[0] = 1;
@@ -57,7 +56,7 @@ mainPathCheck checkMainPath(const std::vector<floorPlanner::tileGrid>& floors) {
     out.highestRow = std::max(out.highestRow, p.y);
     if (p.y == rows - 1) {
       out.ok = true;
-      out.message = "main path reaches row " + std::to_string(p.y) + " at column " + std::to_string(p.x);
+      out.message = "the climb reaches row " + std::to_string(p.y) + " at column " + std::to_string(p.x);
       return out;
     }
     const H::tileInstance& a = cell(p.x, p.y);
@@ -72,10 +71,10 @@ mainPathCheck checkMainPath(const std::vector<floorPlanner::tileGrid>& floors) {
     }
   }
   if (std::count(seen.begin(), seen.end(), 1) == 1)
-    out.message = "the main path cannot leave the start cell: its tile opens " +
+    out.message = "the climb cannot leave the start cell: its tile opens " +
                   H::toString(cell(0, 0).open) + " and no step from it matches on both sides";
   else
-    out.message = "main path stops at row " + std::to_string(out.highestRow) + " of " + std::to_string(rows);
+    out.message = "the climb stops at row " + std::to_string(out.highestRow) + " of " + std::to_string(rows);
   return out;
 }
 

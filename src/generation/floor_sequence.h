@@ -30,9 +30,10 @@ class floorSequence {
   std::vector<levelGeneratorHelper::floorSettings>* floorList_ = nullptr;
 };
 
-// Whether the main path climbs from the start cell (0, 0) to the top row of the last floor,
-// stepping only between path cells (or room cells, whose room is open inside) whose chosen
-// openings match on both sides of every step.
+// Whether the tower can be climbed from the start cell (0, 0) to the top row of the last floor,
+// stepping between cells whose chosen openings match on both sides of every step (room cells
+// count as open inside): the joins the tiles really make, the main path, the joined bottom rows
+// and any branch alike.
 struct mainPathCheck {
   bool ok = false;
   int highestRow = -1;  // absolute row reached

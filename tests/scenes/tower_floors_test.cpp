@@ -52,7 +52,10 @@ TEST(TowerFloors, MainPathClimbsFiveFloorsForSeedsOneToAThousand) {
     const char* name;
     std::vector<H::floorSettings> floors;
   };
-  const Case cases[] = {{"tower0", towerFloorSettings()}, {"every rate 0.3", {rates}}};
+  // Two main-path passes: the second marks no cells, and each next floor starts where it left.
+  H::floorSettings twoPaths;
+  twoPaths.mainPathAmount = 2;
+  const Case cases[] = {{"tower0", towerFloorSettings()}, {"every rate 0.3", {rates}}, {"two main paths", {twoPaths}}};
   LogCapture quiet;
   for (const Case& c : cases) {
     int failures = 0;

@@ -1,6 +1,6 @@
 // spire-tower: plans tower floors from the shipped tile sets the way a tower level does and
 // prints them, as text or JSON, optionally drawing them to a PNG; it ends by checking that the
-// main path climbs from the start cell to the top of the last floor.
+// tower climbs, along the joins its tiles make, from the start cell to the top of the last floor.
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -57,7 +57,7 @@ std::optional<std::string> plainName(const std::string& s) {
 }
 
 CommandLine commandLine(Options& o) {
-  CommandLine c("spire-tower", "Plans tower floors from the shipped tile sets and checks the main path.");
+  CommandLine c("spire-tower", "Plans tower floors from the shipped tile sets and checks that they can be climbed.");
   c.integer("--seed", o.seed, "seed of the shared generator (default 1)")
       .integer("--floors", o.floors, "floors to plan (default 1)", 1, 1000)
       .text("--tileset", o.tileset, "NAME", "use only this map tile set (default: every shipped map set in turn)",

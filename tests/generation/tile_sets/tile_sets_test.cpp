@@ -324,5 +324,27 @@ TEST(MainPathCheck, NeedsMatchingOpeningsOnBothSides) {
   EXPECT_NE(checkMainPath(stuck).message.find("cannot leave the start cell"), std::string::npos);
 }
 
+// A second main-path pass marks no cells, and a floor's bottom row is joined into a corridor of
+// unmarked cells: the climb goes on through them wherever the openings match.
+TEST(MainPathCheck, FollowsJoinsThroughCellsOffThePath) {
+  auto cell = [](O open, bool path) { return H::tileInstance(make(1, open), path); };
+  std::vector<floorPlanner::tileGrid> floors(2, floorPlanner::tileGrid(3, 2, cell(O::none, false)));
+  floors[0].at(0, 0) = cell(O::topright, true);
+  floors[0].at(0, 1) = cell(O::bottomleft | O::topright, true);  // odd row: (0, 1) sits over (0, 0)..(1, 0)
+  // The path left through (0, 1)'s top right into (1, 0) of the next floor; that floor's own path
+  // starts in column 2, reached along the joined bottom row.
+  floors[1].at(1, 0) = cell(O::bottomleft | O::right, false);
+  floors[1].at(2, 0) = cell(O::left | O::topleft, true);
+  floors[1].at(1, 1) = cell(O::bottomright, true);
+  EXPECT_TRUE(checkMainPath(floors).ok) << checkMainPath(floors).message;
+
+  auto cut = floors;
+  cut[1].at(2, 0).open = O::topleft;  // the corridor ends short of the path
+  const mainPathCheck c = checkMainPath(cut);
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(c.highestRow, 2);
+  EXPECT_NE(c.message.find("stops at row 2"), std::string::npos) << c.message;
+}
+
 }  // namespace
 }  // namespace spire
