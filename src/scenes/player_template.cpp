@@ -16,6 +16,7 @@
 #include "platform/render/texture.h"
 #include "player/look_rules.h"
 #include "player/player_animator.h"
+#include "player/player_cutscene.h"
 #include "player/player_movement.h"
 #include "scenes/project_settings.h"
 
@@ -205,6 +206,8 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   move.maxSpeed = 40;
   move.m_superJumpForce = 4200;
   move.bounceSpeed = 12;
+  // Scripts (portals, the introduction's end) drive the player through this, disabled until used.
+  player.addComponent<playerCutscene>();
   return player;
 }
 
