@@ -110,7 +110,17 @@ SceneObject* treasureGenerator::spawnTreasure(Vec2 localPos, Transform& parent) 
 void treasureGenerator::placeBigTreasure(Transform& parent, int32_t floor) {
   bigTreasureLocation* m = parent.object().getComponentInChildren<bigTreasureLocation>();
   if (!m) return;
-  if (SceneObject* p = selectBigTreasure(floor)) world().instantiate(*p, &m->object()).setActive(true);
+  SceneObject* p = selectBigTreasure(floor);
+  if (!p) return;
+  SceneObject& copy = world().instantiate(*p, &m->object());
+  copy.setActive(true);
+  // The marker carries the tile's scale (eight times the map's own): undo it, so the treasure
+  // keeps its template's size and its art's pixels match the tiles'. A mirrored tile mirrors the
+  // spot, never the art.
+  const Vec3 s = m->transform().lossyScale();
+  const Vec3 ls = copy.transform().localScale();
+  auto undo = [](float l, float w) { return std::abs(w) > 1e-6f ? l / std::abs(w) : l; };
+  copy.transform().setLocalScale({undo(ls.x, s.x) * (s.x < 0 ? -1.0f : 1.0f), undo(ls.y, s.y), undo(ls.z, s.z)});
 }
 
 SceneObject* treasureGenerator::selectBigTreasure(int32_t floor) {

@@ -14,14 +14,15 @@
 #include "player/player_movement.h"
 #include "player/player_powerups.h"
 #include "player/powerup_item.h"
+#include "scenes/player_template.h"
 #include "scenes/project_settings.h"
+#include "scenes/tower_view.h"
 
 namespace spire {
 
 namespace {
 
 using item = PlayerPowerups::itemType;
-constexpr float kPixelsPerUnit = 6.25f;  // a 16-pixel item is 2.56 units, like a coin
 
 std::shared_ptr<Texture> itemSheet() {
   static std::shared_ptr<Texture> sheet = [] {
@@ -37,7 +38,7 @@ Sprite itemSprite(int index) {
   s.texture = itemSheet();
   s.rect = Rect{float(index * 16), 0, 16, 16};
   s.pivot = {0.5f, 0.5f};
-  s.pixelsPerUnit = kPixelsPerUnit;
+  s.pixelsPerUnit = playerShape::kPixelsPerUnit;
   return s;
 }
 
@@ -50,20 +51,23 @@ SceneObject& templatesHolder(Scene& scene, const char* name) {
 // An item standing on a big-treasure spot: a trigger, and its sprite bobbing just above the spot.
 SceneObject& itemTemplate(Scene& scene, SceneObject& holder, const char* name, item type, int sprite, float respawn) {
   SceneObject& o = scene.createObject(name, &holder);
+  // The art is 16 px at the tiles' density (1.28 units); the trigger reaches a little past it, so
+  // items are easy to take.
   auto& trigger = o.addComponent<CircleCollider2D>();
   trigger.setIsTrigger(true);
-  trigger.setRadius(2.2f);  // a little larger than the art: items should be easy to take
-  trigger.setOffset({0, 2.2f});
+  trigger.setRadius(0.9f);
+  trigger.setOffset({0, 0.9f});
   auto& p = o.addComponent<powerupItem>();
   p.type = type;
   p.respawnTimer = respawn;
   SceneObject& art = scene.createObject("sprite", &o);
-  art.transform().setLocalPosition({0, 2.2f, 0});
+  art.transform().setLocalPosition({0, 0.9f, 0});
   auto& sr = art.addComponent<SpriteRenderer>();
   sr.sprite = itemSprite(sprite);
+  sr.sharedMaterial = towerPickupMaterial();
   sr.sortingOrder = 20;
   auto& bob = art.addComponent<sineBounce>();
-  bob.amplitude = 0.5f;
+  bob.amplitude = 0.15f;  // two art pixels
   bob.frequency = 3;
   return o;
 }
@@ -73,14 +77,16 @@ SceneObject& itemTemplate(Scene& scene, SceneObject& holder, const char* name, i
 SceneObject& spikesTemplate(Scene& scene, SceneObject& holder) {
   SceneObject& o = scene.createObject("spikes", &holder);
   o.setLayer(gameLayers::kHazard);
+  // The spikes' art is 16 x 10 px standing on its bottom row (1.28 x 0.8 units); the box is a
+  // little inside it, so a touch that looks like a miss is one.
   auto& box = o.addComponent<BoxCollider2D>();
-  box.setSize({2.3f, 1.1f});
-  box.setOffset({0, 0.55f});
+  box.setSize({1.1f, 0.6f});
+  box.setOffset({0, 0.3f});
   SceneObject& art = scene.createObject("sprite", &o);
-  art.transform().setLocalPosition({0, -0.3f, 0});  // the art's base row sits in the floor
   auto& sr = art.addComponent<SpriteRenderer>();
   sr.sprite = itemSprite(4);
-  sr.sprite.pivot = {0.5f, 0.125f};
+  sr.sprite.pivot = {0.5f, 1.0f / 16};  // the art's base row sits on the floor
+  sr.sharedMaterial = towerPickupMaterial();
   sr.sortingOrder = 19;
   return o;
 }

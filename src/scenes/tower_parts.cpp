@@ -24,8 +24,10 @@
 #include "platform/render/texture.h"
 #include "platform/tiled/importer.h"
 #include "platform/tiled/tmx.h"
+#include "scenes/player_template.h"
 #include "scenes/scene_parts.h"
 #include "scenes/tower_floors.h"
+#include "scenes/tower_view.h"
 
 namespace spire {
 
@@ -77,12 +79,13 @@ SceneObject& treasureTemplate(Scene& scene, SceneObject& holder, const char* nam
   sr.sprite.texture = sheet;
   sr.sprite.rect = rect;
   sr.sprite.pivot = standing ? Vec2{0.5f, 0} : Vec2{0.5f, 0.5f};
-  sr.sprite.pixelsPerUnit = 6.25f;  // a 16-pixel coin is 2.56 units, a tenth of a cell
-  sr.sortingOrder = 20;             // in front of the tiles
+  sr.sprite.pixelsPerUnit = playerShape::kPixelsPerUnit;  // the tiles' density: a coin's pixels are the wall's
+  sr.sharedMaterial = towerPickupMaterial();
+  sr.sortingOrder = 20;  // in front of the tiles
   auto& trigger = t.addComponent<CircleCollider2D>();
   trigger.setIsTrigger(true);
-  trigger.setRadius(rect.width / 6.25f * 0.4f);
-  if (standing) trigger.setOffset({0, rect.height / 6.25f * 0.4f});
+  trigger.setRadius(rect.width / playerShape::kPixelsPerUnit * 0.4f);
+  if (standing) trigger.setOffset({0, rect.height / playerShape::kPixelsPerUnit * 0.4f});
   t.addComponent<treasureItem>().score = score;
   return t;
 }

@@ -12,6 +12,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/render/tilemap_renderer.h"
+#include "scenes/player_template.h"
 #include "view/camera_controller.h"
 #include "view/create_depth_cubes.h"
 #include "view/lighting_settings.h"
@@ -63,16 +64,25 @@ SceneObject* findTagged(SceneObject& o, const char* tag) {
   return nullptr;
 }
 
+// Every art pixel is a whole number of screen pixels. A phone held upright shows at least 260 art
+// pixels across (two screen pixels each at 540 wide, the hero 40 px tall): the hero and the ledges
+// around it read at a glance.
 cameraSettings portraitSettings() {
   cameraSettings s;
   s.name = "portrait";
+  s.artPixelsPerUnit = playerShape::kPixelsPerUnit;
+  s.minArtPixels = {260, 0};
   return s;
 }
 
 // A wide screen shows more sideways: a wider window and more lead, the player a little higher.
+// Its height decides the scale (at least 350 art pixels up: two screen pixels each at 720), so
+// the round face of the tower fills the width.
 cameraSettings landscapeSettings() {
   cameraSettings s;
   s.name = "landscape";
+  s.artPixelsPerUnit = playerShape::kPixelsPerUnit;
+  s.minArtPixels = {0, 350};
   s.verticalViewportBounds = {0.25f, 0.38f};
   s.horizontalFloatingWidth = 8;
   s.horizontalOvershoot = 6;
@@ -98,6 +108,16 @@ std::shared_ptr<Material> towerSpriteMaterial() {
   static std::shared_ptr<Material> m = [] {
     auto mat = Material::create("Sprites/Lit");
     mat->name = "tower sprite";
+    return mat;
+  }();
+  return m;
+}
+
+std::shared_ptr<Material> towerPickupMaterial() {
+  static std::shared_ptr<Material> m = [] {
+    auto mat = Material::create("Sprites/Lit");
+    mat->name = "tower pickup";
+    mat->zTest = false;
     return mat;
   }();
   return m;

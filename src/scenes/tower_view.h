@@ -27,6 +27,9 @@ struct TowerViewSettings {
 std::shared_ptr<Material> towerWallMaterial();    // the lit stone of the depth meshes
 std::shared_ptr<Material> towerSpriteMaterial();  // tiles and walls inside the player's light
 std::shared_ptr<Material> towerSkyMaterial();
+// Treasure, items and spikes: lit like the tiles, always drawn over the wall they stand on (the
+// neighbours' depth prisms reach forward past the face of a tile that is not extruded).
+std::shared_ptr<Material> towerPickupMaterial();
 
 // Gives one tile template (a tile layer object) its depth-mesh child and the lit material.
 void dressTowerTile(SceneObject& tileTemplate, const TowerViewSettings& s);

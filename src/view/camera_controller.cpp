@@ -56,6 +56,8 @@ void cameraController::lateUpdate(float dt) {
   }
   cameraTargetState ts = targetState(*target);
   Camera* cam = _camera.get();
+  if (cam && currentSettings.artPixelsPerUnit > 0 && cam->pixelWidth() > 0 && cam->pixelHeight() > 0)
+    cam->orthographicSize = pixelExactOrthographicSize(currentSettings, cam->pixelWidth(), cam->pixelHeight());
   cameraViewState view{transform().position(), cam ? cam->orthographicSize : 5};
   Vec3 aim = follow.aimPoint(ts.position);
   float vy = cam ? cam->worldToViewportPoint(aim).y : view.viewportY(aim.y);

@@ -1,11 +1,24 @@
 #include "view/camera_follow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/math/mathf.h"
 
 namespace spire {
+
+int pixelScaleFor(const cameraSettings& s, int w, int h) {
+  float k = std::numeric_limits<float>::infinity();
+  if (s.minArtPixels.x > 0) k = std::min(k, float(w) / s.minArtPixels.x);
+  if (s.minArtPixels.y > 0) k = std::min(k, float(h) / s.minArtPixels.y);
+  if (!std::isfinite(k)) return 1;
+  return std::max(1, int(std::floor(k)));
+}
+
+float pixelExactOrthographicSize(const cameraSettings& s, int w, int h) {
+  return float(h) / (2.0f * float(pixelScaleFor(s, w, h)) * s.artPixelsPerUnit);
+}
 
 void cameraFollow::reset(const cameraSettings& s, Vec3 rigPosition) {
   _cameraGoal = rigPosition;

@@ -27,7 +27,17 @@ struct cameraSettings {
   float minimumSmoothTime = 0.02f;
   float smoothDecreaseRate = 0.2f;
   float zOffset = -100;
+  // Pixel-exact view: with artPixelsPerUnit set, the camera's height is chosen so that every art
+  // pixel covers a whole number of screen pixels, the largest number that still shows at least
+  // minArtPixels across (x) and up (y); a zero axis is not asked for. 0: keep the camera's size.
+  float artPixelsPerUnit = 0;
+  Vec2 minArtPixels{0, 0};
 };
+
+// Screen pixels per art pixel for a screen of w x h pixels (at least 1), and the orthographic
+// size (half the view's height in units) that gives it.
+int pixelScaleFor(const cameraSettings& s, int w, int h);
+float pixelExactOrthographicSize(const cameraSettings& s, int w, int h);
 
 // What the rig needs to know about the player each frame.
 struct cameraTargetState {
