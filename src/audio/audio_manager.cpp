@@ -4,6 +4,8 @@
 
 #include "audio/sound_choice.h"
 #include "core/game_manager.h"
+#include "core/level_events.h"
+#include "core/sound_cues.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -16,6 +18,41 @@ namespace spire {
 audioManager::stateSound audioManager::currentState;
 
 bool audioManager::underWater() { return gameManager::belowWater(); }
+
+void audioManager::onCreate() {
+  Ref<audioManager> me(this);
+  auto live = [me] { return me.get() && self.get() == me.get(); };
+  soundCues& cues = soundCues::of(world());
+  cues.soundRequested.add(this, [live](const std::string& name) {
+    if (live()) playSound(name);
+  });
+  cues.stateRequested.add(this, [live](const std::string& name) {
+    if (live()) setState(name);
+  });
+  cues.musicRequested.add(this, [live](bool on) {
+    if (live()) playMusic(on);
+  });
+  levelEvents& events = levelEvents::of(world());
+  events.defeated.add(this, [live] {
+    if (live()) playSound("defeat");
+  });
+  events.waterStarted.add(this, [live] {
+    waterSounds = true;  // a static: the next level's manager starts with it too
+    if (live()) playSound("splash enter");
+  });
+}
+
+void audioManager::onDestroy() {
+  if (auto* cues = world().system<soundCues>()) {
+    cues->soundRequested.remove(this);
+    cues->stateRequested.remove(this);
+    cues->musicRequested.remove(this);
+  }
+  if (auto* events = world().system<levelEvents>()) {
+    events->defeated.remove(this);
+    events->waterStarted.remove(this);
+  }
+}
 
 void audioManager::start() {
   claimFirst(self, this);

@@ -4,6 +4,10 @@
 // a reference. The volume settings, the water flag and the current state are static so they
 // outlive scene changes; everything else belongs to the scene's manager.
 //
+// Code below the audio folder asks for sounds through the world's soundCues and the level's
+// events (defeat, rising water); every manager hears them from its creation on, and the one in
+// the `self` role plays them.
+//
 // Runs: start() takes the `self` role and applies the music setting; update() keeps the music's
 // underwater low-pass in step with the water line; the fades and a state's repeated one-shots are
 // routines on the manager.
@@ -70,7 +74,9 @@ class audioManager : public Behaviour<audioManager> {
   static void playMusic(bool on);
   static void setVolumeSetting(settingValues volumeType, float value);
 
+  void onCreate() override;
   void start() override;
+  void onDestroy() override;
   void update(float dt) override;
 
  private:

@@ -6,7 +6,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "audio/audio_manager.h"
+#include "core/game_constants.h"
+#include "core/level_events.h"
 #include "core/level_math.h"
 #include "core/scene_loader.h"
 #include "platform/core/log.h"
@@ -15,10 +16,6 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
-#include "player/player_movement.h"
-#include "ui/game_state_visuals.h"
-#include "ui/menu_manager.h"
-#include "view/camera_controller.h"
 
 namespace spire {
 
@@ -49,15 +46,13 @@ std::string num(float v) {
 
 void gameManager::onCreate() {
   if (self.alive()) return;
-  cameraController = Ref<spire::cameraController>(object().getComponent<spire::cameraController>());
   claimFirst(self, this);
   world().time().targetFrameRate = 60;
   waterHeight = waterStartHeight;
   if (temporarySkip) return;
 
-  if (SceneObject* p = findTagged(world(), "Player")) {
+  if (SceneObject* p = findTagged(world(), gameTags::kPlayer)) {
     playerObject_ = Ref<SceneObject>(p);
-    if (!player) player = Ref<PlayerMovement>(p->getComponent<PlayerMovement>());
   }
   health = maxHealth - 1;
   update(0);
@@ -74,22 +69,15 @@ void gameManager::onCreate() {
   if (playerObject())
     debugLog::info("gameManager: start height " + num(startingHeight) + ", level height " + num(levelHeight) +
                    ", top height " + num(topHeight));
+  levelEvents::of(world()).levelStarted.invoke();
 }
 
 void gameManager::onDestroy() {
   if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
 }
 
-void gameManager::start() {
-  // The rig's own creation may come after ours and reset its settings to its first entry; by
-  // now every component of the scene has been created, so make the choice stick.
-  if (self.get() != this || currentOrientation == DeviceOrientation::Unknown) return;
-  std::string want = currentOrientation == DeviceOrientation::Portrait ? "portrait" : "landscape";
-  if (auto* c = cameraController.get(); c && c->currentSettings.name != want) c->changeCameraSettings(want);
-}
-
 SceneObject* gameManager::playerObject() const {
-  if (PlayerMovement* p = player.get()) return &p->object();
+  if (Component* p = player.component()) return &p->object();
   return playerObject_.get();
 }
 
@@ -98,11 +86,13 @@ void gameManager::update(float dt) {
   if (!p) return;
   if (!levelHasEnded && p->transform().position().y > topHeight) endLevel();
 
+  const float before = height;
   // Measured from the player, not from this rig: the rig's lead over the player depends on the
   // camera settings, so the same climb scored differently in portrait and landscape.
   height = levelRules::clampedHeight(p->transform().position().y + levelRules::startAboveThePlayer, startingHeight,
                                      levelHeight);
   maxHeight = std::max(maxHeight, height);
+  if (height != before) levelEvents::of(world()).heightChanged.invoke(height);
 
   DeviceOrientation now = screenOrientation(world());
   if (now != currentOrientation) changeOrientation(now == DeviceOrientation::Portrait);
@@ -116,6 +106,7 @@ void gameManager::update(float dt) {
   drownTimer = belowWater() ? drownTimer + dt : 0;
   if (drownTimer > drownTime) {
     debugLog::info("gameManager: drowned");
+    levelEvents::of(world()).drowned.invoke();
     gameOver();
   }
 }
@@ -123,8 +114,7 @@ void gameManager::update(float dt) {
 void gameManager::changeOrientation(bool portrait) {
   changedOrientation.invoke(portrait);
   currentOrientation = screenOrientation(world());
-  if (auto* c = cameraController.get()) c->changeCameraSettings(portrait ? "portrait" : "landscape");
-  else cameraController = Ref<spire::cameraController>(object().getComponent<spire::cameraController>());
+  levelEvents::of(world()).orientationChanged.invoke(portrait);
 }
 
 void gameManager::applyAutoRotation() { setAllowedOrientations(autoRotationAllowed()); }
@@ -132,16 +122,8 @@ void gameManager::applyAutoRotation() { setAllowedOrientations(autoRotationAllow
 void gameManager::endLevel() {
   levelHasEnded = true;
   debugLog::info("gameManager: level complete at height " + num(height) + ", score " + std::to_string(score));
-  SceneObject* p = playerObject();
-  if (auto* m = player.get()) {
-    m->activateMovement(false);
-    m->toggleStatic(true);
-  }
-  if (p) {
-    if (auto* c = cameraController.get()) c->setHold(true, p->transform().position() + Vec3{0, -5, -40});
-    if (auto* v = visuals.get())
-      if (auto* text = v->levelCompleteText.get()) world().instantiate(*text, p);
-  }
+  // The player stops, the camera holds and the HUD shows its text: each listens for this.
+  if (SceneObject* p = playerObject()) levelEvents::of(world()).levelComplete.invoke(*p);
   // No world map is in the game yet to keep the mark; the log line stands in for
   // worldMap::locationCompleted(scene name) until it is.
   debugLog::info("gameManager: location \"" + world().activeSceneName() + "\" completed");
@@ -154,21 +136,24 @@ void gameManager::returnToMenu() { sceneLoader::loadPreviousScene(world()); }
 
 void gameManager::tests() { changeOrientation(world().random().value() > 0.5f); }
 
+// The touch buttons hold the same named buttons as the keys, so the player has one input path.
 void gameManager::playerButtonDown(bool right) {
-  if (auto* m = player.get()) m->buttonDown(right);
+  InputSystem::of(world()).pressButton(right ? buttonNames::pressRight : buttonNames::pressLeft);
 }
 
 void gameManager::playerButtonUp(bool right) {
-  if (auto* m = player.get()) m->buttonUp(right);
+  InputSystem::of(world()).releaseButton(right ? buttonNames::pressRight : buttonNames::pressLeft);
 }
 
 // ---- statics
 
 void gameManager::gameOver() {
   debugLog::info("gameManager: game over");
-  audioManager::playSound("defeat");
-  menuManager::gameOver();
-  if (gameManager* g = self.get()) g->setEnabled(false);
+  gameManager* g = self.get();
+  if (!g) return;
+  // The menus open the game-over screen and the audio plays its sound.
+  levelEvents::of(g->world()).defeated.invoke();
+  if (gameManager* still = self.get()) still->setEnabled(false);
 }
 
 void gameManager::startRisingWater() {
@@ -176,22 +161,22 @@ void gameManager::startRisingWater() {
   if (!g || g->risingWater) return;
   g->risingWater = true;
   debugLog::info("gameManager: the water starts rising at height " + num(g->height));
-  menuManager::showWaterNotification();
-  audioManager::waterSounds = true;
-  audioManager::playSound("splash enter");
+  levelEvents::of(g->world()).waterStarted.invoke();
 }
 
 void gameManager::addScore(int i, Vec2 pos) {
   gameManager* g = self.get();
   if (!g) return;
   g->score += i;
-  gameStateVisuals::displayScore(i, pos);
+  levelEvents::of(g->world()).scoreAdded.invoke(i, pos);
 }
 
 void gameManager::adjustHealth(int i) {
   gameManager* g = self.get();
   int top = g ? g->maxHealth : 3;  // the default maxHealth outside a level
+  const int before = health;
   health = std::clamp(health + i, -1, std::max(-1, top));
+  if (g && health != before) levelEvents::of(g->world()).healthChanged.invoke(health);
 }
 
 int gameManager::calculateFinalScore() {

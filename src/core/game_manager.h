@@ -71,7 +71,6 @@ class gameManager : public Behaviour<gameManager> {
   void tests();  // debug: a random orientation change
 
   void onCreate() override;
-  void start() override;
   void onDestroy() override;
   void update(float dt) override;
 

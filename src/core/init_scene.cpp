@@ -1,8 +1,8 @@
 #include "core/init_scene.h"
 
 #include "core/save_game_manager.h"
-#include "effects/pulsating_sprite.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,8 +20,10 @@ void initScene::onCreate() {
 void initScene::update(float) {
   if (isLoading || world().time().time <= 1.0) return;
   float alpha = 0;
-  if (pulsatingSprite && pulsatingSprite->spriteRenderer) {
-    alpha = pulsatingSprite->spriteRenderer->color.a;
+  // The logo's pulse lives with the effects, above the core: its sprite is read through its object.
+  Component* pulse = pulsatingSprite.component();
+  if (SpriteRenderer* sprite = pulse ? pulse->object().getComponent<SpriteRenderer>() : nullptr) {
+    alpha = sprite->color.a;
   } else if (!warnedNoLogo_) {
     // Without a logo there is nothing to wait for; the boot must still go on.
     debugLog::warning("initScene: no logo sprite to wait for");

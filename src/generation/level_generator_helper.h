@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_constants.h"
 #include "generation/random_bags.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -43,13 +44,13 @@ struct levelGeneratorHelper {
   // Links of a cell to its six neighbours; odd rows sit half a cell further right.
   enum class openings : int32_t {
     none = 0,
-    topright = 1,
-    right = 2,
-    bottomright = 4,
-    bottomleft = 8,
-    left = 16,
-    topleft = 32,
-    top = 33,  // both upper neighbours
+    topright = openingBits::kTopRight,
+    right = openingBits::kRight,
+    bottomright = openingBits::kBottomRight,
+    bottomleft = openingBits::kBottomLeft,
+    left = openingBits::kLeft,
+    topleft = openingBits::kTopLeft,
+    top = openingBits::kTopRight | openingBits::kTopLeft,  // both upper neighbours
   };
 
   // none, then the six directions clockwise from the upper right.

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/level_events.h"
 #include "generation/level_generator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -16,7 +17,6 @@
 #include "platform/render/texture.h"
 #include "platform/render/tilemap_renderer.h"
 #include "platform/tiled/importer.h"
-#include "ui/game_state_visuals.h"
 
 namespace spire {
 
@@ -155,9 +155,9 @@ float surroundingWalls::localHeight(float worldY) const {
 
 void surroundingWalls::setMaxHeight(float height) {
   maxHeight = localHeight(height) - mapSize.y / 2 - tileSize;
-  // The HUD's climbable height, in world units (its own static once the HUD exists).
+  // The HUD's climbable height, in world units; the HUD hears it as a level event.
   hudMaxHeight = height - tileSize * rootScale();
-  gameStateVisuals::maxHeight = hudMaxHeight;
+  levelEvents::of(world()).towerHeightSet.invoke(hudMaxHeight);
 }
 
 void surroundingWalls::fixedUpdate(float) {

@@ -19,8 +19,8 @@ struct ImportOptions;
 
 // Physics layers of tile colliders: 0, 2, 3 and 4 are solid shape, 1 marks blockers, and
 // colliders above 4 (flip walls, hazards) are not part of the shape.
-inline constexpr int32_t kBlockerPhysicsLayer = 1;
-inline constexpr int32_t kLastShapePhysicsLayer = 4;
+inline constexpr int32_t kBlockerPhysicsLayer = gameLayers::kBlocker;
+inline constexpr int32_t kLastShapePhysicsLayer = gameLayers::kLastShape;
 
 // Colliders in hierarchy order, visited last to first: a solid collider opens each direction
 // whose probe point lies outside it, a blocker closes each direction whose probe lies inside, so

@@ -35,12 +35,12 @@ void PlayerAnimator::UpdateSprite(bool walking, bool crouching, bool wallPerched
   lookRules::Look look =
       lookRules::pickLook(walking, crouching, wallPerched, ballDrop, gliding, superCharging, canFlip, cancelJump);
   show(look.walkFrame ? lookRules::walkFrame(world().time().time, animationTime) : look.sprite);
-  if (look.changeSound) playerLinks::setStateSound(look.sound);
+  if (look.changeSound) playerLinks::setStateSound(world(), look.sound);
 }
 
 void PlayerAnimator::setSprite(int index) {
   show(index);
-  playerLinks::setStateSound("");
+  playerLinks::setStateSound(world(), "");
 }
 
 void PlayerAnimator::spawnParticles(int i) {

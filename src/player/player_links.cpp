@@ -2,22 +2,20 @@
 
 #include <string>
 
-#include "audio/audio_manager.h"
+#include "core/camera_cues.h"
+#include "core/sound_cues.h"
 #include "player/player_powerups.h"
-#include "view/camera_controller.h"
 
 namespace spire::playerLinks {
 
-void playSound(std::string_view name) { audioManager::playSound(std::string(name)); }
-void setStateSound(std::string_view name) { audioManager::setState(std::string(name)); }
+void playSound(World& world, std::string_view name) { soundCues::playSound(world, std::string(name)); }
+void setStateSound(World& world, std::string_view name) { soundCues::setState(world, std::string(name)); }
 
-void screenNudge(Vec2 amount, float time) { cameraController::screenNudge(amount, time); }
-void shakeShort(float positionStrength, float rotationStrength, float freq, int numBounces, float rand) {
-  cameraController::shakeShort(positionStrength, rotationStrength, freq, numBounces, rand);
+void screenNudge(World& world, Vec2 amount, float time) { cameraCues::of(world).nudged.invoke(amount, time); }
+void shakeShort(World& world, float positionStrength, float rotationStrength, float freq, int numBounces, float rand) {
+  cameraCues::of(world).shookShort.invoke({positionStrength, rotationStrength, freq, numBounces, rand});
 }
-void resetCameraPosition() {
-  if (auto* cam = cameraController::self.get()) cam->resetPosition();
-}
+void resetCameraPosition(World& world) { cameraCues::of(world).resetRequested.invoke(); }
 
 float treadmillDrain(const Ref<treadMill>&, Transform&) { return 1.0f; }
 

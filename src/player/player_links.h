@@ -1,6 +1,8 @@
 #pragma once
 // The player's calls into other subsystems (sound, camera, damage, belts), gathered here so the
-// controller and animator read as movement code and each link is one place to change.
+// controller and animator read as movement code and each link is one place to change. Sound and
+// camera sit above the player: those links raise the world's cues (core/sound_cues.h,
+// core/camera_cues.h), which the audio manager and the camera rig hear.
 #include <string_view>
 
 #include "platform/core/ref.h"
@@ -11,14 +13,15 @@ namespace spire {
 class PlayerPowerups;
 class Transform;
 class treadMill;
+class World;
 
 namespace playerLinks {
 
-void playSound(std::string_view name);
-void setStateSound(std::string_view name);
-void screenNudge(Vec2 amount, float time);
-void shakeShort(float positionStrength, float rotationStrength, float freq, int numBounces, float rand);
-void resetCameraPosition();
+void playSound(World& world, std::string_view name);
+void setStateSound(World& world, std::string_view name);
+void screenNudge(World& world, Vec2 amount, float time);
+void shakeShort(World& world, float positionStrength, float rotationStrength, float freq, int numBounces, float rand);
+void resetCameraPosition(World& world);
 // The factor a belt under the player puts on its run speed; 1 with no belt.
 float treadmillDrain(const Ref<treadMill>& belt, Transform& player);
 // A harmful contact: true when it hurt (and the player should bounce away).

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/game_constants.h"
+#include "core/game_manager.h"
+#include "core/level_events.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -23,8 +26,8 @@ namespace spire {
 namespace rules = movementRules;
 
 namespace {
-constexpr int kChargingLayer = 12;  // hurts what it touches: the charged player
-constexpr int kPlayerLayer = 13;
+constexpr int kChargingLayer = gameLayers::kHazard;  // hurts what it touches: the charged player
+constexpr int kPlayerLayer = gameLayers::kPlayer;
 
 Vec2 clampLength(Vec2 v, float maxLength) {
   float l = v.length();
@@ -67,7 +70,29 @@ void PlayerMovement::onCreate() {
   for (Collider2D* c : object().getComponents<Collider2D>()) m_playerColliders.emplace_back(c);
   facingRight = transform().localScale().x > 0;
   jumpChargeTimer = 10;
-  flipWalls_ = LayerMask::getMask({"flipWall"});
+  flipWalls_ = LayerMask::getMask({"flipWall"});  // by name: the project settings place it
+
+  // The level rules know the player by its tag only; the controller makes itself their `player`,
+  // now if the rules were created first, else when they announce the level.
+  Ref<PlayerMovement> me(this);
+  linkToRules();
+  levelEvents& events = levelEvents::of(world());
+  events.levelStarted.add(this, [me] {
+    if (PlayerMovement* m = me.get()) m->linkToRules();
+  });
+  // The end of the level stops the player where it stands.
+  events.levelComplete.add(this, [me](SceneObject& player) {
+    PlayerMovement* m = me.get();
+    if (!m || &m->object() != &player) return;
+    m->activateMovement(false);
+    m->toggleStatic(true);
+  });
+}
+
+void PlayerMovement::linkToRules() {
+  gameManager* rules = gameManager::self.get();
+  if (!rules || rules->temporarySkip || rules->player.alive()) return;
+  if (object().compareTag(gameTags::kPlayer)) rules->player = Ref<PlayerMovement>(this);
 }
 
 void PlayerMovement::update(float dt) {
@@ -79,11 +104,11 @@ void PlayerMovement::update(float dt) {
     else if (wasGrounded || wallPerched) setSpeedMode(0);
   }
   InputSystem* input = &InputSystem::of(world());
-  if (input->getButtonDown("Press Left")) buttonDown(false);
-  if (input->getButtonDown("Press Right")) buttonDown(true);
-  if (input->getButtonUp("Press Left")) buttonUp(false);
-  if (input->getButtonUp("Press Right")) buttonUp(true);
-  float h = input->getAxis("Horizontal");
+  if (input->getButtonDown(buttonNames::pressLeft)) buttonDown(false);
+  if (input->getButtonDown(buttonNames::pressRight)) buttonDown(true);
+  if (input->getButtonUp(buttonNames::pressLeft)) buttonUp(false);
+  if (input->getButtonUp(buttonNames::pressRight)) buttonUp(true);
+  float h = input->getAxis(buttonNames::horizontal);
   if (auto call = rules::stickEdge(h, lastStickPosition)) {
     if (call->down) buttonDown(call->right);
     else buttonUp(call->right);
@@ -204,7 +229,7 @@ void PlayerMovement::collision(float dt) {
       else resetTimers();
       flipTime = float(now());
       wasGrounded = true;
-      playerLinks::playSound("land");
+      playerLinks::playSound(world(), "land");
     }
     isGrounded = true;
     wallPerched = false;
@@ -238,7 +263,7 @@ void PlayerMovement::Move() {
   if (crouch && !m_wasCrouching) {
     m_wasCrouching = true;
     jumpChargeTimer = float(t);
-    playerLinks::playSound("crouch");
+    playerLinks::playSound(world(), "crouch");
   }
   if (!crouch) m_wasCrouching = false;
 
@@ -326,9 +351,9 @@ void PlayerMovement::jumpAction() {
   body->setVelocity({0, 0});
   float share = rules::jumpShare(now(), jumpChargeTimer, jumpChargeTime);
   body->addForce(rules::jumpForce(m_JumpForce, transform().localScale().x, share));
-  playerLinks::playSound("jump");
+  playerLinks::playSound(world(), "jump");
   Vec3 s = transform().localScale();
-  playerLinks::screenNudge(Vec2{s.x, s.y} / 8, 0.3f);
+  playerLinks::screenNudge(world(), Vec2{s.x, s.y} / 8, 0.3f);
 }
 
 void PlayerMovement::Flip(bool right) {
@@ -363,7 +388,7 @@ void PlayerMovement::setPosition(Vec3 pos) {
   transform().setPosition(pos);
   if (auto* anim = Animator.get()) anim->resetTrail();
   if (auto* body = m_Body2D.get()) body->setVelocity({0, 0});
-  playerLinks::resetCameraPosition();
+  playerLinks::resetCameraPosition(world());
   pauseBeforeInput = true;
 }
 
@@ -416,7 +441,7 @@ void PlayerMovement::wallJumpAction() {
     body->setVelocity({0, 0});
     body->addForce({m_JumpForce * transform().localScale().x, rules::wallJumpLift(repeatedWalljumps) * m_JumpForce});
   }
-  playerLinks::playSound("jump");
+  playerLinks::playSound(world(), "jump");
   ++repeatedWalljumps;
 }
 
@@ -437,7 +462,7 @@ void PlayerMovement::wallFlip() {
     body->setVelocity({0, 0});
     body->addForce({m_JumpForce * xs, m_JumpForce});
   }
-  playerLinks::playSound("wallflip");
+  playerLinks::playSound(world(), "wallflip");
 }
 
 // ---- charged moves ------------------------------------------------------------------------
@@ -449,13 +474,13 @@ void PlayerMovement::superJumpAction() {
   jump = false;
   Vec2 held = getButtonTimes();
   Flip(held.y > held.x);  // face the input still held
-  playerLinks::playSound("groundpound");
+  playerLinks::playSound(world(), "groundpound");
   if (auto* anim = Animator.get()) anim->spawnParticles(1);
   if (auto* body = m_Body2D.get()) {
     body->setVelocity({0, 1});
     body->addForce({0, m_superJumpForce});
   }
-  playerLinks::screenNudge({0, 0.5f}, 0.2f);
+  playerLinks::screenNudge(world(), {0, 0.5f}, 0.2f);
 }
 
 void PlayerMovement::groundPoundImpact() {
@@ -465,7 +490,7 @@ void PlayerMovement::groundPoundImpact() {
   superCharging = false;
   pauseBeforeInput = true;
   float m = mathf::clamp01(held.length() / 5);
-  playerLinks::shakeShort(m + 0.04f, m, 25, 5, 1);
+  playerLinks::shakeShort(world(), m + 0.04f, m, 25, 5, 1);
   // Dated into the future: a release in the next cancelJumpTime + jumpChargeTime cannot jump.
   pressTimerLeft = pressTimerRight = float(now()) + cancelJumpTime;
 }
@@ -478,7 +503,7 @@ bool PlayerMovement::airJump() {
   }
   wallJumpOrigin = wallDirs::none;
   if (auto* anim = Animator.get()) anim->spawnParticles(2);
-  playerLinks::playSound("airjump");
+  playerLinks::playSound(world(), "airjump");
   return true;
 }
 
@@ -549,7 +574,7 @@ void PlayerMovement::startKick() {
     anim->setSprite(lookRules::kKick);
     anim->spawnParticles(3);
   }
-  playerLinks::playSound("menu open");
+  playerLinks::playSound(world(), "menu open");
 }
 
 void PlayerMovement::Impulse(Vec2 force) {
@@ -596,6 +621,10 @@ void PlayerMovement::onDisable() {
 }
 void PlayerMovement::onDestroy() {
   if (pausing_) endPause();
+  if (auto* events = world().system<levelEvents>()) {
+    events->levelStarted.remove(this);
+    events->levelComplete.remove(this);
+  }
 }
 
 }  // namespace spire

@@ -149,6 +149,8 @@ class PlayerMovement : public Behaviour<PlayerMovement> {
   void onContactBegin(const Collision2D& contact) override;
   void onDisable() override;
   void onDestroy() override;
+  // Becomes the level rules' `player` when they have none and this is the tagged player.
+  void linkToRules();
 
  private:
   double now() const;

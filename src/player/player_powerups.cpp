@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/audio_manager.h"
+#include "core/sound_cues.h"
 #include "core/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -83,7 +83,7 @@ void PlayerPowerups::powerupAction(powerupItem& item) {
     case itemType::HEALTH: gameManager::adjustHealth(1); break;
     case itemType::NONE: break;
   }
-  audioManager::playSound("pickup");
+  soundCues::playSound(world(), "pickup");
   item.pickup();
 }
 
@@ -126,10 +126,10 @@ bool PlayerPowerups::damage(damageType type) {
     case damageType::DEATH: deathSequence(); break;
     case damageType::FALL:
       if (move) move->Fall();
-      audioManager::playSound("hurt");
+      soundCues::playSound(world(), "hurt");
       break;
     case damageType::BOUNCE:
-      audioManager::playSound("hurt");
+      soundCues::playSound(world(), "hurt");
       gameManager::adjustHealth(-1);
       if (gameManager::health < 0) deathSequence();
       else if (move) move->setBouncing(true, 0);

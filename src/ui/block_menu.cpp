@@ -1,6 +1,6 @@
 #include "ui/block_menu.h"
 
-#include "audio/audio_manager.h"
+#include "core/sound_cues.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -111,7 +111,7 @@ void blockMenu::hide() {
 }
 
 void blockMenu::showAnimation(bool on) {
-  audioManager::playSound("menu open");
+  soundCues::playSound(world(), "menu open");
   object().setActive(true);
   stopAllRoutines();
   startRoutine(show(on));

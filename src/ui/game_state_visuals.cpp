@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/audio_manager.h"
 #include "core/circle_wipe.h"
+#include "core/level_events.h"
+#include "core/sound_cues.h"
 #include "core/game_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
@@ -51,6 +52,30 @@ void gameStateVisuals::updateUI(UiText& text, float value, int zerosAmount) {
 
 void gameStateVisuals::updateUI(Image& image, float value) {
   if (differsFromCache(image.object().name(), value)) image.fillAmount = value;
+}
+
+void gameStateVisuals::onCreate() {
+  Ref<gameStateVisuals> me(this);
+  levelEvents& events = levelEvents::of(world());
+  // Score popups go to the `self` HUD; the level-complete text to the HUD the rules name.
+  events.scoreAdded.add(this, [me](int score, Vec2 pos) {
+    if (gameStateVisuals* hud = me.get(); hud && self.get() == hud) displayScore(score, pos);
+  });
+  events.levelComplete.add(this, [me](SceneObject& player) {
+    gameStateVisuals* hud = me.get();
+    gameManager* gm = gameManager::self.get();
+    if (!hud || !gm || gm->visuals.get() != hud) return;
+    if (SceneObject* text = hud->levelCompleteText.get()) hud->world().instantiate(*text, &player);
+  });
+  events.towerHeightSet.add(this, [](float height) { maxHeight = height; });
+}
+
+void gameStateVisuals::onDestroy() {
+  if (auto* events = world().system<levelEvents>()) {
+    events->scoreAdded.remove(this);
+    events->levelComplete.remove(this);
+    events->towerHeightSet.remove(this);
+  }
 }
 
 void gameStateVisuals::start() {
@@ -106,9 +131,9 @@ void gameStateVisuals::update(float) {
 }
 
 void gameStateVisuals::displayScore(int score, Vec2 pos) {
-  audioManager::playSound(score < 2 ? "pickup money" : "pickup treasure");
   gameStateVisuals* hud = self.get();
   if (!hud) return;
+  soundCues::playSound(hud->world(), score < 2 ? "pickup money" : "pickup treasure");
   SceneObject* tmpl = hud->scoreObject.get();
   if (!tmpl) return;
   SceneObject& copy = hud->world().instantiate(*tmpl, Vec3{pos.x, pos.y, 0}, Quat::identity());

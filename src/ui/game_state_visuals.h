@@ -2,7 +2,8 @@
 // The tower level's heads-up display: four-digit height counters, a height meter with a trailing
 // meter behind it, the drown meter, the goal marker and the water surface that follow the level
 // rules, the hearts, floating score numbers, the fade-in with the opening wipe and the screen
-// wobble near the top. Reads `gameManager` every physics step and writes only what changed.
+// wobble near the top. Reads `gameManager` every physics step and writes only what changed; hears
+// the level's score, completion and tower height as levelEvents from its creation on.
 #include <map>
 #include <string>
 
@@ -41,7 +42,7 @@ class gameStateVisuals : public Behaviour<gameStateVisuals> {
   Vec4 wobbleSettings{2, 2, 2, 2};
 
   static inline Ref<gameStateVisuals> self;  // the first live HUD keeps it
-  static inline float maxHeight = 0;         // the tower's usable height, from its surrounding walls
+  static inline float maxHeight = 0;         // the tower's usable height, heard from its surrounding walls
 
   static void displayScore(int score, Vec2 pos);
   static void showMiniMap(bool on);
@@ -52,7 +53,9 @@ class gameStateVisuals : public Behaviour<gameStateVisuals> {
   bool differsFromCache(const std::string& s, float f);
   static float smoothstep(float edge0, float edge1, float x);
 
+  void onCreate() override;
   void start() override;
+  void onDestroy() override;
   void fixedUpdate(float dt) override;
   // Hides the HUD while a menu has the screen (frames run with the game frozen).
   void update(float dt) override;

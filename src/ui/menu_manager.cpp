@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 
-#include "audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/level_events.h"
 #include "core/scene_loader.h"
+#include "core/sound_cues.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
@@ -36,8 +37,18 @@ void menuManager::onCreate() {
   for (const Ref<blockMenu>& r : allMenus)
     if (blockMenu* m = r.get()) m->spawnBlocks();
 
-  // A phone leaving the game or a window losing focus pauses a running level.
+  // The level rules raise these; the menus are the ones that show them. Only the manager in the
+  // `self` role answers, as the static operations do.
   Ref<menuManager> me(this);
+  levelEvents& events = levelEvents::of(world());
+  events.defeated.add(this, [me] {
+    if (menuManager* m = me.get(); m && self.get() == m) gameOver();
+  });
+  events.waterStarted.add(this, [me] {
+    if (menuManager* m = me.get(); m && self.get() == m) showWaterNotification();
+  });
+
+  // A phone leaving the game or a window losing focus pauses a running level.
   InputSystem::of(world()).onSdlEvent.add(this, [me](const SDL_Event& e) {
     bool lost = (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
                 e.type == SDL_APP_WILLENTERBACKGROUND;
@@ -48,6 +59,10 @@ void menuManager::onCreate() {
 
 void menuManager::onDestroy() {
   if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
+  if (auto* events = world().system<levelEvents>()) {
+    events->defeated.remove(this);
+    events->waterStarted.remove(this);
+  }
 }
 
 bool menuManager::playing() const {
@@ -83,8 +98,8 @@ void menuManager::focusLost() {
 void menuManager::openMenu() {
   if (world().timeScale() > 0) timeScale = world().timeScale();
   world().setTimeScale(0);
-  audioManager::setState("");
-  audioManager::playMusic(false);
+  soundCues::setState(world(), "");
+  soundCues::playMusic(world(), false);
   setGroups(true);
   if (blockMenu* m = mainMenu.get()) m->showAnimation(true);
   selectFirstButton(world(), mainMenu.get());
@@ -94,7 +109,7 @@ void menuManager::openMenu() {
 void menuManager::closeMenu(blockMenu* lastMenu) {
   for (const Ref<blockMenu>& r : allMenus)
     if (blockMenu* m = r.get(); m && m != lastMenu) m->showInstant(false);
-  audioManager::playMusic(true);
+  soundCues::playMusic(world(), true);
   if (!lastMenu) {
     debugLog::error("menuManager: closeMenu without a menu");
     exitTimer = 0;  // still resume, at once
@@ -110,7 +125,7 @@ void menuManager::closeForLoad() {
 }
 
 void menuManager::loadScene(const std::string& scene) {
-  audioManager::playSound("menu click");
+  soundCues::playSound(world(), "menu click");
   if (Canvas* c = canvas.get()) c->setEnabled(false);  // the menu vanishes at once
   sceneLoader::loadScene(world(), scene, false);
 }
@@ -145,7 +160,7 @@ void menuManager::update(float) {
 
 void menuManager::startGameOver() {
   gameOverShown_ = true;
-  audioManager::playMusic(false);
+  soundCues::playMusic(world(), false);
   setGroups(true);
   world().setTimeScale(0);
   if (blockMenu* m = gameOverMenu.get()) m->showAnimation(true);

@@ -1,6 +1,6 @@
 #include "ui/stacked_menu.h"
 
-#include "audio/audio_manager.h"
+#include "core/sound_cues.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -91,7 +91,7 @@ void stackedMenu::show() {
 }
 
 void stackedMenu::showAnimation(bool on) {
-  audioManager::playSound("menu open");
+  soundCues::playSound(world(), "menu open");
   stopAllRoutines();
   startRoutine(show(on));
 }

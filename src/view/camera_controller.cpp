@@ -1,5 +1,8 @@
 #include "view/camera_controller.h"
 
+#include "core/camera_cues.h"
+#include "core/game_manager.h"
+#include "core/level_events.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
@@ -10,10 +13,20 @@
 
 namespace spire {
 
+namespace {
+// The level rules that sit on this rig: they turn it with the screen and hold it at the end.
+gameManager* rulesOn(const cameraController* c) {
+  gameManager* g = gameManager::self.get();
+  return c && g && &g->object() == &c->object() ? g : nullptr;
+}
+}  // namespace
+
 void cameraController::onCreate() {
+  if (auto* rules = object().getComponent<gameManager>()) rules->cameraController = Ref<cameraController>(this);
   if (settings.empty()) return;
   ready_ = true;
   claimFirst(self, this);
+  listen();
   if (!_targetTransform.get())
     if (SceneObject* p = world().findWithTag("Player")) _targetTransform = Ref<SceneObject>(p);
   currentSettings = settings[0];
@@ -80,6 +93,53 @@ void cameraController::lateUpdate(float dt) {
     pos += sum.position * StrengthMultiplier;
   }
   transform().setPosition(pos);
+}
+
+void cameraController::listen() {
+  Ref<cameraController> me(this);
+  levelEvents& events = levelEvents::of(world());
+  events.orientationChanged.add(this, [me](bool portrait) {
+    if (cameraController* c = me.get(); rulesOn(c)) c->changeCameraSettings(portrait ? "portrait" : "landscape");
+  });
+  events.levelComplete.add(this, [me](SceneObject& player) {
+    if (cameraController* c = me.get(); rulesOn(c)) c->setHold(true, player.transform().position() + Vec3{0, -5, -40});
+  });
+  // Nudges, shakes and resets asked for from below go to the rig in the `self` role.
+  cameraCues& cues = cameraCues::of(world());
+  cues.nudged.add(this, [me](Vec2 amount, float time) {
+    if (me.get() == self.get()) screenNudge(amount, time);
+  });
+  cues.shookShort.add(this, [me](const cameraCues::shortShake& s) {
+    if (me.get() == self.get()) shakeShort(s.positionStrength, s.rotationStrength, s.freq, s.numBounces, s.rand);
+  });
+  cues.shookExplosion.add(this, [me](const cameraCues::explosionShake& s) {
+    if (me.get() == self.get()) shakeExplosion(s.positionStrength, s.rotationStrength, s.duration);
+  });
+  cues.resetRequested.add(this, [me] {
+    if (cameraController* c = me.get(); c && c == self.get()) c->resetPosition();
+  });
+}
+
+void cameraController::start() {
+  // The rules chose the settings in their creation, which may have come before ours and been
+  // reset to the first entry; by now every component of the scene exists, so make it stick.
+  gameManager* rules = rulesOn(this);
+  if (!rules || !ready_ || rules->currentOrientation == DeviceOrientation::Unknown) return;
+  std::string want = rules->currentOrientation == DeviceOrientation::Portrait ? "portrait" : "landscape";
+  if (currentSettings.name != want) changeCameraSettings(want);
+}
+
+void cameraController::onDestroy() {
+  if (auto* events = world().system<levelEvents>()) {
+    events->orientationChanged.remove(this);
+    events->levelComplete.remove(this);
+  }
+  if (auto* cues = world().system<cameraCues>()) {
+    cues->nudged.remove(this);
+    cues->shookShort.remove(this);
+    cues->shookExplosion.remove(this);
+    cues->resetRequested.remove(this);
+  }
 }
 
 void cameraController::changeCameraSettings(const std::string& name) {

@@ -3,8 +3,9 @@
 // player: the player is kept in a vertical band of the screen, the view leads ahead in the
 // direction of travel, holds inside a floating window after a turn, and eases in x with a
 // smoothing time that tightens while the player keeps going; screen nudges and camera shakes
-// go on top. The level rules switch between the settings "portrait" and "landscape" and hold
-// the rig at the end of a level. The follow logic itself is cameraFollow.
+// go on top. It hears the level rules' events: the screen turning switches between the settings
+// "portrait" and "landscape", the level's end holds the rig; and the camera cues of code below it
+// (nudges, shakes, resets). The follow logic itself is cameraFollow.
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class cameraController : public Behaviour<cameraController> {
   std::vector<std::shared_ptr<CameraShake>> activeShakes;
 
   void onCreate() override;
+  void start() override;
+  void onDestroy() override;
   void lateUpdate(float dt) override;
 
   void changeCameraSettings(const std::string& name);
@@ -57,6 +60,7 @@ class cameraController : public Behaviour<cameraController> {
   cameraTargetState targetState(const SceneObject& target) const;
 
  private:
+  void listen();
   bool ready_ = false;  // had settings on creation
 };
 

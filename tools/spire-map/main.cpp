@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_constants.h"
 #include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
 #include "platform/core/command_line.h"
@@ -28,10 +29,10 @@ using namespace spire::tiled;
 namespace {
 
 std::string openingsText(int o) {
-  static const char* names[] = {"topright", "right", "bottomright", "bottomleft", "left", "topleft"};
+  static const char* names[spire::openingBits::kCount] = {"topright", "right", "bottomright", "bottomleft", "left", "topleft"};
   if (o == 0) return "none";
   std::string s;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < spire::openingBits::kCount; ++i)
     if (o & (1 << i)) s += (s.empty() ? "" : "+") + std::string(names[i]);
   return s;
 }

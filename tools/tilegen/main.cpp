@@ -12,6 +12,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "core/game_constants.h"
 #include "platform/core/command_line.h"
 
 #include <cstdint>
@@ -35,22 +36,13 @@ enum TileId : int {
 };
 constexpr int kColumns = 8;
 constexpr int kTilePx = 16;
-constexpr int kFlipWallLayer = 8;  // the "flipWall" physics layer
+constexpr int kFlipWallLayer = spire::gameLayers::kFlipWall;
 constexpr int kCell = 20;          // tiles per template side
 
 // Opening bits, in the order the generator measures them.
-constexpr int kTopRight = 1, kRight = 2, kBottomRight = 4, kBottomLeft = 8, kLeft = 16, kTopLeft = 32;
-
-int mirror(int o) {
-  int m = 0;
-  if (o & kLeft) m |= kRight;
-  if (o & kRight) m |= kLeft;
-  if (o & kBottomLeft) m |= kBottomRight;
-  if (o & kBottomRight) m |= kBottomLeft;
-  if (o & kTopLeft) m |= kTopRight;
-  if (o & kTopRight) m |= kTopLeft;
-  return m;
-}
+using spire::openingBits::kBottomLeft, spire::openingBits::kBottomRight, spire::openingBits::kLeft,
+    spire::openingBits::kRight, spire::openingBits::kTopLeft, spire::openingBits::kTopRight;
+constexpr int mirror(int o) { return spire::openingBits::mirrored(o); }
 
 std::string openingsName(int o) {
   if (o == 0) return "closed";

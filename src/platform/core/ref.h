@@ -86,6 +86,12 @@ class Ref {
     if constexpr (std::is_same_v<T, SceneObject>) return static_cast<SceneObject*>(p);
     else return static_cast<T*>(static_cast<Component*>(p));  // the slot was taken from a T
   }
+  // The instance as a Component, for code that knows T only by name (a header of a folder that
+  // must not include T's): its object, enabled flag and hooks are all reachable from there.
+  Component* component() const {
+    static_assert(!std::is_same_v<SceneObject, T>, "an object handle holds no component");
+    return static_cast<Component*>(InstanceTable::instance().resolve(h_));
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/level_events.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/screen_orientation.h"
@@ -120,16 +121,56 @@ TEST_F(LevelRulesTest, StayingUnderWaterDrownsAndOneFrameAboveResetsTheTimer) {
   EXPECT_FLOAT_EQ(g.waterHeight, w);  // a disabled instance no longer runs the rules
 }
 
+// The rules raise their events on their own world's set, each when its state changes and once:
+// listeners in another world (a rehearsal, a second test world) hear nothing.
+TEST_F(LevelRulesTest, TheRulesRaiseEachEventOnceOnTheirOwnWorld) {
+  setUpRules = [](gameManager& g) {
+    g.topHeight = 2000;
+    g.waterRises = true;
+    g.waterStartHeight = 698;
+    g.drownTime = 0.1f;
+  };
+  std::vector<std::string> heard;
+  float lastHeight = -1;
+  levelEvents& events = levelEvents::of(*world);
+  events.levelStarted.add([&] { heard.push_back("started"); });
+  events.heightChanged.add([&](float h) { lastHeight = h; });
+  events.waterStarted.add([&] { heard.push_back("water"); });
+  events.drowned.add([&] { heard.push_back("drowned"); });
+  events.defeated.add([&] { heard.push_back("defeated"); });
+  events.scoreAdded.add([&](int n, Vec2 at) { heard.push_back("score " + std::to_string(n) + " at " + std::to_string(int(at.y))); });
+  events.healthChanged.add([&](int h) { heard.push_back("health " + std::to_string(h)); });
+  World other;
+  bool otherHeard = false;
+  levelEvents::of(other).defeated.add([&] { otherHeard = true; });
+  levelEvents::of(other).levelStarted.add([&] { otherHeard = true; });
+
+  gameManager& g = loadLevel();
+  gameManager::addScore(5, {1, 40});
+  gameManager::adjustHealth(0);   // no change: nothing raised
+  gameManager::adjustHealth(-1);  // 3 hearts: health 2 -> 1
+  rig().transform().setPosition({0, 721, 0});  // height 701: the water starts under the player
+  frames(3);
+  EXPECT_FLOAT_EQ(lastHeight, 701);
+  ASSERT_GT(framesUntil([&] { return !g.enabled(); }, 120), 0);
+  frames(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"started", "score 5 at 40", "health 1", "water", "drowned", "defeated"}));
+  EXPECT_FALSE(otherHeard);
+}
+
 TEST_F(LevelRulesTest, TouchButtonsReachThePlayerAndTheEndStopsIt) {
   withMovement = true;
   gameManager& g = loadLevel();
   PlayerMovement* m = g.player.get();
   ASSERT_TRUE(m);  // found through the tag
   frames(1);
+  // The touch buttons hold the named buttons, which the player reads in its next update.
   g.playerButtonDown(true);
+  frames(1);
   EXPECT_TRUE(PlayerMovement::holdingRight);
   EXPECT_FALSE(PlayerMovement::holdingLeft);
   g.playerButtonUp(true);
+  frames(1);
   EXPECT_FALSE(PlayerMovement::holdingRight);
 
   g.endLevel();
