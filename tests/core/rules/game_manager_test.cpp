@@ -149,7 +149,7 @@ TEST_F(LevelRulesTest, TheRulesRaiseEachEventOnceOnTheirOwnWorld) {
   gameManager::addScore(5, {1, 40});
   gameManager::adjustHealth(0);   // no change: nothing raised
   gameManager::adjustHealth(-1);  // 3 hearts: health 2 -> 1
-  rig().transform().setPosition({0, 721, 0});  // height 701: the water starts under the player
+  player().transform().setPosition({0, 701, 0});  // height 701: the water starts under the player
   frames(3);
   EXPECT_FLOAT_EQ(lastHeight, 701);
   ASSERT_GT(framesUntil([&] { return !g.enabled(); }, 120), 0);
