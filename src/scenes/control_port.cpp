@@ -118,7 +118,8 @@ std::string ControlPort::handle(std::string_view line) {
   }
   if (cmd == "screenshot" && w.size() == 2) {
     if (!screenshot) return error("no GL context: run without --headless under SDL_VIDEODRIVER=offscreen");
-    if (!screenshot(w[1])) return error("screenshot not written");
+    std::string why;
+    if (!screenshot(w[1], &why)) return error("screenshot not written: " + why);
     return ok();
   }
   if (cmd == "quit" && w.size() == 1) {

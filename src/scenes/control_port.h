@@ -30,7 +30,7 @@ class ControlPort {
   std::string stateJson() const;
 
   // Renders and writes a PNG; unset when the run has no GL context.
-  std::function<bool(const std::string& path)> screenshot;
+  std::function<bool(const std::string& path, std::string* error)> screenshot;
   // Called after each frame a `step` runs (a window swaps its buffers here).
   std::function<void()> afterFrame;
   static constexpr float kFrameStep = 1.0f / 60.0f;

@@ -32,7 +32,9 @@ int runControlSession(World& world, const std::string& scene, bool withWindow, c
   }
   ControlPort port(world);
   if (window) {
-    port.screenshot = [&world](const std::string& path) { return captureScreenshot(world, path); };
+    port.screenshot = [&world](const std::string& path, std::string* error) {
+      return captureScreenshot(world, path, error);
+    };
     port.afterFrame = [w = window.get(), &world] {
       SDL_PumpEvents();
       w->sync(world);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -72,7 +73,11 @@ void AudioSystem::syncSources() {
 void AudioSystem::endFrame(World& world) {
   syncSources();
   if (device_ && !queued_) return;
-  double frames = double(world.time().unscaledDeltaTime) * shared_->mixer.sampleRate() + silentCarry_;
+  // Whatever step the caller passes (a stall, a hostile replay), one frame mixes at most a second:
+  // the rest of a longer step is silence nobody could hear in time.
+  double dt = double(world.time().unscaledDeltaTime);
+  if (!(dt > 0)) dt = 0;
+  double frames = std::min(dt, kMaxMixSeconds) * shared_->mixer.sampleRate() + silentCarry_;
   int whole = int(std::floor(frames));
   silentCarry_ = frames - whole;
   mixFrames(whole);
@@ -84,11 +89,16 @@ void AudioSystem::mixFrames(int frames) {
     shared_->mixer.mix(nullptr, frames);
     return;
   }
-  block_.resize(size_t(frames) * 2);
-  shared_->mixer.mix(block_.data(), frames);
-  if (capture_) captured_.insert(captured_.end(), block_.begin(), block_.end());
-  if (device_ && SDL_QueueAudio(device_, block_.data(), uint32_t(block_.size() * sizeof(float))) != 0)
-    debugLog::warning(std::string("Audio: could not queue samples (") + SDL_GetError() + ")");
+  // In blocks of a fixed size, so the scratch buffer never grows with the caller's count.
+  for (int done = 0; done < frames;) {
+    int n = std::min(frames - done, kMixBlockFrames);
+    block_.resize(size_t(n) * 2);
+    shared_->mixer.mix(block_.data(), n);
+    if (capture_) captured_.insert(captured_.end(), block_.begin(), block_.end());
+    if (device_ && SDL_QueueAudio(device_, block_.data(), uint32_t(block_.size() * sizeof(float))) != 0)
+      debugLog::warning(std::string("Audio: could not queue samples (") + SDL_GetError() + ")");
+    done += n;
+  }
 }
 
 void AudioSystem::setCapture(bool on) {

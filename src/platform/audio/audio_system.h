@@ -49,6 +49,8 @@ class AudioSystem : public WorldSystem {
   const std::vector<float>& captured() const { return captured_; }
 
  private:
+  static constexpr double kMaxMixSeconds = 1.0;  // the most one frame mixes
+  static constexpr int kMixBlockFrames = 4096;    // 85 ms at 48 kHz: the scratch buffer's size
   bool openDevice(bool queued);
   void mixFrames(int frames);
   static void callback(void* user, unsigned char* stream, int len);

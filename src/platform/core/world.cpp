@@ -54,7 +54,7 @@ void World::noticeDisabled(Component& c) {
 // ---------------------------------------------------------------- frame
 
 void World::frame(float unscaledDt) {
-  if (unscaledDt < 0) unscaledDt = 0;
+  if (!(unscaledDt >= 0)) unscaledDt = 0;  // NaN too: one bad step must not poison every clock
   Time& t = time_;
   ++t.frameCount;
   t.unscaledDeltaTime = unscaledDt;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/core/quote.h"
 
@@ -79,6 +80,7 @@ InputBindings InputBindings::defaults() {
 
 std::optional<InputBindings> InputBindings::parse(const std::string& text, std::string* error) {
   InputBindings out;
+  std::unordered_set<std::string> names;  // a hash, not a search per line: 100,000 lines took 22 s
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -96,7 +98,10 @@ std::optional<InputBindings> InputBindings::parse(const std::string& text, std::
       return fail("expected 'button NAME = ...' or 'axis NAME = ...'");
     const std::string& name = t[1];
     if (name.empty()) return fail("empty name");
-    if (out.button(name) || out.axis(name)) return fail(quote(name) + " is defined twice");
+    if (!names.insert(name).second) return fail(quote(name, 64) + " is defined twice");
+    if (names.size() > kMaxEntries)
+      return fail("more than " + std::to_string(kMaxEntries) + " buttons and axes");
+    if (t.size() - 3 > kMaxSources) return fail("more than " + std::to_string(kMaxSources) + " bindings on one line");
     if (t[0] == "button") {
       ButtonDef def{name, {}};
       for (size_t i = 3; i < t.size(); ++i) {

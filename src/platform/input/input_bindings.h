@@ -52,6 +52,9 @@ struct InputBindings {
   // "Press Left", "Press Right", "Back", "Submit", "Up", "Down"; axes "Horizontal" (left stick
   // only, so a key never counts both as a button and as the axis), "Vertical", "Mouse X", "Mouse Y".
   static InputBindings defaults();
+  // Every named button is checked each frame, so a file holds at most this many names, each with
+  // at most kMaxSources keys or sources; the game itself names ten.
+  static constexpr size_t kMaxEntries = 256, kMaxSources = 16;
   // Parses the file text; on any error returns nothing and sets `error` to "line N: reason".
   static std::optional<InputBindings> parse(const std::string& text, std::string* error);
   std::string serialize() const;

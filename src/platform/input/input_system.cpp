@@ -11,33 +11,12 @@
 #include "platform/core/quote.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/input/input_recording.h"
 #include "platform/input/pointer_pick.h"
 #include "platform/storage/settings_store.h"
 
 namespace spire {
 namespace {
-
-constexpr const char* kRecordHeader = "spire-input 1";
-
-const char* kindName(RawInput::Kind k) {
-  switch (k) {
-    case RawInput::Kind::Key: return "key";
-    case RawInput::Kind::PadAdded: return "padadd";
-    case RawInput::Kind::PadRemoved: return "padremove";
-    case RawInput::Kind::PadButton: return "padbutton";
-    case RawInput::Kind::PadAxis: return "padaxis";
-    case RawInput::Kind::PointerDown: return "down";
-    case RawInput::Kind::PointerUp: return "up";
-    case RawInput::Kind::PointerMove: return "move";
-  }
-  return "?";
-}
-
-std::optional<RawInput::Kind> kindFrom(const std::string& s) {
-  for (int i = 0; i <= int(RawInput::Kind::PointerMove); ++i)
-    if (s == kindName(RawInput::Kind(i))) return RawInput::Kind(i);
-  return std::nullopt;
-}
 
 // A window's size in points (what mouse events use) and in drawable pixels (what the renderer and
 // the UI use); they differ on high-DPI screens.
@@ -203,7 +182,7 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
       int64_t finger = int64_t(e.tfinger.fingerId);
       auto it = fingerIds_.find(finger);
       if (it == fingerIds_.end()) {
-        if (e.type != SDL_FINGERDOWN) break;
+        if (e.type != SDL_FINGERDOWN || fingerIds_.size() >= kMaxTouches) break;
         int id = 0;  // the lowest free touch id, as touch ids are reused on phones
         while (std::any_of(fingerIds_.begin(), fingerIds_.end(), [id](auto& p) { return p.second == id; })) ++id;
         it = fingerIds_.emplace(finger, id).first;
@@ -246,10 +225,7 @@ void InputSystem::beginFrame(World& world) {
   }
   queued_.clear();
   if (recordFile_) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%llu dt %.9g\n", static_cast<unsigned long long>(frame_ - recordStart_),
-                  double(world.time().unscaledDeltaTime));
-    *recordFile_ << line;
+    *recordFile_ << inputRecording::formatStep(frame_ - recordStart_, world.time().unscaledDeltaTime);
     record(inputs);
   }
 
@@ -269,13 +245,13 @@ void InputSystem::beginFrame(World& world) {
 }
 
 PointerState* InputSystem::touch(int id, bool create) {
-  for (auto& t : touches_) if (t.id == id) return &t;
-  if (!create) return nullptr;
+  // Kept sorted by id, so the first touch is the lowest; a new one is inserted in place.
+  auto it = std::lower_bound(touches_.begin(), touches_.end(), id, [](const PointerState& t, int v) { return t.id < v; });
+  if (it != touches_.end() && it->id == id) return &*it;
+  if (!create || touches_.size() >= kMaxTouches) return nullptr;
   PointerState t;
   t.id = id;
-  touches_.push_back(t);
-  std::sort(touches_.begin(), touches_.end(), [](auto& a, auto& b) { return a.id < b.id; });
-  return touch(id, false);
+  return &*touches_.insert(it, t);
 }
 
 void InputSystem::apply(const RawInput& e) {
@@ -464,20 +440,14 @@ bool InputSystem::startRecording(const std::filesystem::path& path) {
     debugLog::error("Input: could not create the recording " + path.string());
     return false;
   }
-  *f << kRecordHeader << "\n";
+  *f << inputRecording::kHeader << "\n";
   recordFile_ = std::move(f);
   recordStart_ = frame_;
   return true;
 }
 
 void InputSystem::record(const std::vector<RawInput>& frame) {
-  char line[160];
-  for (const RawInput& e : frame) {
-    std::snprintf(line, sizeof line, "%llu %s %d %d %d %.9g %.9g\n",
-                  static_cast<unsigned long long>(frame_ - recordStart_), kindName(e.kind), e.device, e.code,
-                  e.down ? 1 : 0, double(e.x), double(e.y));
-    *recordFile_ << line;
-  }
+  for (const RawInput& e : frame) *recordFile_ << inputRecording::formatInput(frame_ - recordStart_, e);
   recordFile_->flush();  // a crash still leaves every frame up to it
 }
 
@@ -487,55 +457,15 @@ bool InputSystem::startReplay(const std::filesystem::path& path) {
     debugLog::error("Input: could not open the replay " + path.string());
     return false;
   }
-  std::string line;
-  if (!std::getline(in, line) || line != kRecordHeader) {
-    debugLog::error("Input: " + path.string() + " is not an input recording");
+  std::string err;
+  auto rec = inputRecording::parse(in, &err);
+  if (!rec) {
+    debugLog::error("Input: bad " + err + " in the replay " + escape(path.string(), 256));
     return false;
   }
-  std::map<uint64_t, std::vector<RawInput>> frames;
-  std::map<uint64_t, float> deltas;
-  uint64_t end = 0;
-  int lineNo = 1;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (line.empty()) continue;
-    std::istringstream ls(line);
-    std::string first;
-    ls >> first;
-    auto bad = [&] {
-      debugLog::error("Input: bad line " + std::to_string(lineNo) + " in the replay " + path.string());
-      return false;
-    };
-    if (first == "end") {
-      uint64_t n = 0;
-      if (!(ls >> n)) return bad();
-      end = std::max(end, n);  // frames without input at the end of the run still count
-      continue;
-    }
-    char* stop = nullptr;
-    unsigned long long f = std::strtoull(first.c_str(), &stop, 10);
-    if (first.empty() || *stop) return bad();
-    std::string kind;
-    RawInput e;
-    int down = 0;
-    if (line.find(" dt ") != std::string::npos) {
-      float dt = 0;
-      if (!(ls >> kind >> dt) || kind != "dt") return bad();
-      deltas[f] = dt;
-      end = std::max<uint64_t>(end, f + 1);
-      continue;
-    }
-    if (!(ls >> kind >> e.device >> e.code >> down >> e.x >> e.y)) return bad();
-    auto k = kindFrom(kind);
-    if (!k || (down != 0 && down != 1)) return bad();
-    e.kind = *k;
-    e.down = down == 1;
-    frames[f].push_back(e);
-    end = std::max<uint64_t>(end, f + 1);
-  }
-  replay_ = std::move(frames);
-  replayDeltas_ = std::move(deltas);
-  replayEnd_ = end;
+  replay_ = std::move(rec->frames);
+  replayDeltas_ = std::move(rec->deltas);
+  replayEnd_ = rec->end;
   replayStart_ = frame_;
   debugLog::info("Input: replaying " + path.string());
   return true;

@@ -24,6 +24,7 @@
 #include "platform/core/world_system.h"
 #include "platform/input/input_bindings.h"
 #include "platform/input/pointer_event.h"
+#include "platform/input/raw_input.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -32,17 +33,6 @@ namespace spire {
 
 class SceneObject;
 class World;
-
-// One input happening, as recorded and replayed. Positions are screen pixels, bottom-left origin.
-struct RawInput {
-  enum class Kind { Key, PadAdded, PadRemoved, PadButton, PadAxis, PointerDown, PointerUp, PointerMove };
-  Kind kind = Kind::Key;
-  int device = 0;   // pad instance id, or pointer id (-1 mouse, 0.. touches)
-  int code = 0;     // scancode, pad button or axis, pointer button
-  bool down = false;
-  float x = 0, y = 0;  // axis value in x; pointer position
-  bool operator==(const RawInput&) const = default;
-};
 
 struct PointerState {
   int id = -1;
@@ -128,6 +118,8 @@ class InputSystem : public WorldSystem {
  private:
   // Room for SDL's gamepad buttons and axes (checked against SDL's counts in the .cpp).
   static constexpr size_t kPadButtons = 32, kPadAxes = 8;
+  // Touches held at once: a hand has five fingers, a device ten; more are ignored until one lifts.
+  static constexpr size_t kMaxTouches = 10;
   struct PadState {
     std::array<bool, kPadButtons> buttons{};
     std::array<float, kPadAxes> axes{};

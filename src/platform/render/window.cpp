@@ -15,6 +15,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "platform/core/file_write.h"
+#include "platform/core/quote.h"
+
 namespace spire {
 
 std::unique_ptr<Window> Window::create(const WindowOptions& o) {
@@ -144,26 +147,33 @@ void Window::sync(World& world) {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) {
-    debugLog::error("Screenshot: nothing to write to \"" + path + "\"");
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    debugLog::error("Screenshot: cannot write " + quote(path, 256) + " (" + why + ")");
+    if (error) *error = why;
     return false;
-  }
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    debugLog::error("Screenshot: cannot write \"" + path + "\"");
-    return false;
-  }
-  return true;
+  };
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) return fail("nothing drawn");
+  // Encoded in memory and written whole: stb's own file writer does not check its writes, so a
+  // full disk left a truncated picture and reported success.
+  int len = 0;
+  unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &len);
+  if (!png) return fail("could not encode");
+  std::string why;
+  bool ok = writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png), size_t(len)), &why);
+  STBIW_FREE(png);
+  return ok || fail(why);
 }
 
-bool captureScreenshot(World& world, const std::string& path) {
+bool captureScreenshot(World& world, const std::string& path, std::string* error) {
   auto* rs = world.system<RenderSystem>();
   if (!rs || !rs->hasGL()) {
-    debugLog::error("Screenshot: no GL renderer; \"" + path + "\" not written");
+    debugLog::error("Screenshot: no GL renderer; " + quote(path, 256) + " not written");
+    if (error) *error = "no GL renderer";
     return false;
   }
   Vec2 s = rs->screenSize();
-  if (!writePng(path, int(s.x), int(s.y), rs->readScreenPixels())) return false;
+  if (!writePng(path, int(s.x), int(s.y), rs->readScreenPixels(), error)) return false;
   debugLog::info("Screenshot written to " + path);
   return true;
 }

@@ -82,9 +82,11 @@ class Window {
 // screenshot after the last frame when asked. Returns a process exit code.
 int runWindowed(World& world, const WindowOptions& options);
 
-// Writes what the world's renderer last drew to a PNG. False (logged) on failure.
-bool captureScreenshot(World& world, const std::string& path);
-// RGBA8, top row first.
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// Writes what the world's renderer last drew to a PNG, whole or not at all. False (logged, the
+// reason in `error`) on failure.
+bool captureScreenshot(World& world, const std::string& path, std::string* error = nullptr);
+// RGBA8, top row first; the same guarantees.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error = nullptr);
 
 }  // namespace spire
