@@ -10,9 +10,11 @@ using json = nlohmann::json;
 
 std::optional<std::string> amount(const json& v, const std::string& key, int32_t min, int32_t& out) {
   if (!v.is_number_integer()) return key + " wants a whole number";
-  const long long n = v.get<long long>();
-  if (n < min || n > 10000) return key + " wants " + std::to_string(min) + " to 10000, got " + std::to_string(n);
-  out = static_cast<int32_t>(n);
+  // The value as written: 18446744073709551615 read as a signed number would say "got -1".
+  const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= 10000 && int64_t(v.get<uint64_t>()) >= min
+                                              : v.get<int64_t>() >= min && v.get<int64_t>() <= 10000;
+  if (!inRange) return key + " wants " + std::to_string(min) + " to 10000, got " + v.dump();
+  out = static_cast<int32_t>(v.get<int64_t>());
   return std::nullopt;
 }
 
@@ -27,6 +29,9 @@ std::optional<std::string> rate(const json& v, const std::string& key, float& ou
 }  // namespace
 
 std::optional<std::string> readFloorSettings(const std::string& jsonText, levelGeneratorHelper::floorSettings& out) {
+  // The JSON reader stops at a NUL byte, which would let anything ride along after it.
+  if (auto nul = jsonText.find('\0'); nul != std::string::npos)
+    return "not one JSON object (a NUL byte at offset " + std::to_string(nul) + ")";
   const json doc = json::parse(jsonText, nullptr, false);
   if (doc.is_discarded()) return std::string("not valid JSON");
   if (!doc.is_object()) return std::string("the settings must be a JSON object");

@@ -21,8 +21,9 @@ TEST(FloorSettingsJson, KnownKeysSetMissingKeysKeep) {
 }
 
 TEST(FloorSettingsJson, BadInputIsRefusedAndLeavesTheSettingsAlone) {
+  using namespace std::string_literals;
   struct Case {
-    const char* json;
+    std::string json;
     const char* reason;
   };
   const Case cases[] = {
@@ -34,6 +35,10 @@ TEST(FloorSettingsJson, BadInputIsRefusedAndLeavesTheSettingsAlone) {
       {"{\"mainPathAmount\": 0}", "mainPathAmount wants 1 to 10000"},
       {"{\"probability\": {\"extrudeTiles\": 1.5}}", "probability.extrudeTiles wants 0 to 1"},
       {"{\"probability\": 0.3}", "probability must be a JSON object"},
+      {"{\"roomAmount\": 18446744073709551615}", "roomAmount wants 0 to 10000, got 18446744073709551615"},
+      {"{\"roomAmount\": -9223372036854775808}", "got -9223372036854775808"},
+      {"{\"roomAmount\": 10001}", "got 10001"},
+      {"{\"roomAmount\": 1}\0{\"roomAmount\": 2}"s, "not one JSON object (a NUL byte at offset 17)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
