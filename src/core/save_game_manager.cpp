@@ -154,33 +154,49 @@ void saveGameManager::init() {
   if (!currentSave) readSave();
 }
 
+namespace {
+
+// The record in a stored text. One that cannot be read is kept aside under kUnreadableKey
+// first: the next write would otherwise overwrite it for good.
+saveGameManager::saveObject readKeepingUnreadable(SettingsStore& st, const SettingsStore::Read& text, bool& readable) {
+  readable = true;
+  if (text.status == SettingsStore::ReadStatus::Failed) {
+    // The file is there but cannot be read: move it aside rather than overwrite it later.
+    const bool kept = st.moveAside(saveGameManager::kSaveKey, saveGameManager::kUnreadableKey);
+    debugLog::error("save: the stored record cannot be read (" + text.error + "); starting from a new record" +
+                    (kept ? " (the old file is kept under \"" + std::string(saveGameManager::kUnreadableKey) + "\")" : ""));
+    return {};
+  }
+  auto s = saveGameManager::fromText(text.text, &readable);
+  if (!readable) {
+    debugLog::error("save: the stored record is not readable; starting from a new record (the old text is kept under \"" +
+                    std::string(saveGameManager::kUnreadableKey) + "\")");
+    st.set(saveGameManager::kUnreadableKey, text.text);
+  }
+  return s;
+}
+
+}  // namespace
+
 void saveGameManager::readSave() {
   SettingsStore& st = store();
   // Both keys as of one moment, so a write by another process cannot fall between them.
   auto reads = st.readAll({kSaveKey, kVolumesKey});
-  const SettingsStore::Read& text = reads[0];
   bool readable = true;
-  saveObject s;
-  if (text.status == SettingsStore::ReadStatus::Failed) {
-    // The file is there but cannot be read: move it aside rather than overwrite it later.
-    const bool kept = st.moveAside(kSaveKey, kUnreadableKey);
-    debugLog::error("save: the stored record cannot be read (" + text.error + "); starting from a new record" +
-                    (kept ? " (the old file is kept under \"" + std::string(kUnreadableKey) + "\")" : ""));
-  } else {
-    s = fromText(text.text, &readable);
-    if (!readable) {
-      // Keep the unreadable text aside: the first setter would otherwise overwrite it for good.
-      debugLog::error("save: the stored record is not readable; starting from a new record (the old text is kept under \"" +
-                      std::string(kUnreadableKey) + "\")");
-      st.set(kUnreadableKey, text.text);
-    }
-  }
+  saveObject s = readKeepingUnreadable(st, reads[0], readable);
   if (reads[1].status == SettingsStore::ReadStatus::Failed)
     debugLog::warning("save: the stored volumes cannot be read (" + reads[1].error + "); keeping the defaults");
   else if (readable)
     applyVolumes(s, reads[1].text);
   currentSave = std::move(s);
   cloudSaveManager::OpenSavedGame();
+}
+
+bool saveGameManager::keepUnreadableAside() {
+  SettingsStore& st = store();
+  bool readable = true;
+  readKeepingUnreadable(st, st.readAll({kSaveKey})[0], readable);
+  return !readable;
 }
 
 bool saveGameManager::storeSave() {
@@ -393,8 +409,10 @@ saveGameManager::saveObject nrbfBinding<saveGameManager::saveObject>::read(const
       notASave("the volume map holds a key twice");
     if (!std::isfinite(v)) notASave("a volume is not a finite number");
   }
-  for (const auto& [k, v] : seen)
+  for (const auto& [k, v] : seen) {
     if (valueName(k)) s.values[k] = volumeInRange(k, v);
+    else debugLog::warning("save: value key " + std::to_string(int32_t(k)) + " is no volume this version knows; left out");
+  }
   return s;
 }
 

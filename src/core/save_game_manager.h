@@ -21,6 +21,9 @@ class SettingsStore;
 enum class storyFlags : int32_t { None = 0, finishedIntro = 1 };
 enum class gameSettings : int32_t { None = 0, batterySaver = 1, buttonPressIndicator = 2 };
 enum class settingValues : int32_t { musicVolume = 0, sfxVolume = 1 };
+// Every flag of the two sets above, or'd: the bits this version knows.
+constexpr int32_t kKnownStoryFlags = int32_t(storyFlags::finishedIntro);
+constexpr int32_t kKnownGameSettings = int32_t(gameSettings::batterySaver) | int32_t(gameSettings::buttonPressIndicator);
 
 constexpr storyFlags operator|(storyFlags a, storyFlags b) { return storyFlags(int32_t(a) | int32_t(b)); }
 constexpr gameSettings operator|(gameSettings a, gameSettings b) { return gameSettings(int32_t(a) | int32_t(b)); }
@@ -59,6 +62,9 @@ class saveGameManager : public Behaviour<saveGameManager> {
   // The store half of writeSave: the text and the volumes, atomically. False (logged) when the
   // store could not take them.
   static bool storeSave();
+  // Keeps a stored record that cannot be read under kUnreadableKey (logged), as a start does, so
+  // that a record written over it (an import) loses nothing. True when one was kept.
+  static bool keepUnreadableAside();
   static bool hasFlag(storyFlags flag);
   static void setFlag(storyFlags flag, bool on);
   static bool hasFlag(gameSettings flag);

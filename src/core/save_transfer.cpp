@@ -8,6 +8,7 @@
 
 #include "core/cloud_save_manager.h"
 #include "core/save_game_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/quote.h"
 #include "platform/storage/settings_store.h"
 
@@ -50,6 +51,23 @@ std::shared_ptr<SlotWrite> writeSlot(const std::vector<uint8_t>& bytes) {
   return state;
 }
 
+// Bits this version has no flag for mean nothing to it; an import clears them and says so.
+void clearUnknownFlags(saveGameManager::saveObject& r, std::vector<std::string>& adjusted) {
+  auto hex = [](int32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%x", unsigned(v));
+    return std::string(b);
+  };
+  if (int32_t extra = int32_t(r.story) & ~kKnownStoryFlags) {
+    adjusted.push_back("story flag bits " + hex(extra) + " are unknown; cleared");
+    r.story = storyFlags(int32_t(r.story) & kKnownStoryFlags);
+  }
+  if (int32_t extra = int32_t(r.settings) & ~kKnownGameSettings) {
+    adjusted.push_back("setting flag bits " + hex(extra) + " are unknown; cleared");
+    r.settings = gameSettings(int32_t(r.settings) & kKnownGameSettings);
+  }
+}
+
 }  // namespace
 
 int exportSave(const std::string& path) {
@@ -86,13 +104,26 @@ int importSave(const std::string& path) {
     return 1;
   }
   std::optional<saveGameManager::saveObject> record;
+  std::vector<std::string> adjusted;
   try {
+    // The reader pulls volumes into 0..1 and leaves unknown keys out, saying so in the debug
+    // log; an import says it to the person who asked for it.
+    LogCapture log;
     record = objectSerialization::Deserialize<saveGameManager::saveObject>(bytes);
+    for (const std::string& line : log.lines())
+      if (auto at = line.find("save: "); at != std::string::npos) adjusted.push_back(line.substr(at + 6));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "spire: %s is not a save record (%s); the stored record is unchanged\n", shown.c_str(),
                  escape(e.what(), 200).c_str());
     return 1;
   }
+  if (record) clearUnknownFlags(*record, adjusted);
+  for (const std::string& a : adjusted)
+    std::fprintf(stderr, "spire: the import was adjusted: %s\n", escape(a, 200).c_str());
+  // A stored record that cannot be read is kept aside before the import replaces it.
+  if (saveGameManager::keepUnreadableAside())
+    std::fprintf(stderr, "spire: the stored record could not be read; it is kept under \"%s\"\n",
+                 saveGameManager::kUnreadableKey);
   // The import replaces the record outright. It is not read first: reading opens the cloud slot,
   // whose older copy would then replace the import.
   saveGameManager::currentSave = record;

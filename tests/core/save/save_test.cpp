@@ -3,6 +3,8 @@
 // player the record they have.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -473,17 +475,70 @@ TEST_F(SaveTest, ImportThatCannotBeStoredFailsAndLeavesNothingBehind) {
   const auto bytes = *objectSerialization::SerializeToByteArray(&imported);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   LogCapture log;
-  // The data folder is a file; save.txt is a folder.
+  // The data folder is a file.
   std::ofstream(dir_ / "afile") << "x";
-  fs::create_directories(dir_ / "store" / "save.txt");
-  for (const fs::path& folder : {dir_ / "afile", dir_ / "store"}) {
-    SCOPED_TRACE(folder.string());
-    saveGameManager::useStore(std::make_shared<SettingsStore>(folder));
+  saveGameManager::useStore(std::make_shared<SettingsStore>(dir_ / "afile"));
+  restart();
+  EXPECT_EQ(saveTransfer::importSave(file.string()), 1);
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "afile"));
+}
+
+// An import over a stored record that cannot be read keeps that record aside, as a start does,
+// instead of replacing it for good.
+TEST_F(SaveTest, ImportOverAnUnreadableRecordKeepsItAside) {
+  const Save imported = sampleRecord();
+  const fs::path file = dir_ / "backup.bin";
+  const auto bytes = *objectSerialization::SerializeToByteArray(&imported);
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::function<bool()> keptAside;
+  };
+  const Case cases[] = {
+      {"text that is no record", [&] { store_->set("save", "{\"story\":\"seven\"}"); },
+       [&] { return store_->getString("saveUnreadable") == "{\"story\":\"seven\"}"; }},
+      {"a save file that cannot be read", [&] { fs::create_directories(dir_ / "store" / "save.txt" / "inside"); },
+       [&] { return fs::exists(dir_ / "store" / "saveUnreadable.txt" / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "store");
+    fs::create_directories(dir_);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    c.damage();
     restart();
-    EXPECT_EQ(saveTransfer::importSave(file.string()), 1);
+    ASSERT_EQ(saveTransfer::importSave(file.string()), 0);
+    EXPECT_TRUE(c.keptAside());
+    EXPECT_EQ(store_->getString("save"), R"({"name":"Zelt","story":1,"settings":3})");
+    for (const auto& e : fs::directory_iterator(dir_ / "store")) EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
   }
-  EXPECT_FALSE(fs::exists(dir_ / "store" / "saveVolumes.txt"));
-  for (const auto& e : fs::directory_iterator(dir_ / "store")) EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
+}
+
+// Values outside the record's domain are pulled into it, and the import says which.
+TEST_F(SaveTest, ImportSaysWhatItClampedOrCleared) {
+  Save odd = sampleRecord();
+  odd.story = storyFlags(0x40000001);
+  odd.settings = gameSettings(0x13);
+  odd.values[settingValues::musicVolume] = -1.0f;
+  odd.values[settingValues::sfxVolume] = 1.5f;
+  odd.values[settingValues(7)] = 0.5f;
+  const fs::path file = dir_ / "odd.bin";
+  fs::create_directories(dir_);
+  const auto bytes = *objectSerialization::SerializeToByteArray(&odd);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(saveTransfer::importSave(file.string()), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  for (const char* want : {"musicVolume -1.000000 is outside 0..1; using 0.000000", "sfxVolume 1.500000 is outside 0..1",
+                           "value key 7 is no volume", "story flag bits 0x40000000 are unknown; cleared",
+                           "setting flag bits 0x10 are unknown; cleared"}) {
+    SCOPED_TRACE(want);
+    EXPECT_NE(said.find(want), std::string::npos) << said;
+  }
+  EXPECT_EQ(store_->getString("save"), R"({"name":"Zelt","story":1,"settings":3})");
+  restart();
+  EXPECT_EQ(saveGameManager::getValue(settingValues::musicVolume), 0.0f);
+  EXPECT_EQ(saveGameManager::getValue(settingValues::sfxVolume), 1.0f);
 }
 
 TEST_F(SaveTest, StoredRecordThatCannotBeReadIsMovedAside) {
