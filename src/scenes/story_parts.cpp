@@ -1,0 +1,59 @@
+#include "scenes/story_parts.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/scene_parts.h"
+#include "story/dialogue_box.h"
+#include "story/dialogue_trigger.h"
+
+namespace spire {
+
+SceneObject& addSpeechBubbleTemplate(Scene& scene, SceneObject& holder, float unitsPerCanvasUnit) {
+  SceneObject& bubble = scene.createObject("Speech Bubble", &holder);
+  bubble.transform().setLocalScale({unitsPerCanvasUnit, unitsPerCanvasUnit, 1});
+  placeRect(bubble, {250, 200}, {0.5f, 0.5f}, {0.5f, 0});
+  auto& canvas = bubble.addComponent<Canvas>();
+  canvas.renderMode = Canvas::RenderMode::WorldSpace;
+  canvas.sortingOrder = 5;  // over the level's own world-space signs
+
+  // The background grows upward from the spot, so the bubble never covers its speaker.
+  SceneObject& bg = scene.createObject("background", &bubble);
+  RectTransform& bgRect = placeRect(bg, {0, 0}, {0.5f, 0}, {0.5f, 0});
+  auto& image = bg.addComponent<Image>();
+  image.color = {0.09f, 0.08f, 0.13f, 0.88f};
+  image.raycastTarget = false;
+
+  // The text keeps one width whatever the background's size, so a line wraps the same way
+  // from its first letter to its last and the background only follows it.
+  SceneObject& textObject = scene.createObject("text", &bg);
+  placeRect(textObject, {190, 400});
+  auto& text = textObject.addComponent<UiText>();
+  text.font = "SpireGlyphs";
+  text.fontSize = 20;  // two canvas units per font pixel
+  text.lineSpacing = 1.2f;
+  text.color = Rgba::white();
+
+  auto& box = bubble.addComponent<dialogueBox>();
+  box.canvas = Ref<RectTransform>(bgRect);
+  box.tm = Ref<UiText>(text);
+  return bubble;
+}
+
+dialogueTrigger& addSpeechBubble(Scene& scene, const SceneObject& bubbleTemplate, Vec3 at, const std::string& line,
+                                 Vec2 size, SceneObject* parent) {
+  SceneObject& o = scene.createObject("Speech Trigger", parent);
+  o.transform().setLocalPosition(at);
+  auto& area = o.addComponent<BoxCollider2D>();
+  area.setSize(size);
+  area.setIsTrigger(true);
+  auto& trigger = o.addComponent<dialogueTrigger>();
+  trigger.dialogueBoxTemplate = Ref<SceneObject>(bubbleTemplate);
+  trigger.line = line;
+  trigger.spawnLocation = {0, size.y * 0.5f + 1, 0};
+  return trigger;
+}
+
+}  // namespace spire

@@ -1,0 +1,23 @@
+#pragma once
+// Story pieces as scene data: the speech bubble's template and the triggers that open bubbles
+// where a line is placed.
+#include <string>
+
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/math/vec.h"
+
+namespace spire {
+
+class SceneObject;
+class dialogueTrigger;
+
+// The bubble template (inactive, under `holder`): a world-space canvas with a dark background
+// that grows with its glyph text. `unitsPerCanvasUnit` sizes it in the world.
+SceneObject& addSpeechBubbleTemplate(Scene& scene, SceneObject& holder, float unitsPerCanvasUnit = 0.04f);
+
+// A trigger area of `size` at `at` whose bubble says `line`.
+dialogueTrigger& addSpeechBubble(Scene& scene, const SceneObject& bubbleTemplate, Vec3 at, const std::string& line,
+                                 Vec2 size = {8, 8}, SceneObject* parent = nullptr);
+
+}  // namespace spire
