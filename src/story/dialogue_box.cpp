@@ -1,17 +1,36 @@
 #include "story/dialogue_box.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/core/scene_object.h"
+#include "platform/core/state_block.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
+#include "story/dialogue_trigger.h"
 #include "story/glyph_translator.h"
 
 namespace spire {
+
+namespace {
+// The bubble of every speech trigger in the running scenes, open or not, in scene order.
+const StateBlock kBubblesBlock("bubbles", [](World& w) -> nlohmann::json {
+  nlohmann::json list = nlohmann::json::array();
+  for (auto* t : w.findObjectsOfType<dialogueTrigger>()) {
+    auto* b = t->box.get();
+    if (!b) continue;
+    const Vec3 p = b->transform().position();
+    list.push_back({{"open", b->object().activeInHierarchy()}, {"typing", b->typing()}, {"text", b->shownText()},
+                    {"line", b->line}, {"x", p.x}, {"y", p.y}});
+  }
+  return list;
+});
+}  // namespace
 
 void dialogueBox::begin() {
   originalX = transform().position().x;

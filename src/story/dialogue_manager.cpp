@@ -1,5 +1,9 @@
 #include "story/dialogue_manager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/state_block.h"
+#include "platform/core/world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/text.h"
@@ -8,6 +12,19 @@
 #include "story/dialogue_markup.h"
 
 namespace spire {
+
+namespace {
+// The control port's view of the narration: the first manager on an active object.
+const StateBlock kDialogueBlock("dialogue", [](World& w) -> nlohmann::json {
+  for (auto* m : w.findObjectsOfType<dialogueManager>()) {
+    if (!m->isActiveAndEnabled()) continue;
+    const std::string shown = m->shownText();
+    return {{"visible", !shown.empty()}, {"typing", m->routineRunning}, {"text", shown},
+            {"line", m->currentLine}, {"lines", m->lines ? int(m->lines->size()) : 0}};
+  }
+  return nullptr;
+});
+}  // namespace
 
 void dialogueManager::startDialogue(const dialogueObject& obj) {
   stopAllRoutines();

@@ -1,10 +1,21 @@
 #include "story/glyph_translator.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/state_block.h"
 #include "generation/level_generator.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 
 namespace spire {
+
+namespace {
+// The letters the player knows, e.g. "AEHT"; null until the first translation draws them.
+const StateBlock kGlyphsBlock("glyphs", [](World&) -> nlohmann::json {
+  if (!glyphTranslator::letters) return nullptr;
+  return glyphTranslator::letters->knownLetters();
+});
+}  // namespace
 
 const GlyphAlphabet& glyphTranslator::loadLetters(World& world) {
   if (letters) return *letters;
