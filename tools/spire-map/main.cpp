@@ -69,7 +69,7 @@ bool looksLikeTileSet(const Map& map) {
   return templates > 0 && map.properties.has("fillerTile");
 }
 
-int report(const Map& map, const char* file, bool json);
+int report(const Map& map, const char* file, bool json, const std::vector<std::string>& warnings);
 
 }  // namespace
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     if (level == spire::LogLevel::Info) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     else warnings.emplace_back(text);
   });
-  const int rc = report(*r.map, file, json);
+  const int rc = report(*r.map, file, json, warnings);
   spire::debugLog::popSink(sink);
   for (const std::string& w : warnings) std::fprintf(stderr, "spire-map: warning: %s\n", w.c_str());
   if (strict && !warnings.empty()) {
@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
 
 namespace {
 
-int report(const Map& map, const char* file, bool json) {
+int report(const Map& map, const char* file, bool json, const std::vector<std::string>& warnings) {
   if (json) {
-    std::fputs(mapToJson(map).c_str(), stdout);
+    std::fputs(mapToJson(map, warnings).c_str(), stdout);
     return 0;
   }
   std::printf("%s: %s map %d x %d tiles of %d x %d px\n", file, map.orientation.c_str(), map.width, map.height,

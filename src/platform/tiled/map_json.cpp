@@ -1,5 +1,7 @@
 #include "platform/tiled/map_json.h"
 
+#include "platform/core/quote.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -10,7 +12,16 @@ namespace {
 
 void str(std::ostringstream& s, const std::string& v) {
   s << '"';
-  for (unsigned char c : v) {
+  for (size_t i = 0; i < v.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(v[i]);
+    if (c >= 0x80) {
+      // JSON is UTF-8: a byte that is not part of a character becomes U+FFFD.
+      size_t len = utf8CharLength(v, i);
+      if (len == 0) s << "\\ufffd";
+      else s << v.substr(i, len);
+      i += len ? len - 1 : 0;
+      continue;
+    }
     switch (c) {
       case '"': s << "\\\""; break;
       case '\\': s << "\\\\"; break;
@@ -68,6 +79,23 @@ void props(std::ostringstream& s, const Properties& p) {
 }
 
 }  // namespace
+
+std::string mapToJson(const Map& map, const std::vector<std::string>& warnings) {
+  std::string body = mapToJson(map);
+  while (!body.empty() && (body.back() == '\n' || body.back() == '}')) {
+    bool brace = body.back() == '}';
+    body.pop_back();
+    if (brace) break;
+  }
+  std::ostringstream s;
+  s << body << ",\"warnings\":[";
+  for (size_t i = 0; i < warnings.size(); ++i) {
+    s << (i ? "," : "");
+    str(s, warnings[i]);
+  }
+  s << "]}\n";
+  return s.str();
+}
 
 std::string mapToJson(const Map& map) {
   std::ostringstream s;

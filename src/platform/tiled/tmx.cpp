@@ -430,17 +430,17 @@ struct Reader {
                int lo, int hi) {
     pugi::xml_attribute a = n.attribute(name);
     if (!a) {
-      if (required) return fail(file, std::string("<") + n.name() + "> has no " + name);
+      if (required) return fail(file, "<" + escape(n.name()) + "> has no " + name);
       return true;
     }
     int64_t v = 0;
     if (!parseNumber(std::string_view(a.value()), v)) {
       double d = 0;  // Tiled sometimes writes whole numbers as "16.0"
       if (!parseNumber(std::string_view(a.value()), d) || !wholeNumber(d, v))
-        return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is not a number");
+        return fail(file, "<" + escape(n.name()) + "> " + name + " " + quote(a.value()) + " is not a number");
     }
     if (v < lo || v > hi)
-      return fail(file, std::string("<") + n.name() + "> " + name + " " + std::to_string(v) + " is out of range");
+      return fail(file, "<" + escape(n.name()) + "> " + name + " " + std::to_string(v) + " is out of range");
     out = int(v);
     return true;
   }
@@ -450,9 +450,9 @@ struct Reader {
     if (!a) return true;
     double v = 0;
     if (!parseNumber(std::string_view(a.value()), v) || !std::isfinite(v))
-      return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is not a number");
+      return fail(file, "<" + escape(n.name()) + "> " + name + " " + quote(a.value()) + " is not a number");
     if (std::abs(v) > kMaxCoordinate)
-      return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is out of range");
+      return fail(file, "<" + escape(n.name()) + "> " + name + " " + quote(a.value()) + " is out of range");
     out = v;
     return true;
   }
@@ -461,7 +461,7 @@ struct Reader {
     pugi::xml_attribute a = n.attribute(name);
     if (!a || !*a.value()) return true;
     out = parseColor(a.value());
-    if (!out) return fail(file, std::string("<") + n.name() + "> " + name + " " + quote(a.value()) + " is not a colour");
+    if (!out) return fail(file, "<" + escape(n.name()) + "> " + name + " " + quote(a.value()) + " is not a colour");
     return true;
   }
 
@@ -558,7 +558,7 @@ struct Reader {
     if (auto a = n.attribute("visible")) o.visible = a.as_int(1) != 0;
     if (auto a = n.attribute("gid")) {
       uint32_t g = 0;
-      if (!parseNumber(std::string_view(a.value()), g)) return fail(file, std::string("object gid '") + a.value() + "' is not a number");
+      if (!parseNumber(std::string_view(a.value()), g)) return fail(file, "object gid " + quote(a.value()) + " is not a number");
       o.gid = g;
     }
     if (n.child("ellipse")) o.shape = ObjectShape::Ellipse;
@@ -792,8 +792,7 @@ struct Reader {
           if (i >= count) return fail(file, where + ": more CSV entries than the layer holds (" + std::to_string(count) + ")");
           uint32_t g = 0;
           if (!parseNumber(entry, g))
-            return fail(file, where + ": CSV entry " + std::to_string(i) + " '" +
-                                  std::string(entry.substr(0, 32)) + "' is not a tile id");
+            return fail(file, where + ": CSV entry " + std::to_string(i) + " " + quote(entry, 32) + " is not a tile id");
           out[i++] = g;
         }
         pos = end + 1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/tiled/base64.h"
+#include "platform/tiled/map_json.h"
 #include "platform/tiled/tmx.h"
 
 using namespace spire::tiled;
@@ -384,6 +385,27 @@ TEST(TiledReader, ErrorsQuoteFileContentEscapedAndCut) {
   EXPECT_EQ(r.error.find('\n'), std::string::npos);
   EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
   EXPECT_LT(r.error.size(), 400u);
+}
+
+// Bytes that are no UTF-8 (a Latin-1 name, a cut sequence) are echoed as \\xNN in messages and as
+// U+FFFD in JSON, so a terminal, a log and a JSON reader all get valid text.
+TEST(TiledReader, InvalidUtf8FromTheFileIsNeverEchoedRaw) {
+  const std::string bad = "caf\xe9 \xc3 \xed\xa0\x80 ok\xc3\xa9";
+  LoadResult e = parseFixture(mapHead() + "<properties><property name=\"" + bad + "\" type=\"int\" value=\"x\"/></properties></map>");
+  ASSERT_FALSE(e);
+  EXPECT_NE(e.error.find("'caf\\xe9 \\xc3 \\xed\\xa0\\x80 ok\xc3\xa9'"), std::string::npos) << e.error;
+
+  LoadResult w = parseFixture(mapHead() + "<tileset firstgid=\"1\" name=\"" + bad + "\" tilewidth=\"16\" tileheight=\"16\" "
+                              "tilecount=\"1\" columns=\"1\"><image source=\"" + bad + ".png\" width=\"16\" height=\"16\"/>"
+                              "</tileset></map>");
+  ASSERT_TRUE(w) << w.error;
+  ASSERT_EQ(w.warnings.size(), 1u);
+  EXPECT_NE(w.warnings[0].find("caf\\xe9"), std::string::npos) << w.warnings[0];
+  EXPECT_EQ(w.warnings[0].find('\xe9'), std::string::npos);
+  const std::string json = mapToJson(*w.map, w.warnings);
+  EXPECT_EQ(json.find('\xe9'), std::string::npos);
+  EXPECT_NE(json.find("\"name\":\"caf\\ufffd \\ufffd \\ufffd\\ufffd\\ufffd ok\xc3\xa9\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"warnings\":[\""), std::string::npos);
 }
 
 TEST(TiledReader, ExternalFilesMustBeSmallRegularFiles) {
