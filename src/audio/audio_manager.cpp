@@ -8,6 +8,8 @@
 #include "core/sound_cues.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include <nlohmann/json.hpp>
+#include "platform/core/state_block.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
@@ -189,5 +191,24 @@ Routine audioManager::playState(size_t entry) {
     co_await waitSeconds(state.soundFrequency);
   }
 }
+
+namespace {
+// The control port's `audio`: the desk's settings are static and answer even between scenes.
+const StateBlock kAudioBlock("audio", [](World&) -> nlohmann::json {
+  nlohmann::json music = nullptr;
+  bool playing = false;
+  if (audioManager* m = audioManager::self.get())
+    if (AudioSource* src = m->musicSource.get()) {
+      if (src->clip) music = src->clip->name();
+      playing = src->isPlaying();
+    }
+  return {{"music", music},
+          {"musicPlaying", playing},
+          {"musicVolume", audioManager::musicVolumeSetting},
+          {"sfxVolume", audioManager::sfxVolumeSetting},
+          {"belowWater", gameManager::belowWater()},
+          {"state", audioManager::currentState.name}};
+});
+}  // namespace
 
 }  // namespace spire

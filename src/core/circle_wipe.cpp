@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include <nlohmann/json.hpp>
+#include "platform/core/state_block.h"
 #include "platform/render/render_system.h"
 
 namespace spire {
@@ -36,5 +38,15 @@ bool circleWipe::advance(const World& world) {
   // An open wipe would only copy the picture: skip the full-screen pass.
   return draw;
 }
+
+namespace {
+// The control port's `wipe`: the shared radii, and whether the picture is covered at all.
+const StateBlock kWipeBlock("wipe", [](World&) -> nlohmann::json {
+  auto num = [](float v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); };
+  return {{"radius", num(circleWipeRenderer::_radius)},
+          {"target", num(circleWipeRenderer::_targetRadius)},
+          {"covering", circleWipeRenderer::covering()}};
+});
+}  // namespace
 
 }  // namespace spire

@@ -199,6 +199,16 @@ bool saveGameManager::keepUnreadableAside() {
   return !readable;
 }
 
+saveGameManager::saveObject saveGameManager::readStored(bool* readable) {
+  auto reads = store().readAll({kSaveKey, kVolumesKey});
+  bool ok = reads[0].status != SettingsStore::ReadStatus::Failed;
+  saveObject s;
+  if (ok) s = fromText(reads[0].text, &ok);
+  if (ok && reads[1].status != SettingsStore::ReadStatus::Failed) applyVolumes(s, reads[1].text);
+  if (readable) *readable = ok;
+  return s;
+}
+
 bool saveGameManager::storeSave() {
   if (!currentSave) return false;
   // Text and volumes are one record: written together or not at all.

@@ -58,6 +58,10 @@ class saveGameManager : public Behaviour<saveGameManager> {
 
   static void init();
   static void readSave();
+  // The record the store holds now, read the way readSave reads it, leaving the live record,
+  // the store and the cloud mirror alone (outside tools check what a restart would load).
+  // `readable` is false when the stored text could not be read (the defaults are answered).
+  static saveObject readStored(bool* readable = nullptr);
   static void writeSave();
   // The store half of writeSave: the text and the volumes, atomically. False (logged) when the
   // store could not take them.

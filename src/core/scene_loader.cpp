@@ -5,6 +5,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
 #include "platform/core/world.h"
+#include <nlohmann/json.hpp>
+#include "platform/core/state_block.h"
 
 namespace spire {
 
@@ -144,5 +146,13 @@ void sceneLoader::setPreviousScene(std::optional<std::string> previous) {
 void sceneLoader::loadSceneLocal(const std::string& scene) { loadScene(world(), scene, false); }
 
 void sceneLoader::reloadSceneLocal() { reloadScene(world()); }
+
+namespace {
+// The control port's `previousScene`: where a won level or a back button returns; null when unset.
+const StateBlock kPreviousSceneBlock("previousScene", [](World&) -> nlohmann::json {
+  if (!sceneLoader::previousScene) return nullptr;
+  return *sceneLoader::previousScene;
+});
+}  // namespace
 
 }  // namespace spire

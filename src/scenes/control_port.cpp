@@ -1,16 +1,23 @@
 #include "scenes/control_port.h"
 
-#include <charconv>
+#include <algorithm>
+#include <filesystem>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
-#include <vector>
+#include <system_error>
 
+#include "core/save_game_manager.h"
+#include "core/save_record_view.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
-#include "platform/render/render_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/storage/settings_store.h"
+#include "scenes/control_objects.h"
 #include "scenes/control_state.h"
+#include "scenes/control_ui.h"
 
 namespace spire {
 
@@ -18,32 +25,41 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> words(std::string_view line) {
-  std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
+constexpr size_t kMaxTouches = 10;
 
-// Whole-token integers only: "5x", " 5" or "1e3" are malformed, not 5 or 1.
-bool toInt(const std::string& s, long long& v) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && end == s.data() + s.size();
-}
+// Answers are one line whatever the game's texts hold: invalid UTF-8 is replaced, not thrown on.
+std::string line(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-// Quoted input in an error is cut, so a pasted megabyte does not come back whole.
-std::string cutQuote(std::string_view s) {
+std::string cut(std::string_view s) {
   constexpr size_t kMax = 60;
   return s.size() <= kMax ? std::string(s) : std::string(s.substr(0, kMax)) + "...";
+}
+
+std::string pixels(Vec2 p) { return std::to_string(long(p.x)) + " " + std::to_string(long(p.y)); }
+
+// The data folder's files, so a tool sees what the game keeps (names and sizes, never contents).
+json dataFiles(const std::filesystem::path& folder) {
+  std::vector<std::pair<std::string, uintmax_t>> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fe;
+    if (!it->is_regular_file(fe)) continue;
+    uintmax_t size = it->file_size(fe);
+    found.emplace_back(it->path().filename().string(), fe ? 0 : size);
+  }
+  std::sort(found.begin(), found.end());
+  json list = json::array();
+  for (auto& [name, size] : found) list.push_back({{"name", name}, {"bytes", size}});
+  return list;
 }
 
 }  // namespace
 
 std::string ControlPort::error(std::string_view text) const {
-  json j{{"ok", false}, {"error", std::string(text)}, {"frame", frame_}};
-  // Invalid UTF-8 in a command is replaced rather than thrown on.
-  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+  return line(json{{"ok", false}, {"error", std::string(text)}, {"frame", frame_}});
 }
+
+std::string ControlPort::ok() const { return line(json{{"ok", true}, {"frame", frame_}}); }
 
 std::string ControlPort::stateJson() const { return controlStateJson(world_, frame_); }
 
@@ -60,79 +76,185 @@ bool ControlPort::pressButton(const std::string& name, bool down) {
   return false;
 }
 
-std::string ControlPort::handle(std::string_view line) {
-  std::vector<std::string> w = words(line);
-  if (w.empty()) return error("empty command");
-  const std::string& cmd = w[0];
+void ControlPort::pointer(int kind, int id, Vec2 topLeft) {
+  // Window pixels count from the top; the input system's from the bottom.
+  float y = controlScreenSize(world_).y - topLeft.y;
+  world_.getOrAddSystem<InputSystem>().inject({RawInput::Kind(kind), id, 0, false, topLeft.x, y});
+}
+
+void ControlPort::pressAt(Vec2 topLeft) {
+  pointer(int(RawInput::Kind::PointerMove), -1, topLeft);
+  pointer(int(RawInput::Kind::PointerDown), -1, topLeft);
+  pendingRelease_ = topLeft;
+}
+
+void ControlPort::stepFrames(long long n) {
+  for (long long i = 0; i < n; ++i) {
+    world_.frame(kFrameStep);
+    ++frame_;
+    // A click is a press in one frame and a release in the next, as a real tap would be.
+    if (pendingRelease_) {
+      pointer(int(RawInput::Kind::PointerUp), -1, *pendingRelease_);
+      pendingRelease_.reset();
+    }
+    // A drag moves on one even step a frame and lets go with its last move.
+    if (drag_) {
+      Drag& d = *drag_;
+      ++d.done;
+      float t = float(d.done) / float(d.frames);
+      pointer(int(RawInput::Kind::PointerMove), -1, d.from + (d.to - d.from) * t);
+      if (d.done >= d.frames) {
+        pointer(int(RawInput::Kind::PointerUp), -1, d.to);
+        drag_.reset();
+      }
+    }
+    if (afterFrame) afterFrame();
+  }
+}
+
+std::string ControlPort::place(Vec2 at) {
+  SceneObject* player = world_.findWithTag("Player");
+  if (!player) return error("no player to place (no active object tagged \"Player\")");
+  Transform& t = player->transform();
+  t.setPosition({at.x, at.y, t.position().z});
+  if (auto* body = player->getComponent<Rigidbody2D>()) {
+    body->setPosition(at);
+    body->setVelocity({0, 0});
+  }
+  return ok();
+}
+
+std::string ControlPort::handle(std::string_view text) {
+  ControlParse p = parseControlCommand(text);
+  if (!p.command) return error(p.error);
+  return run(*p.command);
+}
+
+std::string ControlPort::run(const ControlCommand& c) {
+  auto with = [&](json j) {
+    j["ok"] = true;
+    j["frame"] = frame_;
+    return line(j);
+  };
   auto okState = [&] {
     json j = json::parse(stateJson());
     j["ok"] = true;
-    return j.dump();
+    return line(j);
   };
-  auto ok = [&] { return json{{"ok", true}, {"frame", frame_}}.dump(); };
+  const bool mouseBusy = drag_.has_value();
 
-  if ((cmd == "press" || cmd == "release") && w.size() == 2 && (w[1] == "left" || w[1] == "right")) {
-    if (!pressButton(w[1] == "left" ? "Press Left" : "Press Right", cmd == "press"))
-      return error("no key is bound to " + w[1]);
-    return ok();
-  }
-  if (cmd == "button" && w.size() == 3 && (w[2] == "down" || w[2] == "up")) {
-    if (!pressButton(w[1], w[2] == "down")) return error("no keyboard button named " + cutQuote(w[1]));
-    return ok();
-  }
-  if (cmd == "click" && w.size() == 3) {
-    long long x = 0, y = 0;
-    if (!toInt(w[1], x) || !toInt(w[2], y) || x < 0 || y < 0 || x > 100000 || y > 100000)
-      return error("click wants two pixel coordinates");
-    auto& input = world_.getOrAddSystem<InputSystem>();
-    Vec2 screen = RenderSystem::defaultScreenSize();
-    if (auto* rs = world_.system<RenderSystem>()) screen = rs->screenSize();
-    // Window pixels count from the top; the input system's from the bottom.
-    float px = float(x), py = screen.y - float(y);
-    input.inject({RawInput::Kind::PointerMove, -1, 0, false, px, py});
-    input.inject({RawInput::Kind::PointerDown, -1, 0, false, px, py});
-    pendingRelease_ = Vec2{px, py};
-    return ok();
-  }
-  if (cmd == "step" && w.size() == 2) {
-    long long n = 0;
-    if (!toInt(w[1], n) || n < 0 || n > kMaxStep) return error("step wants a frame count 0.." + std::to_string(kMaxStep));
-    for (long long i = 0; i < n; ++i) {
-      world_.frame(kFrameStep);
-      ++frame_;
-      // A click is a press in one frame and a release in the next, as a real tap would be.
-      if (pendingRelease_) {
-        world_.getOrAddSystem<InputSystem>().inject(
-            {RawInput::Kind::PointerUp, -1, 0, false, pendingRelease_->x, pendingRelease_->y});
-        pendingRelease_.reset();
-      }
-      if (afterFrame) afterFrame();
+  switch (c.verb) {
+    case ControlVerb::Press:
+    case ControlVerb::Release:
+      if (!pressButton(c.text == "left" ? "Press Left" : "Press Right", c.verb == ControlVerb::Press))
+        return error("no key is bound to " + c.text);
+      return ok();
+    case ControlVerb::Button:
+      if (!pressButton(c.text, c.down)) return error("no keyboard button named " + cut(c.text));
+      return ok();
+    case ControlVerb::Click:
+      if (mouseBusy) return error("a drag is still running");
+      pressAt({float(c.n[0]), float(c.n[1])});
+      return ok();
+    case ControlVerb::Tap: {
+      if (mouseBusy) return error("a drag is still running");
+      std::vector<UiElement> all = listUiElements(world_);
+      const UiElement* found = nullptr;
+      bool seen = false;
+      for (const UiElement& e : all)
+        if (e.label == c.text) {
+          seen = true;
+          if (e.interactable) { found = &e; break; }
+        }
+      if (!found)
+        return error(seen ? "the widget labelled " + cut(c.text) + " takes no input now"
+                          : "no widget labelled " + cut(c.text) + " on screen");
+      Vec2 centre = found->screen.center();
+      pressAt(centre);
+      return with({{"x", centre.x}, {"y", centre.y}});
     }
-    return okState();
+    case ControlVerb::ClickWorld: {
+      if (mouseBusy) return error("a drag is still running");
+      Vec3 point{float(c.n[0]), float(c.n[1]), c.count > 2 ? float(c.n[2]) : 0.0f};
+      std::optional<Vec2> at = screenPointOf(world_, point);
+      if (!at) return error("no camera shows that point");
+      pressAt(*at);
+      return with({{"x", at->x}, {"y", at->y}});
+    }
+    case ControlVerb::Drag: {
+      if (mouseBusy) return error("a drag is still running");
+      Drag d{{float(c.n[0]), float(c.n[1])}, {float(c.n[2]), float(c.n[3])}, int(c.n[4]), 0};
+      pointer(int(RawInput::Kind::PointerMove), -1, d.from);
+      pointer(int(RawInput::Kind::PointerDown), -1, d.from);
+      drag_ = d;
+      return ok();
+    }
+    case ControlVerb::Touch: {
+      Vec2 at{float(c.n[0]), float(c.n[1])};
+      auto held = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.at == at; });
+      if (c.down) {
+        if (held != touches_.end()) return error("a touch is already down at " + pixels(at));
+        if (touches_.size() >= kMaxTouches) return error("ten touches are down already");
+        int id = 0;  // the lowest free id, as phones reuse them
+        while (std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; })) ++id;
+        touches_.push_back({id, at});
+        pointer(int(RawInput::Kind::PointerDown), id, at);
+      } else {
+        if (held == touches_.end()) return error("no touch is down at " + pixels(at));
+        pointer(int(RawInput::Kind::PointerUp), held->id, at);
+        touches_.erase(held);
+      }
+      return ok();
+    }
+    case ControlVerb::Step:
+      stepFrames((long long)c.n[0]);
+      return okState();
+    case ControlVerb::State:
+      return okState();
+    case ControlVerb::Scene:
+      if (!world_.sceneRegistry().has(c.text)) return error("no scene named " + cut(c.text));
+      world_.loadScene(c.text);
+      return ok();
+    case ControlVerb::Screenshot:
+      if (!screenshot) return error("no GL context: run without --headless under SDL_VIDEODRIVER=offscreen");
+    {
+      std::string why;
+      if (!screenshot(c.text, &why)) return error("screenshot not written: " + why);
+    }
+      return ok();
+    case ControlVerb::Quit:
+      quit_ = true;
+      return ok();
+    case ControlVerb::Log: {
+      ControlLog::Taken t = log_.take();
+      return with({{"lines", t.lines}, {"dropped", t.dropped}});
+    }
+    case ControlVerb::Objects:
+      return with(listObjects(world_, c.text));
+    case ControlVerb::Ui:
+      return with(listUi(world_));
+    case ControlVerb::SceneList:
+      return with(listSceneNames(world_));
+    case ControlVerb::Save: {
+      SettingsStore& store = saveGameManager::store();
+      bool readable = true;
+      saveGameManager::saveObject record = saveGameManager::readStored(&readable);
+      json r{{"stored", store.has(saveGameManager::kSaveKey)},
+             {"readable", readable},
+             {"story", storyFlagsJson(record.story)},
+             {"settings", settingsJson(record)}};
+      return with({{"record", r}, {"folder", store.folder().string()}, {"files", dataFiles(store.folder())}});
+    }
+    case ControlVerb::Place:
+      return place({float(c.n[0]), float(c.n[1])});
   }
-  if (cmd == "state" && w.size() == 1) return okState();
-  if (cmd == "scene" && w.size() == 2) {
-    if (!world_.sceneRegistry().has(w[1])) return error("no scene named " + cutQuote(w[1]));
-    world_.loadScene(w[1]);
-    return ok();
-  }
-  if (cmd == "screenshot" && w.size() == 2) {
-    if (!screenshot) return error("no GL context: run without --headless under SDL_VIDEODRIVER=offscreen");
-    std::string why;
-    if (!screenshot(w[1], &why)) return error("screenshot not written: " + why);
-    return ok();
-  }
-  if (cmd == "quit" && w.size() == 1) {
-    quit_ = true;
-    return ok();
-  }
-  return error("unknown or malformed command: " + cutQuote(line));
+  return error("unknown command");
 }
 
 void runControlPort(ControlPort& port, std::istream& in, std::ostream& out) {
-  for (std::string line; !port.quitRequested() && std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out << port.handle(line) << '\n' << std::flush;
+  for (std::string l; !port.quitRequested() && std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    out << port.handle(l) << '\n' << std::flush;
   }
 }
 

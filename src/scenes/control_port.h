@@ -1,19 +1,19 @@
 #pragma once
 // The lockstep control port for tools, tests and bots. One command per line in, one JSON object
 // per line out; the world advances only on `step`, 1/60 s per frame, so a session repeats exactly.
-//   press left|right, release left|right   the two player inputs, as their keys give them
-//   button NAME down|up                     any named button ("Back", "Submit", ...)
-//   click X Y                               pointer press and release at window pixel X, Y (top-left origin)
-//   step N                                  advance N frames, then answer with the state
-//   state | scene NAME | screenshot PATH | quit
-// Unknown or malformed commands answer {"ok":false,"error":...} and change nothing.
+// The commands and every answer's fields are listed in the README ("The control port"); the line
+// is read by parseControlCommand (control_command.h), the state built by controlStateJson.
+// Anything malformed or impossible answers {"ok":false,"error":...} and changes nothing.
 #include <functional>
-#include <optional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/vec.h"
+#include "scenes/control_command.h"
+#include "scenes/control_log.h"
 
 namespace spire {
 
@@ -34,15 +34,33 @@ class ControlPort {
   // Called after each frame a `step` runs (a window swaps its buffers here).
   std::function<void()> afterFrame;
   static constexpr float kFrameStep = 1.0f / 60.0f;
-  static constexpr int kMaxStep = 100000;  // frames one `step` may ask for
+  static constexpr int kMaxStep = int(kMaxControlStep);  // frames one `step` may ask for
 
  private:
+  std::string run(const ControlCommand& c);
   std::string error(std::string_view text) const;
+  std::string ok() const;
   bool pressButton(const std::string& name, bool down);
+  // Pointer input in window pixels from the top left; pointer -1 is the mouse, 0.. touches.
+  void pointer(int kind, int id, Vec2 topLeft);
+  void pressAt(Vec2 topLeft);
+  void stepFrames(long long n);
+  std::string place(Vec2 at);
 
   World& world_;
+  ControlLog log_;
   long long frame_ = 0;
-  std::optional<Vec2> pendingRelease_;
+  std::optional<Vec2> pendingRelease_;  // a click's release, sent after the next frame
+  struct Drag {
+    Vec2 from, to;
+    int frames = 1, done = 0;
+  };
+  std::optional<Drag> drag_;
+  struct Touch {
+    int id;
+    Vec2 at;
+  };
+  std::vector<Touch> touches_;  // touches held down, by where they went down
   bool quit_ = false;
 };
 

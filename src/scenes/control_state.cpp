@@ -6,11 +6,13 @@
 #include "core/game_manager.h"
 #include "generation/level_generator.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/state_block.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "player/player_movement.h"
 #include "ui/menu_manager.h"
 
@@ -57,6 +59,28 @@ json levelState() {
               {"gameOver", !g->enabled() && !g->levelHasEnded}};
 }
 
+// Every loaded scene in load order: an additive side level shows after its host.
+json scenesState(World& world) {
+  json list = json::array();
+  for (Scene* sc : world.loadedScenes()) list.push_back(sc->name());
+  return list;
+}
+
+json cameraState(World& world) {
+  Camera* cam = Camera::main(world);
+  if (!cam) return nullptr;
+  const Transform& t = cam->object().transform();
+  Vec3 p = t.position();
+  Vec3 r = t.eulerAngles();
+  return json{{"x", num(p.x)},
+              {"y", num(p.y)},
+              {"z", num(p.z)},
+              {"orthographic", cam->orthographic},
+              {"orthographicSize", cam->orthographic ? num(cam->orthographicSize) : json(nullptr)},
+              {"fieldOfView", cam->orthographic ? json(nullptr) : num(cam->fieldOfView)},
+              {"rotation", {{"x", num(r.x)}, {"y", num(r.y)}, {"z", num(r.z)}}}};
+}
+
 json towerState() {
   levelGenerator* gen = levelGenerator::self.get();
   if (!gen) return nullptr;
@@ -100,6 +124,8 @@ std::string controlStateJson(World& world, long long frame) {
   s["player"] = playerState(world);
   s["level"] = levelState();
   s["tower"] = towerState();
+  s["scenes"] = scenesState(world);
+  s["camera"] = cameraState(world);
   addStateBlocks(world, s);
   // Invalid UTF-8 in a name (an object's, a label's) is replaced rather than thrown on.
   return s.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -41,6 +41,16 @@ void popSink(int id) {
   for (auto it = s.begin(); it != s.end(); ++it)
     if (it->id == id) { s.erase(it); return; }
 }
+void passOn(int id, LogLevel level, std::string_view text) {
+  auto& s = sinks();
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i].id == id) {
+      if (i == 0) consoleWrite(level, text);
+      else s[i - 1].sink(level, text);
+      return;
+    }
+  consoleWrite(level, text);
+}
 }  // namespace debugLog
 
 LogCapture::LogCapture(bool echo) {

@@ -21,6 +21,9 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 // engine service every layer (readers, tools, components) may write to without a handle.
 int pushSink(Sink sink);
 void popSink(int id);
+// Hands a line to the sink under `id` (standard error when there is none), for a sink that keeps
+// lines and passes them on rather than swallowing them.
+void passOn(int id, LogLevel level, std::string_view text);
 }  // namespace debugLog
 
 // Collects every line logged while it lives (and, if echo is set, still prints them).

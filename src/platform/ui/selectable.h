@@ -2,6 +2,8 @@
 // Widgets the player works: buttons and sliders. They take the pointer through the UI system
 // (press on their rectangle, drag, release) and keyboard or gamepad navigation (move between
 // them, confirm to click).
+#include <optional>
+
 #include "platform/core/event.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -32,6 +34,9 @@ class Selectable : public Component {
   virtual void pointerUp(Vec2 screen, bool inside) { if (pressCount_ > 0) --pressCount_; }
   virtual void submit() {}
   void applyTint(bool selected);
+  // What outside tools (the control port) call the widget and the value it holds, if any.
+  virtual const char* kind() const { return "selectable"; }
+  virtual std::optional<float> currentValue() const { return std::nullopt; }
 
  protected:
   int pressCount_ = 0;  // pointers holding it (several touches may)
@@ -48,6 +53,7 @@ class Button : public Behaviour<Button, Selectable> {
   void pointerDown(Vec2 screen) override;
   void pointerUp(Vec2 screen, bool inside) override;
   void submit() override { click(); }
+  const char* kind() const override { return "button"; }
 };
 
 class Slider : public Behaviour<Slider, Selectable> {
@@ -70,6 +76,8 @@ class Slider : public Behaviour<Slider, Selectable> {
 
   void pointerDown(Vec2 screen) override;
   void pointerDrag(Vec2 screen) override;
+  const char* kind() const override { return "slider"; }
+  std::optional<float> currentValue() const override { return value_; }
 
  private:
   float clampValue(float v) const;
