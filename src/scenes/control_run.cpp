@@ -30,6 +30,11 @@ int runControlSession(World& world, const std::string& scene, bool withWindow, c
     }
     window->attach(world);
   }
+  if (!window) {
+    // The null renderer: cameras, post effects and the UI do their per-render work as in a
+    // window of the same size, so both kinds of session answer the same states.
+    world.getOrAddSystem<RenderSystem>().setScreenSize({float(options.width), float(options.height)});
+  }
   ControlPort port(world);
   if (window) {
     port.screenshot = [&world](const std::string& path, std::string* error) {

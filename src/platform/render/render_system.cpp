@@ -98,10 +98,16 @@ void RenderSystem::render(World& world) {
   std::vector<Camera*> cams = activeCameras(world);
   renderers_.each([](Renderer& r) { r.visible_ = false; });
   if (!backend_) {
-    // The null renderer still works out what each camera would see.
+    // The null renderer still works out what each camera would see, and runs each post effect's
+    // per-render step (the wipe's radius moves there), so a run without a window keeps the state
+    // a windowed one has.
     DrawList list;
     for (Camera* c : cams) {
       beginCameraRendering.invoke(*c);
+      Rect pr = c->pixelRect();
+      if (pr.width >= 1 && pr.height >= 1)
+        for (auto& e : c->postEffects)
+          if (e && e->enabled) e->prepare(*c, world);
       list.clear();
       collect(world, *c, list);
       endCameraRendering.invoke(*c);
