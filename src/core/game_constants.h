@@ -12,6 +12,7 @@ inline constexpr int kLastShape = 4;   // tile colliders on 0, 2, 3 and 4 make a
 inline constexpr int kFlipWall = 8;    // walls the player can flip through (the tile sets use 8)
 inline constexpr int kHazard = 12;     // hurts the player on contact; the super-charging player
 inline constexpr int kPlayer = 13;     // the player while not super-charging
+inline constexpr int kCreature = 14;   // harmless creatures' bodies: stand on the level, pass through the player
 }  // namespace gameLayers
 
 // Tags with a fixed meaning.
