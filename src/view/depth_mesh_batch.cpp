@@ -159,15 +159,21 @@ void depthMeshBatch::draw(DrawList& out, const Camera& camera) {
   drawnFrame_ = frame;
   drawnCamera_ = &camera;
   drawnWorld_ = &world();
-  std::vector<depthMeshBatch*> pieces = world().findObjectsOfType<depthMeshBatch>();
-  std::stable_sort(pieces.begin(), pieces.end(), [](depthMeshBatch* a, depthMeshBatch* b) {
-    auto* ma = a->object().getComponent<createDepthCubes>();
-    auto* mb = b->object().getComponent<createDepthCubes>();
-    return (ma ? ma->material.get() : nullptr) < (mb ? mb->material.get() : nullptr);
+  // The world's list of enabled pieces, each looked at once for its material, then grouped by it.
+  struct Piece {
+    depthMeshBatch* batch;
+    createDepthCubes* cubes;
+  };
+  std::vector<Piece> pieces;
+  world().enabled<depthMeshBatch>().each([&](depthMeshBatch& p) {
+    if (auto* dc = p.object().getComponent<createDepthCubes>()) pieces.push_back({&p, dc});
   });
-  for (depthMeshBatch* p : pieces) {
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const Piece& a, const Piece& b) { return a.cubes->material.get() < b.cubes->material.get(); });
+  for (const Piece& piece : pieces) {
+    depthMeshBatch* p = piece.batch;
     if (!p->inView(camera)) continue;
-    auto* dc = p->object().getComponent<createDepthCubes>();
+    createDepthCubes* dc = piece.cubes;
     const Material* mat = dc->material ? dc->material.get() : &p->effectiveMaterial();
     out.begin(mat, nullptr, p->sortingLayer, p->sortingOrder, cameraDepth(camera, Vec3{0, 0, p->transform().position().z}));
     uint32_t first = uint32_t(out.vertices.size());

@@ -72,6 +72,11 @@ class Component {
   bool isInvoking() const;
 
   virtual std::unique_ptr<Component> cloneComponent() const = 0;
+  // Which of update, lateUpdate and fixedUpdate the type overrides: the frame loop lists a
+  // component only for the hooks it has, so the many that have none (colliders, renderers, tile
+  // copies) cost nothing per frame. Behaviour answers from the type; others are called for all.
+  enum FrameHook : unsigned { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+  virtual unsigned frameHooks() const { return kUpdateHook | kLateUpdateHook | kFixedUpdateHook; }
   // Whether the component handles any physics message. Behaviour answers from the hooks its type
   // declares, so objects holding thousands of colliders are not walked for every contact.
   virtual bool hearsPhysicsMessages() const { return true; }
@@ -87,6 +92,7 @@ class Component {
   bool callbacksEnabled_ = false;  // onEnable delivered and not yet undone by onDisable
   bool destroyed_ = false;
   uint32_t order_ = 0;     // index in the world's component list
+  uint32_t hookOrder_[3] = {0, 0, 0};  // index in the world's update, lateUpdate, fixedUpdate lists
 };
 
 // Derive from Behaviour<YourType> (or Behaviour<YourType, YourBase>) to get copying for templates.
@@ -98,6 +104,12 @@ class Behaviour : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   // A hook taken by address has Component's member type unless some class below it declares it.
+  unsigned frameHooks() const override {
+    using Step = void (Component::*)(float);
+    return (std::is_same_v<decltype(&Derived::update), Step> ? 0u : Component::kUpdateHook) |
+           (std::is_same_v<decltype(&Derived::lateUpdate), Step> ? 0u : Component::kLateUpdateHook) |
+           (std::is_same_v<decltype(&Derived::fixedUpdate), Step> ? 0u : Component::kFixedUpdateHook);
+  }
   bool hearsPhysicsMessages() const override {
     using Other = void (Component::*)(Collider2D&);
     using Contact = void (Component::*)(const Collision2D&);

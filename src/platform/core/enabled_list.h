@@ -1,8 +1,9 @@
 #pragma once
-// The enabled components of one kind, kept by a world system from the world's enable and disable
-// notices (world_system.h), so that a frame walks its list and not the whole scene with a cast per
-// component. Entries are handles, read again when walked: a component freed without a notice
-// simply drops out. Order: the order the components were enabled.
+// The enabled components of one kind, kept from the world's enable and disable notices (by a world
+// system, world_system.h, or by the world itself: World::enabled<T>()), so that a frame walks its
+// list and not the whole scene with a cast per component. Entries are handles, read again when
+// walked: a component freed without a notice simply drops out. Order: the order the components
+// were enabled.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -10,13 +11,20 @@
 
 namespace spire {
 
-template <class T>
-class EnabledList {
+class EnabledListBase {
  public:
-  void add(Component& c) {
+  virtual ~EnabledListBase() = default;
+  virtual void add(Component& c) = 0;
+  virtual void remove(Component& c) = 0;
+};
+
+template <class T>
+class EnabledList final : public EnabledListBase {
+ public:
+  void add(Component& c) override {
     if (dynamic_cast<T*>(&c)) handles_.push_back(c.handle());
   }
-  void remove(Component& c) {
+  void remove(Component& c) override {
     if (!dynamic_cast<T*>(&c)) return;
     // Most often the latest ones go first (a copy destroyed soon after it was made).
     for (size_t i = handles_.size(); i-- > 0;)
@@ -36,6 +44,14 @@ class EnabledList {
       if (c->isActiveAndEnabled()) f(*static_cast<T*>(c));
     }
     handles_.resize(w);
+  }
+  // The live, active and enabled entries as pointers, for a caller that sorts or keeps them
+  // within the frame.
+  std::vector<T*> list() {
+    std::vector<T*> out;
+    out.reserve(handles_.size());
+    each([&](T& t) { out.push_back(&t); });
+    return out;
   }
   size_t size() const { return handles_.size(); }
 

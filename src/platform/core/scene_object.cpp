@@ -29,6 +29,13 @@ void SceneObject::noteTransformChange() {
   world_->transformChanged(*this);
 }
 
+void SceneObject::setTag(std::string t) {
+  if (t == tag_) return;
+  std::string from = std::move(tag_);
+  tag_ = std::move(t);
+  world_->tagChanged(*this, from);
+}
+
 void SceneObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) return;
   layer_ = layer;

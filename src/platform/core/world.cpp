@@ -8,6 +8,10 @@
 
 namespace spire {
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";  // the tag of every new object; not indexed
+}
+
 World::World(std::shared_ptr<const SceneRegistry> registry)
     : registry_(registry ? std::move(registry) : std::make_shared<SceneRegistry>()) {
   templateStore_ = std::make_unique<Scene>(*this, "templates");
@@ -48,6 +52,7 @@ void World::noticeEnabled(Component& c) {
 }
 
 void World::noticeDisabled(Component& c) {
+  for (auto& [type, list] : registries_) list->remove(c);
   for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->componentDisabled(c);
 }
 
@@ -82,9 +87,10 @@ void World::frame(float unscaledDt) {
     t.fixedTime += t.fixedDeltaTime;
     t.time = t.fixedTime;
     t.deltaTime = t.fixedDeltaTime;
-    size_t n = components_.size();
+    std::vector<Component*>& fixed = hooked_[2];
+    size_t n = fixed.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = fixed[i];
       if (c && c->callbacksEnabled_ && c->started_) c->fixedUpdate(t.fixedDeltaTime);
     }
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->fixedStep(*this, t.fixedDeltaTime);
@@ -96,18 +102,20 @@ void World::frame(float unscaledDt) {
   t.deltaTime = scaled;
 
   runPendingStarts();
-  size_t n = components_.size();
+  std::vector<Component*>& updaters = hooked_[0];
+  size_t n = updaters.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters[i];
     if (c && c->callbacksEnabled_ && c->started_) c->update(scaled);
   }
   runRoutines(false);
   runScheduledCalls();
   for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->afterUpdate(*this, scaled);
 
-  n = components_.size();
+  std::vector<Component*>& late = hooked_[1];
+  n = late.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = late[i];
     if (c && c->callbacksEnabled_ && c->started_) c->lateUpdate(scaled);
   }
   for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->render(*this);
@@ -137,6 +145,12 @@ void World::runPendingStarts() {
 void World::componentAttached(Component& c) {
   c.order_ = static_cast<uint32_t>(components_.size());
   components_.push_back(&c);
+  const unsigned hooks = c.frameHooks();
+  for (int k = 0; k < 3; ++k)
+    if (hooks & (1u << k)) {
+      c.hookOrder_[k] = static_cast<uint32_t>(hooked_[k].size());
+      hooked_[k].push_back(&c);
+    }
   if (c.object().activeInHierarchy()) activateComponent(c);
 }
 
@@ -152,6 +166,7 @@ void World::activateComponent(Component& c) {
     const size_t systemsBefore = registrationOrder_.size();
     c.onEnable();
     if (c.callbacksEnabled_ && !c.destroyed_) {
+      for (auto& [type, list] : registries_) list->add(c);
       if (registrationOrder_.size() == systemsBefore) {
         noticeEnabled(c);
       } else {
@@ -254,6 +269,7 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, Scene&
     auto o = newObject(&scene, from->name_);
     SceneObject* to = o.get();
     to->tag_ = from->tag_;
+    if (to->tag_ != kUntagged) tagChanged(*to, std::string(kUntagged));
     to->layer_ = from->layer_;
     to->activeSelf_ = from->activeSelf_;
     to->transform_.setLocalPosition(from->transform_.localPosition());
@@ -338,8 +354,7 @@ void World::destroyTree(SceneObject& o) {
     stopAllRoutines(c);
     cancelCalls(c, nullptr);
     if (c.created_) c.onDestroy();
-    if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
-    componentsDirty_ = true;
+    forgetComponent(c);
   }
   for (size_t i = 0; i < o.children_.size(); ++i)
     if (!o.children_[i]->destroyed_) destroyTree(*o.children_[i]);
@@ -356,12 +371,20 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& o) {
   return nullptr;
 }
 
+void World::forgetComponent(Component& c) {
+  if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Component*>& list = hooked_[k];
+    if (c.hookOrder_[k] < list.size() && list[c.hookOrder_[k]] == &c) list[c.hookOrder_[k]] = nullptr;
+  }
+  componentsDirty_ = true;
+}
+
 void World::componentFreed(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
   stopAllRoutines(c);
-  if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
-  componentsDirty_ = true;
+  forgetComponent(c);
 }
 
 void World::enterHooks() { ++hookDepth_; }
@@ -398,8 +421,7 @@ void World::destroyImmediate(Component& c) {
   c.destroyed_ = true;
   stopAllRoutines(c);
   cancelCalls(c, nullptr);
-  if (c.order_ < components_.size() && components_[c.order_] == &c) components_[c.order_] = nullptr;
-  componentsDirty_ = true;
+  forgetComponent(c);
   if (c.created_) c.onDestroy();
   std::unique_ptr<Component> owned;
   if (owner.alive() && !owner->destroyed_) {  // else it goes with its object
@@ -443,20 +465,73 @@ SceneObject* findFirstActive(const std::vector<Scene*>& scenes, P&& pred) {
 }
 }  // namespace
 
-SceneObject* World::findWithTag(std::string_view tag) const {
-  return findFirstActive(loadedScenes(), [&](const SceneObject& o) { return o.tag() == tag; });
+// ---------------------------------------------------------------- tags
+
+void World::tagChanged(SceneObject& o, const std::string& from) {
+  if (from != kUntagged) {
+    auto it = tagged_.find(from);
+    if (it != tagged_.end()) std::erase_if(it->second, [&](const Ref<SceneObject>& r) { return r == &o || !r.alive(); });
+  }
+  if (o.tag_ == kUntagged || o.destroyed_) return;
+  std::vector<Ref<SceneObject>>& list = tagged_[o.tag_];
+  // Tagged tile copies come and go by the thousand while nobody asks for their tag: clear out
+  // the freed ones whenever the list has doubled since it was last cleared.
+  if (list.size() >= 32 && (list.size() & (list.size() - 1)) == 0)
+    std::erase_if(list, [](const Ref<SceneObject>& r) { return !r.alive(); });
+  list.emplace_back(&o);
 }
 
-std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+// Active by the objects' own flags up to the root, as the scene walks count it (see visitActive),
+// in a scene that is loaded.
+bool World::activeInLoadedScene(const SceneObject& o) const {
+  for (const SceneObject* p = &o; p; p = p->parent_)
+    if (!p->activeSelf_ || p->destroyed_) return false;
+  return o.scene_ && o.scene_->loaded_ && !o.scene_->isTemplateStore_;
+}
+
+std::vector<SceneObject*> World::taggedActive(std::string_view tag, bool firstOnly) const {
   std::vector<SceneObject*> out;
-  for (Scene* s : loadedScenes())
-    for (SceneObject* r : s->rootObjects())
-      visitActive(*r, [&](SceneObject& o) {
-        if (o.tag() == tag) out.push_back(&o);
-        return false;
-      });
+  if (tag == kUntagged) {  // not indexed: the rare question is answered by a walk
+    for (Scene* s : loadedScenes())
+      for (SceneObject* r : s->rootObjects())
+        visitActive(*r, [&](SceneObject& o) {
+          if (o.tag() == tag) out.push_back(&o);
+          return firstOnly && !out.empty();
+        });
+    return out;
+  }
+  auto it = tagged_.find(std::string(tag));
+  if (it == tagged_.end()) return out;
+  for (const Ref<SceneObject>& r : it->second)
+    if (SceneObject* o = r.get(); o && o->tag_ == tag && activeInLoadedScene(*o)) out.push_back(o);
+  if (out.size() < 2) return out;
+  // Scene order, then hierarchy order: the order a walk of the scenes would meet them in.
+  auto path = [this](const SceneObject* o) {
+    std::vector<size_t> p;
+    for (; o->parent_; o = o->parent_) p.push_back(size_t(o->siblingIndex()));
+    const auto& roots = o->scene_->roots_;
+    size_t root = size_t(std::find_if(roots.begin(), roots.end(), [&](const auto& x) { return x.get() == o; }) - roots.begin());
+    size_t scene = size_t(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == o->scene_; }) - scenes_.begin());
+    p.push_back(root);
+    p.push_back(scene);
+    std::reverse(p.begin(), p.end());
+    return p;
+  };
+  std::vector<std::pair<std::vector<size_t>, SceneObject*>> keyed;
+  for (SceneObject* o : out) keyed.emplace_back(path(o), o);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.clear();
+  for (auto& k : keyed) out.push_back(k.second);
+  if (firstOnly) out.resize(1);
   return out;
 }
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found = taggedActive(tag, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const { return taggedActive(tag, false); }
 
 SceneObject* World::find(std::string_view name) const {
   return findFirstActive(loadedScenes(), [&](const SceneObject& o) { return o.name() == name; });
@@ -474,6 +549,17 @@ void World::compactComponents() {
     components_[w++] = c;
   }
   components_.resize(w);
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Component*>& list = hooked_[k];
+    size_t kept = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      Component* c = list[r];
+      if (!c) continue;
+      c->hookOrder_[k] = static_cast<uint32_t>(kept);
+      list[kept++] = c;
+    }
+    list.resize(kept);
+  }
   std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r.alive(); });
   componentsDirty_ = false;
 }

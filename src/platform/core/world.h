@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/enabled_list.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -79,7 +81,8 @@ class World {
   // At once: child counts change before the call returns.
   void destroyImmediate(SceneObject& o);
   void destroyImmediate(Component& c);
-  SceneObject* findWithTag(std::string_view tag) const;   // active objects only
+  // Active objects only, in scene and hierarchy order; answered from an index of tags, not a walk.
+  SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   SceneObject* find(std::string_view name) const;         // active objects only, by name
   template <class T>
@@ -98,6 +101,21 @@ class World {
         out.insert(out.end(), v.begin(), v.end());
       }
     return out;
+  }
+  // The enabled components of type T (active object, enabled component), in the order they were
+  // enabled: built by one pass over the components the first time a type is asked for, then kept
+  // by the enable and disable notices. This is how systems and game code find their components
+  // every frame without walking the scene.
+  template <class T>
+  EnabledList<T>& enabled() {
+    auto it = registries_.find(std::type_index(typeid(T)));
+    if (it == registries_.end()) {
+      auto list = std::make_unique<EnabledList<T>>();
+      for (Component* c : components_)
+        if (c && c->isActiveAndEnabled()) list->add(*c);
+      it = registries_.emplace(std::type_index(typeid(T)), std::move(list)).first;
+    }
+    return static_cast<EnabledList<T>&>(*it->second);
   }
   // The hidden store of template objects: never active, never updated, survives scene loads.
   Scene& templates() { return *templateStore_; }
@@ -144,6 +162,7 @@ class World {
   void componentFreed(Component& c);
   void objectDeactivated(SceneObject& o);
   void transformChanged(SceneObject& o) { changedTransforms_.push_back(Ref<SceneObject>(&o)); }
+  void tagChanged(SceneObject& o, const std::string& from);
 
  private:
   void registerSystem(std::type_index t, std::unique_ptr<WorldSystem> s);
@@ -165,6 +184,9 @@ class World {
   void leaveHooks();
   std::unique_ptr<SceneObject> newObject(Scene* scene, std::string name);
   void compactComponents();
+  void forgetComponent(Component& c);  // leaves the frame loop's lists
+  bool activeInLoadedScene(const SceneObject& o) const;
+  std::vector<SceneObject*> taggedActive(std::string_view tag, bool firstOnly) const;
   void activateComponent(Component& c);
   void finishRoutine(RoutineState& s);
   bool waitSatisfied(RoutineState& s, bool fixedPhase);
@@ -185,6 +207,12 @@ class World {
 
   // Every live component in creation order; null where one was destroyed (compacted per frame).
   std::vector<Component*> components_;
+  // The same, per frame hook, holding only the components whose type overrides it
+  // (Component::frameHooks): update, lateUpdate, fixedUpdate.
+  std::vector<Component*> hooked_[3];
+  std::map<std::type_index, std::unique_ptr<EnabledListBase>> registries_;
+  // Objects by tag ("Untagged" is not kept); handles, so a freed object simply drops out.
+  std::unordered_map<std::string, std::vector<Ref<SceneObject>>> tagged_;
   std::vector<Ref<Component>> pendingStart_;  // handles: a component may die before it starts
   bool componentsDirty_ = false;
 

@@ -31,7 +31,8 @@ Camera::Camera(const Camera& o)
 }
 
 Camera* Camera::main(const World& world) {
-  for (SceneObject* o : world.findAllWithTag("MainCamera"))
+  if (RenderSystem* rs = world.system<RenderSystem>()) return rs->mainCamera(world);
+  for (SceneObject* o : world.findAllWithTag(kMainCameraTag))
     if (auto* c = o->getComponent<Camera>())
       if (c->isActiveAndEnabled()) return c;
   return nullptr;

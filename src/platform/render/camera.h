@@ -67,7 +67,9 @@ class Camera : public Behaviour<Camera> {
     return nullptr;
   }
 
-  // The first enabled camera on an active object tagged "MainCamera", or null.
+  static constexpr const char* kMainCameraTag = "MainCamera";
+  // The first enabled camera on an active object tagged "MainCamera", or null; from the render
+  // system's list of cameras (the tag index without one), never a walk of the scene.
   static Camera* main(const World& world);
 
   // Size of the render target in pixels (the window, or targetTexture).

@@ -129,6 +129,20 @@ void RenderSystem::render(World& world) {
   building_.cameras = int(cams.size());
 }
 
+Camera* RenderSystem::mainCamera(const World& world) {
+  Camera* found = nullptr;
+  int count = 0;
+  cameras_.each([&](Camera& c) {
+    if (!c.object().compareTag(Camera::kMainCameraTag)) return;
+    if (!found) found = &c;
+    ++count;
+  });
+  if (count < 2) return found;
+  for (SceneObject* o : world.findAllWithTag(Camera::kMainCameraTag))
+    if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  return found;
+}
+
 std::vector<Camera*> RenderSystem::activeCameras(World& world) {
   std::vector<Camera*> cams;
   cameras_.each([&](Camera& c) { cams.push_back(&c); });

@@ -101,6 +101,10 @@ class RenderSystem : public WorldSystem {
   Event<Camera&> beginCameraRendering;
   Event<Camera&> endCameraRendering;
 
+  // The enabled camera tagged "MainCamera" (the first in hierarchy order when there are more),
+  // from the cameras this system lists; Camera::main asks here.
+  Camera* mainCamera(const World& world);
+
   // Counts for the last rendered frame.
   const RenderStats& stats() const { return stats_; }
 

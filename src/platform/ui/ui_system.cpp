@@ -162,8 +162,8 @@ void UiSystem::render(World& world) {
   RenderSystem* rs = world.system<RenderSystem>();
   if (!rs) return;
   layoutAll(world);
-  for (Slider* s : world.findObjectsOfType<Slider>()) s->updateVisuals();
-  for (Selectable* s : world.findObjectsOfType<Selectable>()) s->applyTint(s == selected_.get());
+  world.enabled<Slider>().each([](Slider& s) { s.updateVisuals(); });
+  world.enabled<Selectable>().each([this](Selectable& s) { s.applyTint(&s == selected_.get()); });
   for (Canvas* c : canvases(world)) {
     float scale = c->renderMode == Canvas::RenderMode::ScreenSpace
                       ? c->effectiveScale(c->screenSize())
