@@ -53,6 +53,7 @@ UiText& addText(Scene& scene, SceneObject& parent, const std::string& text, int 
   placeRect(o, {520, float(size) * 1.6f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at);
   auto& t = o.addComponent<UiText>();
   t.text = text;
+  t.font = kGameFont;
   t.fontSize = size;
   t.bold = true;
   t.color = color;
@@ -81,8 +82,8 @@ void buildPlaceholder(Scene& scene, const std::string& name, const std::string& 
   holder.setActive(false);
   blockTemplates templates = addBlockTemplates(scene, holder, kBlockSize);
 
-  addText(scene, root, title, 72, {0, 300}, kGold);
-  addText(scene, root, line, 24, {0, 230}, kPale);
+  addText(scene, root, title, 70, {0, 300}, kGold);
+  addText(scene, root, line, 20, {0, 230}, kPale);
 
   blockMenu& menu = addBlockWall(scene, root, "buttons", grid, -120, templates);
   for (const menuButton& def : buttons) {

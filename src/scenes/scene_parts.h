@@ -9,6 +9,10 @@ class Camera;
 class RectTransform;
 class SceneObject;
 
+// The game's own pixel font (tools/pixelfont) for the HUD, the menus and the popups. A font
+// pixel is a tenth of the size, so sizes in tens draw whole pixels.
+inline constexpr const char* kGameFont = "SpirePixel";
+
 // The scene's main camera: orthographic, looking down +z from z = -10, tagged "MainCamera".
 Camera& addMainCamera(Scene& scene, float orthographicSize, Rgba background);
 

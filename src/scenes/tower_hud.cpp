@@ -29,10 +29,18 @@ Sprite hudSprite(const char* name, float pixelsPerUnit = 100, Vec2 pivot = {0.5f
   return Sprite::fromTexture(Texture::load(assets::path(std::string("images/hud/") + name + ".png")), pixelsPerUnit, pivot);
 }
 
+// Pixel art (hearts, meters): drawn at a whole number of canvas units per pixel, point-sampled.
+Sprite hudPixels(const char* name) {
+  Sprite s = hudSprite(name);
+  if (s.texture) s.texture->filter = FilterMode::Point;
+  return s;
+}
+
 UiText& label(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Vec2 size, int fontSize, TextAnchor align) {
   SceneObject& o = scene.createObject(name, &parent);
   placeRect(o, size, {0, 1}, {0, 1}, pos);
   auto& t = o.addComponent<UiText>();
+  t.font = kGameFont;
   t.fontSize = fontSize;
   t.bold = true;
   t.alignment = align;
@@ -41,18 +49,19 @@ UiText& label(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Vec
   return t;
 }
 
-// A meter: its frame, the trailing fill (when asked) and the fill, all filling left to right.
-Image& meter(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, Rgba fill, Image** trailing) {
+// A meter: its 64 x 8 pixel frame at `scale` units a pixel, and inside its 2-pixel border the
+// trailing fill (when asked) and the fill, filling left to right over exactly the well.
+Image& meter(Scene& scene, SceneObject& parent, const char* name, Vec2 pos, float scale, Rgba fill, Image** trailing) {
   SceneObject& frame = scene.createObject(std::string(name) + " frame", &parent);
-  placeRect(frame, {220, 26}, {0, 1}, {0, 1}, pos);
+  placeRect(frame, {64 * scale, 8 * scale}, {0, 1}, {0, 1}, pos);
   auto& fi = frame.addComponent<Image>();
-  fi.sprite = hudSprite("meter_frame");
+  fi.sprite = hudPixels("meter_frame");
   fi.raycastTarget = false;
   auto fillImage = [&](const std::string& n, Rgba c) -> Image& {
     SceneObject& o = scene.createObject(n, &frame);
-    o.addComponent<RectTransform>().stretch();
+    placeRect(o, {60 * scale, 4 * scale}, {0, 1}, {0, 1}, {2 * scale, -2 * scale});
     auto& im = o.addComponent<Image>();
-    im.sprite = hudSprite("meter_fill");
+    im.sprite = hudPixels("meter_fill");
     im.color = c;
     im.fillMethod = FillMethod::Horizontal;
     im.fillAmount = 0;
@@ -68,10 +77,11 @@ SceneObject& floatingText(Scene& scene, SceneObject& holder, const char* name, i
                           float speed, AnimationCurve curve) {
   SceneObject& o = scene.createObject(name, &holder);
   auto& t = o.addComponent<Text>();
+  t.font = kGameFont;
   t.fontSize = fontSize;
   t.bold = true;
   t.color = color;
-  t.pixelsPerUnit = 6;
+  t.pixelsPerUnit = 12.5f;  // a font pixel per art pixel at size 10, as the tiles' density
   t.sortingOrder = 500;
   auto& s = o.addComponent<scoreObject>();
   s.time = life;
@@ -117,12 +127,14 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   // ---- templates, inactive: popups copy them
   SceneObject& templates = scene.createObject("HUD Templates");
   templates.setActive(false);
-  SceneObject& score = floatingText(scene, templates, "Score popup", 40, {1, 0.9f, 0.35f, 1}, 1.0f, 10,
-                                    AnimationCurve::easeInOut(0, 0.6f, 1, 1.2f));
+  // Small and quick: it starts at the pickup, by the hero, and is above the hero's head within a
+  // quarter of a second, so it never hides the hero.
+  SceneObject& score = floatingText(scene, templates, "Score popup", 10, {1, 0.9f, 0.35f, 1}, 0.8f, 4,
+                                    AnimationCurve::easeInOut(0, 0.8f, 1, 1.2f));
   hud.scoreObject = Ref<SceneObject>(&score);
-  SceneObject& complete = floatingText(scene, templates, "Level complete", 64, {1, 1, 1, 1}, 3.5f, 3,
+  SceneObject& complete = floatingText(scene, templates, "Level complete", 30, {1, 0.86f, 0.45f, 1}, 3.5f, 1.5f,
                                        AnimationCurve::easeInOut(0, 0.3f, 0.25f, 1));
-  complete.getComponent<Text>()->text = "<b>Level complete!</b>";
+  complete.getComponent<Text>()->text = "LEVEL COMPLETE!";
   hud.levelCompleteText = Ref<SceneObject>(&complete);
 
   // ---- the canvas: counters and meters top left, hearts top right, touch buttons at the bottom
@@ -135,28 +147,32 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   auto& group = canvasObj.addComponent<CanvasGroup>();
   hud.UIGroup = Ref<CanvasGroup>(&group);
 
+  // Top left, one dark panel: the height over the top height, the height meter, and the drowning
+  // meter (time under water against the time it takes to drown). The pause button has the top
+  // right corner to itself.
   SceneObject& panel = scene.createObject("Heights", &canvasObj);
-  placeRect(panel, {246, 132}, {0, 1}, {0, 1}, {12, -12});
+  placeRect(panel, {220, 110}, {0, 1}, {0, 1}, {12, -12});
   auto& back = panel.addComponent<Image>();
-  back.color = {0.06f, 0.06f, 0.1f, 0.45f};
+  back.color = {0.06f, 0.06f, 0.1f, 0.55f};
   back.raycastTarget = false;  // presses go through the HUD to what is under it
-  hud.heightCounter = Ref<UiText>(&label(scene, panel, "height", {12, -6}, {140, 56}, 46, TextAnchor::MiddleLeft));
-  UiText& of = label(scene, panel, "of", {140, -20}, {30, 34}, 18, TextAnchor::MiddleLeft);
-  of.text = "of";
-  of.bold = false;
-  hud.topHeightCounter = Ref<UiText>(&label(scene, panel, "top height", {166, -18}, {80, 34}, 22, TextAnchor::MiddleLeft));
+  hud.heightCounter = Ref<UiText>(&label(scene, panel, "height", {14, -8}, {130, 40}, 40, TextAnchor::MiddleLeft));
+  UiText& of = label(scene, panel, "of", {140, -18}, {20, 24}, 20, TextAnchor::MiddleLeft);
+  of.text = "/";
+  of.color = {1, 0.97f, 0.9f, 0.6f};
+  hud.topHeightCounter = Ref<UiText>(&label(scene, panel, "top height", {156, -18}, {64, 24}, 20, TextAnchor::MiddleLeft));
+  hud.topHeightCounter.get()->color = {1, 0.97f, 0.9f, 0.6f};
   Image* trailing = nullptr;
-  hud.heightMeter = Ref<Image>(&meter(scene, panel, "height meter", {12, -66}, {1, 0.78f, 0.25f, 1}, &trailing));
+  hud.heightMeter = Ref<Image>(&meter(scene, panel, "height meter", {14, -54}, 3, {1, 0.78f, 0.25f, 1}, &trailing));
   hud.slowHeightMeter = Ref<Image>(trailing);
-  UiText& air = label(scene, panel, "drown label", {12, -96}, {60, 26}, 16, TextAnchor::MiddleLeft);
-  air.text = "AIR";
-  Image& drown = meter(scene, panel, "drown meter", {60, -96}, {0.35f, 0.75f, 1, 1}, nullptr);
-  drown.object().parent()->getComponent<RectTransform>()->sizeDelta = {172, 22};
+  UiText& air = label(scene, panel, "drown label", {14, -84}, {80, 16}, 10, TextAnchor::MiddleLeft);
+  air.text = "UNDER WATER";
+  Image& drown = meter(scene, panel, "drown meter", {86, -84}, 2, {0.35f, 0.75f, 1, 1}, nullptr);
   hud.drownMeter = Ref<Image>(&drown);
 
-  // Hearts: six slots, the level rules' maximum decides how many are in use.
+  // Hearts: six slots in a row under the panel, the level rules' maximum decides how many are in
+  // use. Each is the 13 x 12 pixel heart at three units a pixel.
   SceneObject& health = scene.createObject("Health", &canvasObj);
-  placeRect(health, {300, 60}, {1, 1}, {1, 1}, {-12, -12});
+  placeRect(health, {300, 36}, {0, 1}, {0, 1}, {12, -130});
   auto& hd = health.addComponent<healthDisplay>();
   SceneObject& row = scene.createObject("Hearts", &health);
   row.addComponent<RectTransform>().stretch();
@@ -168,22 +184,23 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   tween.duration = 0.2f;
   hd.animation = Ref<UiTween>(&tween);
   hd.display = Ref<SceneObject>(&row);
-  hd.heartFilled = hudSprite("heart_full");
-  hd.heartEmpty = hudSprite("heart_empty");
+  hd.heartFilled = hudPixels("heart_full");
+  hd.heartEmpty = hudPixels("heart_empty");
   for (int i = 0; i < 6; ++i) {
     SceneObject& h = scene.createObject("heart " + std::to_string(i), &row);
-    placeRect(h, {46, 46}, {1, 1}, {1, 1}, {-float(i) * 48, 0});
+    placeRect(h, {39, 36}, {0, 1}, {0, 1}, {float(i) * 42, 0});
     auto& im = h.addComponent<Image>();
     im.sprite = hd.heartFilled;
     im.raycastTarget = false;
     hd.hearts.push_back(Ref<Image>(&im));
   }
   SceneObject& num = scene.createObject("health number", &row);
-  placeRect(num, {90, 46}, {1, 1}, {1, 1}, {-52, 0});
+  placeRect(num, {90, 36}, {0, 1}, {0, 1}, {46, 0});
   auto& nt = num.addComponent<UiText>();
-  nt.fontSize = 32;
+  nt.font = kGameFont;
+  nt.fontSize = 30;
   nt.bold = true;
-  nt.alignment = TextAnchor::MiddleRight;
+  nt.alignment = TextAnchor::MiddleLeft;
   num.setActive(false);
   hd.number = Ref<UiText>(&nt);
   hud.healthDisplay = Ref<healthDisplay>(&hd);

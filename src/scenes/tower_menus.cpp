@@ -34,6 +34,7 @@ UiText& addLabel(Scene& scene, SceneObject& parent, const std::string& text, int
   placeRect(o, {0, 0}).stretch();
   auto& t = o.addComponent<UiText>();
   t.text = text;
+  t.font = kGameFont;
   t.fontSize = size;
   t.bold = true;
   t.color = kLabel;
@@ -51,7 +52,7 @@ float wallShift(Vec2i grid) {
 void addTitle(Scene& scene, SceneObject& menu, Vec2i grid, const std::string& text, float y) {
   SceneObject& o = scene.createObject("title", &menu);
   placeRect(o, {520, 70}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift(grid), y});
-  UiText& t = addLabel(scene, o, text, 52);
+  UiText& t = addLabel(scene, o, text, 50);
   t.color = {1, 0.86f, 0.45f, 1};
 }
 
@@ -95,7 +96,7 @@ blockTemplates addBlockTemplates(Scene& scene, SceneObject& holder, Vec2 blockSi
   auto& face = button.addComponent<Image>();
   face.sprite = menuSprite("button.png");
   button.addComponent<Button>().targetGraphic = Ref<Graphic>(face);
-  addLabel(scene, button, "", 34);
+  addLabel(scene, button, "", 30);
   out.buttonBlock = Ref<SceneObject>(button);
   return out;
 }
@@ -161,7 +162,8 @@ menuManager& addTowerMenus(Scene& scene) {
   placeRect(plaque, {480, 200}, {0.5f, 0.5f}, {0.5f, 0.5f}, {wallShift({4, 5}), 5 * kBlockSize.y * 0.5f + 130});
   plaque.addComponent<Image>().sprite = menuSprite("plaque.png");
   auto& score = plaque.addComponent<UiText>();
-  score.fontSize = 28;
+  score.font = kGameFont;
+  score.fontSize = 30;
   score.bold = true;
   score.color = kLabel;
   score.lineSpacing = 1.1f;

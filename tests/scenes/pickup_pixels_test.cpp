@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,26 +17,14 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
-#include "platform/render/window.h"
 #include "scenes/scene_list.h"
+#include "screen_window.h"
 #include "view/camera_controller.h"
 
 namespace spire {
 namespace {
 
 constexpr int kProbeLayer = 31;  // only the probe camera draws it
-
-Window* glWindow() {
-  static std::unique_ptr<Window> w = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions o;
-    o.width = o.height = 32;
-    o.hidden = true;
-    o.vsync = false;
-    return Window::create(o);
-  }();
-  return w.get();
-}
 
 struct Box {
   int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -62,7 +49,7 @@ void setLayer(SceneObject& o, int layer) {
 }
 
 TEST(PickupPixels, PickupsSpikesAndTheHeroAreDrawnAtTheirArtsSizeOnEachScreen) {
-  if (!glWindow()) GTEST_SKIP() << "no offscreen GL context can be created here";
+  if (!testing::phoneWindow()) GTEST_SKIP() << "no offscreen GL context can be created here";
   struct Screen {
     const char* settings;
     int w, h, scale;  // screen pixels per art pixel the camera should pick

@@ -64,42 +64,23 @@ bool write(const std::string& path, int w, int h, const Shader& f) {
   return true;
 }
 
-// A heart's signed distance (negative inside), tip at the bottom, centred in the unit square.
-float heart(float u, float v) {
-  const float k = 1.3f;  // the shape spans about 1.2 x 1.1 of its own units
-  float x = std::abs((u - 0.5f) * k), y = (v - 0.1f) * k;
-  auto len = [](float a, float b) { return std::sqrt(a * a + b * b); };
-  float d;
-  if (y + x > 1.0f) {
-    d = len(x - 0.25f, y - 0.75f) - std::sqrt(2.0f) / 4;
-  } else {
-    float m = 0.5f * std::max(x + y, 0.0f);
-    d = std::sqrt(std::min((x * x + (y - 1) * (y - 1)), (x - m) * (x - m) + (y - m) * (y - m))) * (x - y > 0 ? 1 : -1);
+// Pixel art: one colour per pixel, (0, 0) at the top left.
+bool writePixels(const std::string& path, int w, int h, const std::function<Rgba(int x, int y)>& f) {
+  std::vector<uint8_t> out(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgba c = f(x, y);
+      uint8_t* p = &out[(size_t(y) * w + x) * 4];
+      p[0] = uint8_t(std::lround(clamp01(c.r) * 255));
+      p[1] = uint8_t(std::lround(clamp01(c.g) * 255));
+      p[2] = uint8_t(std::lround(clamp01(c.b) * 255));
+      p[3] = uint8_t(std::lround(clamp01(c.a) * 255));
+    }
+  if (!stbi_write_png(path.c_str(), w, h, 4, out.data(), w * 4)) {
+    std::fprintf(stderr, "hudgen: could not write %s\n", path.c_str());
+    return false;
   }
-  return d / k;
-}
-
-Rgba heartArt(float u, float v, float px, bool full) {
-  float d = heart(u, v);
-  Rgba out{0, 0, 0, 0};
-  // Dark outline, then the body, then a soft highlight.
-  out = over(out, {0.18f, 0.05f, 0.08f, cover(d - 0.035f, px)});
-  if (full) {
-    Rgba body = mix(Rgba{0.95f, 0.25f, 0.3f, 1}, Rgba{0.7f, 0.08f, 0.18f, 1}, clamp01((0.75f - v) * 1.3f));
-    body.a = cover(d, px);
-    out = over(out, body);
-    float hl = std::hypot((u - 0.36f) / 0.1f, (v - 0.62f) / 0.07f) - 1;
-    out = over(out, {1, 0.85f, 0.85f, 0.8f * cover(hl * 0.05f, px)});
-  } else {
-    out = over(out, {0.35f, 0.3f, 0.34f, 0.55f * cover(d, px)});
-  }
-  return out;
-}
-
-// A rounded bar's distance: width w, height h (in unit coordinates), radius r.
-float roundedBox(float u, float v, float w, float h, float r) {
-  float qx = std::abs(u - 0.5f) - w / 2 + r, qy = std::abs(v - 0.5f) - h / 2 + r;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+  return true;
 }
 
 }  // namespace
@@ -113,19 +94,39 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   bool ok = true;
-  ok &= write((dir / "heart_full.png").string(), 64, 64, [](float u, float v, float px) { return heartArt(u, v, px, true); });
-  ok &= write((dir / "heart_empty.png").string(), 64, 64, [](float u, float v, float px) { return heartArt(u, v, px, false); });
-  // The meter's frame: a dark stone-edged bar, and the white fill it tints (the scene colours it).
-  ok &= write((dir / "meter_frame.png").string(), 256, 32, [](float u, float v, float px) {
-    float d = roundedBox(u, v, 1 - 4 * px, 1 - 4 * px, 0.4f * 32 / 256);
-    Rgba c{0.12f, 0.11f, 0.16f, 0.85f * cover(d, px)};
-    c = over(c, {0.8f, 0.75f, 0.68f, cover(std::abs(d + 1.5f * px) - 1.2f * px, px)});
-    return c;
+  // Hearts as 13 x 12 pixel art: o outline, # body, + its shade, * highlight; the empty heart
+  // keeps the outline over a dim well.
+  static const char* kHeart[12] = {
+      "..ooo...ooo..", ".o*##o.o###o.", "o*####o#####o", "o*##########o", "o###########o", "o##########+o",
+      ".o########+o.", "..o######+o..", "...o####+o...", "....o##+o....", ".....o+o.....", "......o......"};
+  for (bool full : {true, false})
+    ok &= writePixels((dir / (full ? "heart_full.png" : "heart_empty.png")).string(), 13, 12, [full](int x, int y) -> Rgba {
+      switch (kHeart[y][x]) {
+        case 'o': return {0.2f, 0.05f, 0.09f, 1};
+        case '#': return full ? Rgba{0.9f, 0.2f, 0.27f, 1} : Rgba{0.3f, 0.26f, 0.3f, 0.75f};
+        case '+': return full ? Rgba{0.62f, 0.08f, 0.2f, 1} : Rgba{0.22f, 0.19f, 0.23f, 0.75f};
+        case '*': return full ? Rgba{1, 0.78f, 0.76f, 1} : Rgba{0.4f, 0.36f, 0.4f, 0.75f};
+        default: return {0, 0, 0, 0};
+      }
+    });
+  // The meter's frame and fill as pixel art (drawn at a whole number of screen pixels per pixel):
+  // a 64 x 8 bar with a dark outline, a pale stone rim and a dark well, and the white fill the
+  // scene tints, which spans the whole well (60 x 4 inside a 2-pixel border) edge to edge, so its
+  // fill amount is the share of the well that is lit.
+  ok &= writePixels((dir / "meter_frame.png").string(), 64, 8, [](int x, int y) -> Rgba {
+    const int w = 64, h = 8;
+    const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+    if (corner) return {0, 0, 0, 0};
+    if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return {0.07f, 0.06f, 0.09f, 1};
+    if (x == 1 || y == 1 || x == w - 2 || y == h - 2) {
+      const bool lit = y == 1 || x == 1;  // light from the upper left
+      return lit ? Rgba{0.86f, 0.82f, 0.74f, 1} : Rgba{0.55f, 0.51f, 0.47f, 1};
+    }
+    return {0.1f, 0.09f, 0.14f, 0.9f};
   });
-  ok &= write((dir / "meter_fill.png").string(), 256, 32, [](float u, float v, float px) {
-    float d = roundedBox(u, v, 1 - 10 * px, 1 - 10 * px, 0.3f * 32 / 256);
-    float shine = 0.8f + 0.2f * clamp01((v - 0.3f) * 2.5f);
-    return Rgba{shine, shine, shine, cover(d, px)};
+  ok &= writePixels((dir / "meter_fill.png").string(), 4, 4, [](int, int y) -> Rgba {
+    const float shade[4] = {1.0f, 0.9f, 0.8f, 0.68f};  // a bright top row, darker below
+    return {shade[y], shade[y], shade[y], 1};
   });
   // Touch arrows: a pale chevron on a translucent dark disc.
   for (int side = 0; side < 2; ++side) {
