@@ -11,20 +11,13 @@
 
 namespace spire {
 
-class EnabledListBase {
- public:
-  virtual ~EnabledListBase() = default;
-  virtual void add(Component& c) = 0;
-  virtual void remove(Component& c) = 0;
-};
-
 template <class T>
-class EnabledList final : public EnabledListBase {
+class EnabledList {
  public:
-  void add(Component& c) override {
+  void add(Component& c) {
     if (dynamic_cast<T*>(&c)) handles_.push_back(c.handle());
   }
-  void remove(Component& c) override {
+  void remove(Component& c) {
     if (!dynamic_cast<T*>(&c)) return;
     // Most often the latest ones go first (a copy destroyed soon after it was made).
     for (size_t i = handles_.size(); i-- > 0;)
@@ -57,6 +50,23 @@ class EnabledList final : public EnabledListBase {
 
  private:
   std::vector<Handle> handles_;
+};
+
+// The world's registry entry for one type (World::enabled<T>). Kept apart from EnabledList so that
+// a system may hold an EnabledList of a type its header only declares.
+class EnabledListBase {
+ public:
+  virtual ~EnabledListBase() = default;
+  virtual void add(Component& c) = 0;
+  virtual void remove(Component& c) = 0;
+};
+
+template <class T>
+class RegisteredList final : public EnabledListBase {
+ public:
+  void add(Component& c) override { list.add(c); }
+  void remove(Component& c) override { list.remove(c); }
+  EnabledList<T> list;
 };
 
 }  // namespace spire

@@ -110,12 +110,12 @@ class World {
   EnabledList<T>& enabled() {
     auto it = registries_.find(std::type_index(typeid(T)));
     if (it == registries_.end()) {
-      auto list = std::make_unique<EnabledList<T>>();
+      auto entry = std::make_unique<RegisteredList<T>>();
       for (Component* c : components_)
-        if (c && c->isActiveAndEnabled()) list->add(*c);
-      it = registries_.emplace(std::type_index(typeid(T)), std::move(list)).first;
+        if (c && c->isActiveAndEnabled()) entry->list.add(*c);
+      it = registries_.emplace(std::type_index(typeid(T)), std::move(entry)).first;
     }
-    return static_cast<EnabledList<T>&>(*it->second);
+    return static_cast<RegisteredList<T>&>(*it->second).list;
   }
   // The hidden store of template objects: never active, never updated, survives scene loads.
   Scene& templates() { return *templateStore_; }
