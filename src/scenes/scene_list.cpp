@@ -7,6 +7,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/render_demo.h"
+#include "scenes/story_demo.h"
 #include "scenes/tower_scene.h"
 
 namespace spire {
@@ -19,6 +20,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerMazeDemoScene(registry);
   registerClimbTestScene(registry);
   registerTowerScene(registry);
+  registerStoryDemoScenes(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   };
   // Music is stereo and long, so it takes the lowest quality that still sounds clean (about
   // 80 kbit/s); the short one-shots can afford more.
-  Group groups[] = {{oneShots(), false, 0.4f}, {stateLoops(), false, 0.3f}, {musicLoops(), true, 0.2f}};
+  Group groups[] = {{oneShots(), false, 0.4f}, {stateLoops(), false, 0.3f}, {musicLoops(), true, 0.2f},
+                    {storySounds(), false, 0.4f}, {storyMusic(), true, 0.2f}};
   uintmax_t total = 0;
   for (const Group& g : groups)
     for (const NamedClip& c : g.clips) {

@@ -16,5 +16,7 @@ struct NamedClip {
 std::vector<NamedClip> oneShots();    // mono
 std::vector<NamedClip> stateLoops();  // mono, seamless
 std::vector<NamedClip> musicLoops();  // stereo, seamless
+std::vector<NamedClip> storySounds();  // mono: the narrator's blip
+std::vector<NamedClip> storyMusic();   // stereo, seamless: the picture book's tune
 
 }  // namespace soundgen
