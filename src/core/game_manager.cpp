@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <SDL2/SDL.h>
-
 #include "core/game_constants.h"
 #include "core/level_events.h"
 #include "core/level_math.h"
@@ -62,8 +60,8 @@ void gameManager::onCreate() {
   world().setTimeScale(1);
   applyAutoRotation();
   // The user may have locked or unlocked the rotation while the game was away.
-  InputSystem::of(world()).onSdlEvent.add(this, [me = Ref<gameManager>(this)](const SDL_Event& e) {
-    if (e.type == SDL_APP_DIDENTERFOREGROUND)
+  InputSystem::of(world()).onLifecycle.add(this, [me = Ref<gameManager>(this)](AppLifecycle e) {
+    if (e == AppLifecycle::DidEnterForeground)
       if (gameManager* g = me.get()) g->applyAutoRotation();
   });
   if (playerObject())
@@ -73,7 +71,7 @@ void gameManager::onCreate() {
 }
 
 void gameManager::onDestroy() {
-  if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
+  if (auto* input = world().system<InputSystem>()) input->onLifecycle.remove(this);
 }
 
 SceneObject* gameManager::playerObject() const {

@@ -103,6 +103,26 @@ void PlayerMovement::update(float dt) {
     else if (comboTimer > 0) setSpeedMode(1);
     else if (wasGrounded || wallPerched) setSpeedMode(0);
   }
+  readInputs();
+}
+
+void PlayerMovement::readInputs() {
+  if (scripted.active != lastScripted_.active) {
+    // Whoever takes the inputs over starts from nothing held: a press of the other side neither
+    // sticks nor turns into a jump.
+    dropHeldInputs();
+    lastScripted_ = {scripted.active, false, false};
+  }
+  if (scripted.active) {
+    for (bool right : {false, true}) {
+      const bool now = right ? scripted.right : scripted.left;
+      const bool was = right ? lastScripted_.right : lastScripted_.left;
+      if (now && !was) buttonDown(right);
+      if (!now && was) buttonUp(right);
+    }
+    lastScripted_ = scripted;
+    return;
+  }
   InputSystem* input = &InputSystem::of(world());
   if (input->getButtonDown(buttonNames::pressLeft)) buttonDown(false);
   if (input->getButtonDown(buttonNames::pressRight)) buttonDown(true);
@@ -114,6 +134,12 @@ void PlayerMovement::update(float dt) {
     else buttonUp(call->right);
   }
   lastStickPosition = h;
+}
+
+void PlayerMovement::dropHeldInputs() {
+  pressTimerLeft = pressTimerRight = 0;
+  holdingLeft = holdingRight = false;
+  crouch = false;
 }
 
 void PlayerMovement::setSpeedMode(int i) {

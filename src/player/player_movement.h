@@ -14,6 +14,7 @@
 #include "platform/math/curve.h"
 #include "platform/math/vec.h"
 #include "platform/physics/layers.h"
+#include "player/scripted_input.h"
 
 namespace spire {
 
@@ -111,6 +112,8 @@ class PlayerMovement : public Behaviour<PlayerMovement> {
   bool wallCheck = false;
   float lastHeight = 0;
   float lastStickPosition = 0;
+  // The one override point for scripted control of the two inputs (see scripted_input.h).
+  scriptedInput scripted;
   Vec3 m_Velocity;
   int repeatedWalljumps = 0;
 
@@ -151,6 +154,13 @@ class PlayerMovement : public Behaviour<PlayerMovement> {
   void onDestroy() override;
   // Becomes the level rules' `player` when they have none and this is the tagged player.
   void linkToRules();
+
+ private:
+  void readInputs();
+  void dropHeldInputs();
+  scriptedInput lastScripted_;
+
+ public:
 
  private:
   double now() const;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/input/app_lifecycle.h"
+
 namespace spire {
 
 namespace {
@@ -65,7 +67,7 @@ constexpr Word kWords[] = {
     {"log", ControlVerb::Log},         {"objects", ControlVerb::Objects}, {"ui", ControlVerb::Ui},
     {"tap", ControlVerb::Tap},         {"clickworld", ControlVerb::ClickWorld}, {"drag", ControlVerb::Drag},
     {"touch", ControlVerb::Touch},     {"save", ControlVerb::Save},       {"sceneList", ControlVerb::SceneList},
-    {"place", ControlVerb::Place},
+    {"place", ControlVerb::Place},     {"app", ControlVerb::App},
 };
 
 }  // namespace
@@ -74,6 +76,7 @@ bool controlVerbIsInput(ControlVerb verb) {
   switch (verb) {
     case ControlVerb::Press: case ControlVerb::Release: case ControlVerb::Button: case ControlVerb::Click:
     case ControlVerb::Tap: case ControlVerb::ClickWorld: case ControlVerb::Drag: case ControlVerb::Touch:
+    case ControlVerb::App:
       return true;
     default:
       return false;
@@ -103,6 +106,13 @@ ControlParse parseControlCommand(std::string_view line) {
   };
 
   switch (verb) {
+    case ControlVerb::App: {
+      if (auto e = wants(1, "focus-lost|focus-gained|background|foreground")) return *e;
+      AppLifecycle what;
+      if (!parseAppLifecycle(std::string(w[1]).c_str(), what))
+        return fail("app takes focus-lost, focus-gained, background or foreground, not " + quote(w[1]));
+      return make(verb, std::string(w[1]));
+    }
     case ControlVerb::Press:
     case ControlVerb::Release:
       if (auto e = wants(1, "left|right")) return *e;

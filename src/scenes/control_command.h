@@ -14,7 +14,7 @@ namespace spire {
 
 enum class ControlVerb {
   Press, Release, Button, Click, Step, State, Scene, Screenshot, Quit,
-  Log, Objects, Ui, Tap, ClickWorld, Drag, Touch, Save, SceneList, Place,
+  Log, Objects, Ui, Tap, ClickWorld, Drag, Touch, Save, SceneList, Place, App,
 };
 
 struct ControlCommand {

@@ -247,6 +247,13 @@ std::string ControlPort::run(const ControlCommand& c) {
     }
     case ControlVerb::Place:
       return place({float(c.n[0]), float(c.n[1])});
+    case ControlVerb::App: {
+      // As the window or the phone would say it: raised at once, heard by the running scene.
+      AppLifecycle what;
+      if (!parseAppLifecycle(c.text.c_str(), what)) return error("unknown app event " + cut(c.text));
+      InputSystem::of(world_).raiseLifecycle(what);
+      return ok();
+    }
   }
   return error("unknown command");
 }

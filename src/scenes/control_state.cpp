@@ -40,7 +40,8 @@ json playerState(World& world) {
               {"facingRight", m->facingRight},
               {"wallPerched", m->wallPerched},
               {"superCharging", m->superCharging},
-              {"bouncing", m->bouncing}};
+              {"bouncing", m->bouncing},
+              {"scripted", m->scripted.active}};
 }
 
 json levelState() {

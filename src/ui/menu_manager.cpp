@@ -1,7 +1,5 @@
 #include "ui/menu_manager.h"
 
-#include <SDL.h>
-
 #include "core/game_manager.h"
 #include "core/level_events.h"
 #include "core/scene_loader.h"
@@ -49,16 +47,14 @@ void menuManager::onCreate() {
   });
 
   // A phone leaving the game or a window losing focus pauses a running level.
-  InputSystem::of(world()).onSdlEvent.add(this, [me](const SDL_Event& e) {
-    bool lost = (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-                e.type == SDL_APP_WILLENTERBACKGROUND;
-    if (lost)
+  InputSystem::of(world()).onLifecycle.add(this, [me](AppLifecycle e) {
+    if (e == AppLifecycle::FocusLost || e == AppLifecycle::WillEnterBackground)
       if (menuManager* m = me.get()) m->focusLost();
   });
 }
 
 void menuManager::onDestroy() {
-  if (auto* input = world().system<InputSystem>()) input->onSdlEvent.remove(this);
+  if (auto* input = world().system<InputSystem>()) input->onLifecycle.remove(this);
   if (auto* events = world().system<levelEvents>()) {
     events->defeated.remove(this);
     events->waterStarted.remove(this);

@@ -32,7 +32,8 @@ TEST_F(PortFixture, MalformedCommandsAnswerAnErrorAndChangeNothing) {
                        "press left now", "release",  "step",         "step -1",      "step 1.5",
                        "step 5x",   "step 99999999999", "click 1",  "click a b",    "click -1 5",
                        "scene",     "scene noSuchScene", "button Back", "button Back sideways",
-                       "button NoSuchButton down", "state now", "quit please", "screenshot"};
+                       "button NoSuchButton down", "state now", "quit please", "screenshot",
+                       "app", "app asleep", "app background now"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     json j = send(line);
@@ -135,6 +136,22 @@ TEST_F(PortFixture, StateReportsThePlayerTheLevelAndTheTowerOnlyWhereTheyExist) 
   s = send("step 1");
   EXPECT_EQ(s["level"]["gameOver"], true);
   EXPECT_EQ(s["level"]["ended"], false);
+  EXPECT_EQ(s["menuOpen"], true);
+  EXPECT_EQ(s["timeScale"], 0);
+}
+
+// The app's lifecycle reaches the game as the platform raises it: focus coming back changes
+// nothing, going to the background pauses a running level.
+TEST_F(PortFixture, AppEventsPauseARunningLevelAsThePhoneWould) {
+  send("scene tower0");
+  json s = send("step 30");
+  ASSERT_EQ(s["menuOpen"], false);
+  EXPECT_EQ(send("app focus-gained")["ok"], true);
+  EXPECT_EQ(send("app foreground")["ok"], true);
+  s = send("step 1");
+  EXPECT_EQ(s["menuOpen"], false);
+  EXPECT_EQ(send("app background")["ok"], true);
+  s = send("step 1");
   EXPECT_EQ(s["menuOpen"], true);
   EXPECT_EQ(s["timeScale"], 0);
 }

@@ -197,7 +197,11 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) setScreenSize(e.window.data1, e.window.data2);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) raiseLifecycle(AppLifecycle::FocusLost);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) raiseLifecycle(AppLifecycle::FocusGained);
       break;
+    case SDL_APP_WILLENTERBACKGROUND: raiseLifecycle(AppLifecycle::WillEnterBackground); break;
+    case SDL_APP_DIDENTERFOREGROUND: raiseLifecycle(AppLifecycle::DidEnterForeground); break;
     default: break;
   }
   onSdlEvent.invoke(e);

@@ -22,6 +22,7 @@
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/world_system.h"
+#include "platform/input/app_lifecycle.h"
 #include "platform/input/input_bindings.h"
 #include "platform/input/pointer_event.h"
 #include "platform/input/raw_input.h"
@@ -96,9 +97,13 @@ class InputSystem : public WorldSystem {
   // frames still goes down and up once. Not recorded: the code that presses runs again on replay.
   void pressButton(const std::string& name);
   void releaseButton(const std::string& name);
-  // Turns one SDL event into queued inputs; window events are passed on through onSdlEvent.
+  // Turns one SDL event into queued inputs; focus and background changes into onLifecycle;
+  // every event is then passed on through onSdlEvent, for the platform's own window code.
   void handleSdlEvent(const SDL_Event& e);
   Event<const SDL_Event&> onSdlEvent;
+  // The app's focus and background changes, raised at once (game code listens here).
+  Event<AppLifecycle> onLifecycle;
+  void raiseLifecycle(AppLifecycle e) { onLifecycle.invoke(e); }
   bool quitRequested() const { return quit_; }
   void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
   // Finds the collider under a pointer press; defaults to defaultPointerPicker() (pointer_pick.h).
