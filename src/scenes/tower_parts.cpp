@@ -25,7 +25,9 @@
 #include "platform/tiled/importer.h"
 #include "platform/tiled/tmx.h"
 #include "scenes/player_template.h"
+#include "scenes/creature_parts.h"
 #include "scenes/scene_parts.h"
+#include "scenes/tile_set_objects.h"
 #include "scenes/tower_floors.h"
 #include "scenes/tower_view.h"
 
@@ -33,14 +35,17 @@ namespace spire {
 
 namespace {
 
-SceneObject* importTileSet(World& world, SceneObject& holder, const std::string& name) {
+SceneObject* importTileSet(World& world, SceneObject& holder, const std::string& name,
+                           const tiled::TemplateRegistry* objects = nullptr) {
   const std::string path = assets::path("tilesets/" + name + ".tmx");
   tiled::LoadResult r = tiled::loadMap(path);
   if (!r) {
     debugLog::error("Tile set " + path + " could not be read: " + r.error);
     return nullptr;
   }
-  return &tiled::importMap(world, *r.map, &holder, tileSetImportOptions());
+  tiled::ImportOptions options = tileSetImportOptions();
+  options.templates = objects;
+  return &tiled::importMap(world, *r.map, &holder, options);
 }
 
 // A unit quad centred on its object, facing the camera: the wall's dark backing.
@@ -127,10 +132,13 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   // Templates stay inactive: only their copies are ever live.
   SceneObject& templates = scene.createObject("Templates");
   templates.setActive(false);
-  SceneObject* base = importTileSet(world, templates, "base");
-  SceneObject* stone = importTileSet(world, templates, "stone");
-  SceneObject* garden = importTileSet(world, templates, "garden");
-  SceneObject* rooms = importTileSet(world, templates, "rooms");
+  // The creatures the tile sets' object layers place in their templates.
+  tiled::TemplateRegistry objectClasses;
+  addCreatureClasses(objectClasses, addCreatureTemplates(scene, scene.createObject("Creatures", &templates)));
+  SceneObject* base = importTileSet(world, templates, "base", &objectClasses);
+  SceneObject* stone = importTileSet(world, templates, "stone", &objectClasses);
+  SceneObject* garden = importTileSet(world, templates, "garden", &objectClasses);
+  SceneObject* rooms = importTileSet(world, templates, "rooms", &objectClasses);
 
   SceneObject& obj = scene.createObject("Level Generator");
   levelGenerator& gen = obj.addComponent<levelGenerator>();
@@ -138,6 +146,8 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   for (SceneObject* s : {stone, garden})
     if (s) gen.mapTiles.push_back(objectRef(s));
   gen.roomTiles = objectRef(rooms);
+  for (SceneObject* s : {base, stone, garden, rooms})
+    if (s) attachTemplateObjects(*s, gen.mapScale);
   gen.seed = 0;  // the command line's --seed makes a run reproducible
   gen.differentFloors = true;
   // Extruded cells jut out of a tower only 18 units round: a few units read as a stepped wall,

@@ -305,7 +305,40 @@ struct NamedLayer {
   std::string note;
   // Where the layer's big treasure stands, in pixels from its top-left corner; -1: none.
   int treasureX = -1, treasureY = -1;
+  // Creatures placed in the template: Tiled point objects of a creature class, written in an
+  // object layer named "<layer name> objects" after it; the tower moves them into the template.
+  struct Creature {
+    std::string kind;
+    int x = 0, y = 0;  // the creature's middle, in pixels from the layer's top-left corner
+  };
+  std::vector<Creature> creatures;
 };
+
+// A creature on a floor or ledge at least three tiles wide with two tiles of head room, near the
+// middle and low in the cell; the point is `lift` pixels above the floor (the creature's middle).
+// A spawner hangs three tiles up, a sand bird flies across the middle of the cell.
+bool creatureSpot(NamedLayer& l, int back, const std::string& kind) {
+  if (kind == "sandBird") {
+    l.creatures.push_back({kind, kCell * kTilePx / 2, kCell * kTilePx / 2});
+    return true;
+  }
+  const int lift = kind == "human" ? 16 : kind == "spawner" ? 3 * kTilePx : 12;
+  Grid& g = l.grid;
+  for (int y = kCell - 2; y >= 4; --y)
+    for (int x : {10, 9, 11, 8, 12, 7, 13, 6}) {
+      bool ok = true;
+      for (int dx = -1; dx <= 1 && ok; ++dx) {
+        const int below = g.at(x + dx, y + 1);
+        ok = below != back && below >= 0 && g.at(x + dx, y) == back && g.at(x + dx, y - 1) == back &&
+             (kind != "spawner" || (g.at(x + dx, y - 2) == back && g.at(x + dx, y - 3) == back));
+      }
+      if (ok) {
+        l.creatures.push_back({kind, x * kTilePx + kTilePx / 2, (y + 1) * kTilePx - lift});
+        return true;
+      }
+    }
+  return false;
+}
 
 // A spot for big treasure: standing on a ledge or floor near the middle, with head room.
 bool treasureSpot(NamedLayer& l, int back) {
@@ -325,16 +358,23 @@ bool treasureSpot(NamedLayer& l, int back) {
 
 std::string mapXml(int w, int h, const std::vector<NamedLayer>& layers, const std::string& title) {
   std::ostringstream s;
+  size_t groups = 0, objects = 0;
+  for (const auto& l : layers) {
+    groups += l.creatures.empty() ? 0 : 1;
+    objects += l.creatures.size();
+  }
   s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << w
-    << "\" height=\"" << h << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"" << layers.size() + 1
-    << "\" nextobjectid=\"1\">\n"
+    << "\" height=\"" << h << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"" << layers.size() + groups + 1
+    << "\" nextobjectid=\"" << objects + 1 << "\">\n"
     << " <properties>\n"
     << "  <property name=\"fillerTile\" type=\"int\" value=\"" << kFiller + 1 << "\"/>\n"
     << "  <property name=\"title\" value=\"" << title << "\"/>\n"
     << " </properties>\n"
     << " <tileset firstgid=\"1\" source=\"tower.tsx\"/>\n";
   int id = 1;
+  // Object layers take the ids after the tile layers', so adding one renumbers nothing.
+  int groupId = int(layers.size()) + 1, objectId = 1;
   for (const auto& l : layers) {
     s << " <layer id=\"" << id++ << "\" name=\"" << l.name << "\" width=\"" << w << "\" height=\"" << h << "\"";
     if (!l.visible) s << " visible=\"0\"";
@@ -356,6 +396,12 @@ std::string mapXml(int w, int h, const std::vector<NamedLayer>& layers, const st
       s << "\n";
     }
     s << "</data>\n </layer>\n";
+    if (l.creatures.empty()) continue;
+    s << " <objectgroup id=\"" << groupId++ << "\" name=\"" << l.name << " objects\">\n";
+    for (const auto& c : l.creatures)
+      s << "  <object id=\"" << objectId++ << "\" name=\"" << c.kind << "\" type=\"" << c.kind << "\" x=\"" << c.x
+        << "\" y=\"" << c.y << "\">\n   <point/>\n  </object>\n";
+    s << " </objectgroup>\n";
   }
   s << "</map>\n";
   return s.str();
@@ -382,6 +428,9 @@ std::vector<NamedLayer> templateSet(const Style& st) {
     layers.push_back(templateLayer(st, v, variant, blocker));
     // Every third template of a map set holds a big treasure's place.
     if (variant % 3 == 2) treasureSpot(layers.back(), st.back);
+    // Every fourth a creature, the kinds taking turns.
+    static const char* kinds[] = {"walker", "human", "roller", "sandBird", "spawner"};
+    if (variant % 4 == 1) creatureSpot(layers.back(), st.back, kinds[(variant / 4) % 5]);
     ++variant;
   }
   return layers;
