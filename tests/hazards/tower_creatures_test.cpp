@@ -137,7 +137,9 @@ TEST(TowerCreatures, TheyStreamHideAndGoWithTheirTileCopiesAndAreNeverDoubled) {
   }
   EXPECT_GT(t.gen->destroyedCopies, 0);
   for (const Ref<enemyBase>& e : seen)
-    if (!tiles[e.get()].alive()) EXPECT_FALSE(e.alive()) << "a creature outlived its destroyed tile copy";
+    if (!tiles[e.get()].alive()) {
+      EXPECT_FALSE(e.alive()) << "a creature outlived its destroyed tile copy";
+    }
   for (auto* e : t.world.findObjectsOfType<enemyBase>(true))
     if (!e->tethered && !t.tileOf(e->object())) {
       // Only the templates may stand outside a tile copy.
