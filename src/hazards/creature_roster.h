@@ -2,14 +2,13 @@
 // The live creatures, spawners and sand birds of one world, kept from their enable and disable so that the
 // control port and tools list them without walking the scene. A creature hidden with its tile
 // leaves the roster until the tile is shown again.
+#include "hazards/enemy_base.h"
+#include "hazards/enemy_origin.h"
+#include "hazards/sand_bird_controller.h"
 #include "platform/core/enabled_list.h"
 #include "platform/core/world_system.h"
 
 namespace spire {
-
-class enemyBase;
-class enemyOrigin;
-class sandBirdController;
 
 class creatureRoster : public WorldSystem {
  public:
