@@ -43,7 +43,7 @@ SceneObject& addSpeechBubbleTemplate(Scene& scene, SceneObject& holder, float un
 }
 
 dialogueTrigger& addSpeechBubble(Scene& scene, const SceneObject& bubbleTemplate, Vec3 at, const std::string& line,
-                                 Vec2 size, SceneObject* parent) {
+                                 Vec2 size, float bubbleHeight, SceneObject* parent) {
   SceneObject& o = scene.createObject("Speech Trigger", parent);
   o.transform().setLocalPosition(at);
   auto& area = o.addComponent<BoxCollider2D>();
@@ -52,7 +52,7 @@ dialogueTrigger& addSpeechBubble(Scene& scene, const SceneObject& bubbleTemplate
   auto& trigger = o.addComponent<dialogueTrigger>();
   trigger.dialogueBoxTemplate = Ref<SceneObject>(bubbleTemplate);
   trigger.line = line;
-  trigger.spawnLocation = {0, size.y * 0.5f + 1, 0};
+  trigger.spawnLocation = {0, bubbleHeight, 0};
   return trigger;
 }
 

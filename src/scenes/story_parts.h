@@ -16,8 +16,8 @@ class dialogueTrigger;
 // that grows with its glyph text. `unitsPerCanvasUnit` sizes it in the world.
 SceneObject& addSpeechBubbleTemplate(Scene& scene, SceneObject& holder, float unitsPerCanvasUnit = 0.04f);
 
-// A trigger area of `size` at `at` whose bubble says `line`.
+// A trigger area of `size` centred at `at` whose bubble says `line` from `bubbleHeight` above.
 dialogueTrigger& addSpeechBubble(Scene& scene, const SceneObject& bubbleTemplate, Vec3 at, const std::string& line,
-                                 Vec2 size = {8, 8}, SceneObject* parent = nullptr);
+                                 Vec2 size = {8, 8}, float bubbleHeight = 3, SceneObject* parent = nullptr);
 
 }  // namespace spire

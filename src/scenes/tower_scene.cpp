@@ -1,4 +1,5 @@
 #include "scenes/tower_scene.h"
+#include "scenes/tower_speech.h"
 
 #include "generation/level_generator.h"
 #include "scenes/audio_parts.h"
@@ -26,6 +27,7 @@ void registerTowerScene(SceneRegistry& registry) {
     addPlayerPowerups(scene, player);
     addTowerItems(scene, gen);
     addTowerView(scene);
+    addTowerSpeech(scene, start);
   });
 }
 

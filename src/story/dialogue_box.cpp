@@ -25,7 +25,7 @@ const StateBlock kBubblesBlock("bubbles", [](World& w) -> nlohmann::json {
     auto* b = t->box.get();
     if (!b) continue;
     const Vec3 p = b->transform().position();
-    list.push_back({{"open", b->object().activeInHierarchy()}, {"typing", b->typing()}, {"text", b->shownText()},
+    list.push_back({{"open", b->object().activeInHierarchy()}, {"typing", b->object().activeInHierarchy() && b->typing()}, {"text", b->shownText()},
                     {"line", b->line}, {"x", p.x}, {"y", p.y}});
   }
   return list;
@@ -75,6 +75,8 @@ void dialogueBox::nextLetter() {
     if (auto* b = me.get()) b->nextLetter();
   });
 }
+
+void dialogueBox::onDisable() { cancelInvoke(); }
 
 std::string dialogueBox::shownText() const {
   auto* t = tm.get();

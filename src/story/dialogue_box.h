@@ -42,6 +42,7 @@ class dialogueBox : public Behaviour<dialogueBox> {
   bool typing() const { return currentChar < translatedLine.size(); }
   std::string shownText() const;
   void update(float dt) override;
+  void onDisable() override;  // a closed bubble stops typing
 };
 
 }  // namespace spire
