@@ -5,6 +5,7 @@
 #include "core/camera_cues.h"
 #include "core/sound_cues.h"
 #include "player/player_powerups.h"
+#include "player/run_drain.h"
 
 namespace spire::playerLinks {
 
@@ -17,7 +18,10 @@ void shakeShort(World& world, float positionStrength, float rotationStrength, fl
 }
 void resetCameraPosition(World& world) { cameraCues::of(world).resetRequested.invoke(); }
 
-float treadmillDrain(const Ref<treadMill>&, Transform&) { return 1.0f; }
+float treadmillDrain(const Ref<runDrain>& belt, Transform& player) {
+  auto* b = belt.get();
+  return b ? b->drainAmount(player) : 1.0f;
+}
 
 // Without a powerups component a harmful contact shows its spark but does not hurt.
 bool damageOnContact(const Ref<PlayerPowerups>& powerups) {

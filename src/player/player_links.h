@@ -12,7 +12,7 @@ namespace spire {
 
 class PlayerPowerups;
 class Transform;
-class treadMill;
+class runDrain;
 class World;
 
 namespace playerLinks {
@@ -23,7 +23,7 @@ void screenNudge(World& world, Vec2 amount, float time);
 void shakeShort(World& world, float positionStrength, float rotationStrength, float freq, int numBounces, float rand);
 void resetCameraPosition(World& world);
 // The factor a belt under the player puts on its run speed; 1 with no belt.
-float treadmillDrain(const Ref<treadMill>& belt, Transform& player);
+float treadmillDrain(const Ref<runDrain>& belt, Transform& player);
 // A harmful contact: true when it hurt (and the player should bounce away).
 bool damageOnContact(const Ref<PlayerPowerups>& powerups);
 // Item timers stand still while the bounce runs.

@@ -24,7 +24,7 @@ class PlayerAnimator;
 class PlayerPowerups;
 class Rigidbody2D;
 class SceneObject;
-class treadMill;
+class runDrain;
 
 class PlayerMovement : public Behaviour<PlayerMovement> {
  public:
@@ -95,7 +95,7 @@ class PlayerMovement : public Behaviour<PlayerMovement> {
   bool isFalling = false;
   float horizontalMove = 0;
   Vec2 bounceDirection{1, 1};
-  Ref<treadMill> treadmill;
+  Ref<runDrain> treadmill;  // the treadmill under the player, if any
   std::vector<Ref<Collider2D>> m_playerColliders;
   Ref<BoxCollider2D> footcollider;
   wallDirs wallJumpOrigin = wallDirs::none;
@@ -128,7 +128,7 @@ class PlayerMovement : public Behaviour<PlayerMovement> {
   void Move();
   void jumpAction();
   void pausePlatform(SceneObject* platform);
-  void setTreadMill(const Ref<treadMill>& belt) { treadmill = belt; }
+  void setTreadMill(const Ref<runDrain>& belt) { treadmill = belt; }
   void toggleStatic(bool on);
   void activateMovement(bool on) { noMovement = !on; }
   void setPosition(Vec3 pos);

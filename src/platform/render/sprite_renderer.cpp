@@ -76,6 +76,24 @@ void TilemapRenderer::setCell(int x, int y, uint32_t value) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   if (cells.size() != size_t(width) * height) cells.resize(size_t(width) * height, 0);
   cells[size_t(y) * width + x] = value;
+  ++tilesVersion_;
+}
+
+TileInfo TilemapRenderer::tileData(int x, int y) const {
+  TileInfo info;
+  uint32_t idx = getCell(x, y) & kIndexMask;
+  if (idx == 0) return info;
+  if (idx < tileTypes.size() && tileTypes[idx]) {
+    tileTypes[idx]->getTileData({x, y}, info);
+    return info;
+  }
+  if (idx < tiles.size()) info.sprite = tiles[idx];
+  return info;
+}
+
+void TilemapRenderer::refreshTile(int x, int y) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  ++tilesVersion_;
 }
 
 const Sprite* TilemapRenderer::tileSprite(int x, int y) const {
@@ -96,14 +114,22 @@ void TilemapRenderer::draw(DrawList& out, const Camera& camera) {
   for (size_t i = 0; i < n; ++i) {
     uint32_t v = cells[i];
     uint32_t idx = v & kIndexMask;
-    if (idx == 0 || idx >= tiles.size() || !tiles[idx].valid()) continue;
-    const Sprite& s = tiles[idx];
+    if (idx == 0) continue;
+    int x = int(i % size_t(width)), y = int(i / size_t(width));
+    TileInfo typed;
+    const bool isTyped = idx < tileTypes.size() && tileTypes[idx];
+    if (isTyped) tileTypes[idx]->getTileData({x, y}, typed);
+    else if (idx >= tiles.size() || !tiles[idx].valid()) continue;
+    const Sprite& s = isTyped ? typed.sprite : tiles[idx];
+    if (!s.valid()) continue;
+    const Rgba tint = isTyped ? Rgba{color.r * typed.color.r, color.g * typed.color.g, color.b * typed.color.b,
+                                     color.a * typed.color.a}
+                              : color;
     if (!open || s.texture.get() != current) {
       current = s.texture.get();
       out.begin(&effectiveMaterial(), current, sortingLayer, sortingOrder, depth);
       open = true;
     }
-    int x = int(i % size_t(width)), y = int(i / size_t(width));
     float x0 = origin.x + x * cellSize.x, y0 = origin.y + y * cellSize.y, x1 = x0 + cellSize.x;
     float y1 = y0 + cellSize.x * s.rect.height / s.rect.width;
     if (std::fabs(s.rect.height - s.rect.width) < 1e-3f) y1 = y0 + cellSize.y;
@@ -122,7 +148,7 @@ void TilemapRenderer::draw(DrawList& out, const Camera& camera) {
       std::swap(uv[1], uv[2]);
     }
     out.quad(m.multiplyPoint3x4({x0, y0, 0}), m.multiplyPoint3x4({x1, y0, 0}), m.multiplyPoint3x4({x1, y1, 0}),
-             m.multiplyPoint3x4({x0, y1, 0}), uv[0], uv[1], uv[2], uv[3], color);
+             m.multiplyPoint3x4({x0, y1, 0}), uv[0], uv[1], uv[2], uv[3], tint);
   }
   if (open) out.end();
 }

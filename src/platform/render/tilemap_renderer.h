@@ -4,11 +4,13 @@
 // the object's local space, row 0 being the BOTTOM row. A tile fills its cell's width and keeps its
 // aspect ratio upward (taller tiles overhang the row above, as in Tiled).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/math/vec.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/tile_base.h"
 
 namespace spire {
 
@@ -20,6 +22,8 @@ class TilemapRenderer : public Behaviour<TilemapRenderer, Renderer> {
   static constexpr uint32_t kIndexMask = 0x1fffffffu;
 
   std::vector<Sprite> tiles;  // tile index -> sprite; index 0 = empty
+  // Tile index -> a tile type whose data the cell shows instead of tiles[index] (null: none).
+  std::vector<std::shared_ptr<const TileBase>> tileTypes;
   int width = 0, height = 0;  // cells
   Vec2 cellSize{1, 1};        // world units
   Vec2 origin{0, 0};          // bottom-left corner of cell (0, 0) in local space
@@ -30,6 +34,13 @@ class TilemapRenderer : public Behaviour<TilemapRenderer, Renderer> {
   uint32_t getCell(int x, int y) const;
   void setCell(int x, int y, uint32_t value);
   const Sprite* tileSprite(int x, int y) const;  // null for empty or unknown tiles
+  // What the cell shows and how it collides; an empty cell has an invalid sprite and no collider.
+  TileInfo tileData(int x, int y) const;
+  // A tile type's data changed for this cell: what reads the layer's tiles (its collider) reads
+  // again. Drawing asks every frame anyway.
+  void refreshTile(int x, int y);
+  // Bumped by every refreshTile and setCell.
+  uint64_t tilesVersion() const { return tilesVersion_; }
   // Local-space rectangle of a cell.
   Rect cellBounds(int x, int y) const {
     return {origin.x + x * cellSize.x, origin.y + y * cellSize.y, cellSize.x, cellSize.y};
@@ -37,6 +48,9 @@ class TilemapRenderer : public Behaviour<TilemapRenderer, Renderer> {
   void clearAll();
 
   void draw(DrawList& out, const Camera& camera) override;
+
+ private:
+  uint64_t tilesVersion_ = 0;
 };
 
 }  // namespace spire
