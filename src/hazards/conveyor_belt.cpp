@@ -9,6 +9,10 @@
 
 namespace spire {
 
+namespace {
+constexpr float kMaxStepTravel = 1.9f;
+}  // namespace
+
 void conveyorBelt::start() {
   if (!rigidbody)
     if (auto* b = object().getComponent<Rigidbody2D>()) rigidbody = Ref<Rigidbody2D>(b);
@@ -29,8 +33,12 @@ void conveyorBelt::fixedUpdate(float dt) {
     if (p->isGrounded)
       if (auto* body = p->m_Body2D.get()) body->setVelocity(body->velocity() + v);
   if (auto* body = rigidbody.get()) {
+    // Box2D moves a body at most 2 units a step (b2_maxTranslation); a longer set-back would not
+    // be made up and the belt would creep away, so the drag is capped just under it.
+    Vec2 back = v;
+    if (back.length() > kMaxStepTravel) back = back * (kMaxStepTravel / back.length());
     const Vec2 at = body->position();
-    body->setPosition(at - v);
+    body->setPosition(at - back);
     body->moveTo(at);
   }
 }

@@ -7,7 +7,7 @@
 
 namespace spire {
 
-void pinballBumper::onCreate() {
+void pinballBumper::start() {
   const Vec3 s = transform().lossyScale();
   // A zero scale has no side; it throws as drawn unmirrored.
   dir = {s.x < 0 ? -1.0f : 1.0f, s.y < 0 ? -1.0f : 1.0f};

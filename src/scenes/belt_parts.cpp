@@ -73,9 +73,10 @@ SceneObject& conveyor(Scene& scene, SceneObject& holder) {
   box(o, {kLength, 1.0f}, {0, kThickness + 0.4f}, true);
   tread(scene, o, Rgba(0.85f, 0.9f, 1, 1));
   auto& c = o.addComponent<conveyorBelt>();
-  // Added to the run's velocity every step, against the run's own smoothing: 500 x 0.02 = 10
-  // units/s a step carries a standing player at about a third of its run.
-  c.speed = 500;
+  // Added to the run's velocity every step (60 x 0.02 = 1.2 units/s), against the run's own
+  // smoothing: a running player is carried about a third faster. Loose bodies are dragged toward
+  // 60 units/s by friction alone, so they slide off rather than shoot off.
+  c.speed = 60;
   c.beltSpeed = 2.5f;
   c.rigidbody = Ref<Rigidbody2D>(&body);
   return o;
