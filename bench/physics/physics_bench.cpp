@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "player/player_movement.h"
 #include "scenes/player_template.h"

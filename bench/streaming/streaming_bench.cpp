@@ -21,6 +21,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/queries.h"
 #include "platform/physics/rigidbody2d.h"

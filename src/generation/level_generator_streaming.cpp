@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/tilemap_renderer.h"
 #include "platform/tiled/importer.h"

@@ -7,7 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace spire {

@@ -10,7 +10,7 @@
 #include "generation/level_generator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite_renderer.h"

@@ -6,7 +6,7 @@
 #include "generation/big_treasure_location.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 
 namespace spire {
 

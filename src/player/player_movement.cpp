@@ -14,6 +14,7 @@
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/queries.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/look_rules.h"

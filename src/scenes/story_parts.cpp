@@ -1,7 +1,7 @@
 #include "scenes/story_parts.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/render/mesh.h"
 #include "view/depth_mesh_batch.h"
 

@@ -10,6 +10,7 @@
 #include "hazards/enemy_origin.h"
 #include "hazards/human_base.h"
 #include "platform/core/log.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"

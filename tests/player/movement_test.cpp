@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input/input_system.h"
+#include "platform/physics/box_collider2d.h"
 #include "player_fixture.h"
 
 namespace spire::test {

@@ -4,7 +4,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/ui/graphics.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "scenes/creature_parts.h"
 #include "scenes/project_settings.h"

@@ -3,7 +3,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/render/mesh.h"
 #include "view/create_depth_cubes.h"
 #include "view/depth_mesh_batch.h"

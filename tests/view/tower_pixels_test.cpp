@@ -2,7 +2,7 @@
 // tower's own components, differs toward the edges and stays the same at the bend centre.
 #include "platform/render/render_fixture.h"
 
-#include "platform/physics/collider2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/render/tilemap_renderer.h"
 #include "scenes/tower_view.h"
 #include "view/create_depth_cubes.h"

@@ -20,7 +20,7 @@
 #ifdef SPIRE_MAP_IMPORT
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 #include "platform/tiled/importer.h"
 #endif
 

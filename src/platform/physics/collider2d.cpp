@@ -8,6 +8,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/composite_collider2d.h"
 #include "platform/physics/internal.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -29,21 +30,12 @@ bool makePolygon(const geom::Ring& ring, b2PolygonShape& out) {
   return true;
 }
 
-geom::Ring placed(const geom::Ring& r, const geom::Affine2& m, bool flip) {
-  geom::Ring o;
-  o.reserve(r.size());
-  for (Vec2 v : r) o.push_back(m.apply(v));
-  if (flip) std::reverse(o.begin(), o.end());
-  return o;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Collider2D
 
 namespace {
 uint64_t gShapeVersions = 0;
-uint64_t gUnions = 0;
 }  // namespace
 
 Collider2D::Collider2D(const Collider2D& o)
@@ -153,12 +145,12 @@ void Collider2D::rebuild() {
   buildLocal(ls);
   const geom::Affine2& m = placement_;
   bool flip = m.determinant() < 0;
-  for (const auto& r : ls.convex) convex_.push_back(placed(r, m, flip));
+  for (const auto& r : ls.convex) convex_.push_back(geom::placedRing(r, m, flip));
   float scale = std::max(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
   for (const auto& [c, r] : ls.circles) circles_.push_back({m.apply(c), r * scale});
   if (ls.useRegion) {
     useArea_ = true;
-    for (const auto& r : ls.region.rings) area_.push_back(placed(r, m, flip));
+    for (const auto& r : ls.region.rings) area_.push_back(geom::placedRing(r, m, flip));
     shapeCount_ = ls.region.outerCount;
   } else {
     shapeCount_ = int(convex_.size() + circles_.size());
@@ -350,254 +342,6 @@ bool Collider2D::overlapPoint(Vec2 p) const {
   if (!b || !b->IsEnabled()) return false;
   b2Vec2 l = b2MulT(b->GetTransform(), b2Vec2(p.x, p.y));
   return testPointLocal({l.x, l.y});
-}
-
-// ---------------------------------------------------------------- shapes
-
-void BoxCollider2D::setSize(Vec2 s) {
-  if (size_ == s) return;
-  size_ = s;
-  shapeChanged();
-}
-
-void BoxCollider2D::setUsedByComposite(bool on) {
-  if (usedByComposite_ == on) return;
-  CompositeCollider2D* comp = compositeParent();
-  usedByComposite_ = on;
-  usedByCompositeChanged(comp);
-}
-
-bool BoxCollider2D::wantsComposite() const { return usedByComposite_; }
-
-void BoxCollider2D::buildLocal(LocalShapes& out) const {
-  float hx = std::fabs(size_.x) * 0.5f, hy = std::fabs(size_.y) * 0.5f;
-  Vec2 o = offset();
-  out.convex.push_back({{o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}});
-}
-
-void CircleCollider2D::setRadius(float r) {
-  if (radius_ == r) return;
-  radius_ = r;
-  shapeChanged();
-}
-
-void CircleCollider2D::buildLocal(LocalShapes& out) const {
-  out.circles.push_back({offset(), std::fabs(radius_)});
-}
-
-PolygonCollider2D::PolygonCollider2D() = default;
-
-const std::vector<Vec2>& PolygonCollider2D::path(int i) const {
-  static const std::vector<Vec2> empty;
-  return i >= 0 && i < int(paths_.size()) ? paths_[size_t(i)] : empty;
-}
-
-void PolygonCollider2D::setPath(int i, std::vector<Vec2> points) {
-  if (i < 0) return;
-  if (i >= int(paths_.size())) paths_.resize(size_t(i) + 1);
-  paths_[size_t(i)] = std::move(points);
-  shapeChanged();
-}
-
-void PolygonCollider2D::setPathCount(int n) {
-  paths_.resize(size_t(std::max(0, n)));
-  shapeChanged();
-}
-
-int PolygonCollider2D::pointCount() const {
-  int n = 0;
-  for (const auto& p : paths_) n += int(p.size());
-  return n;
-}
-
-void PolygonCollider2D::setUsedByComposite(bool on) {
-  if (usedByComposite_ == on) return;
-  CompositeCollider2D* comp = compositeParent();
-  usedByComposite_ = on;
-  usedByCompositeChanged(comp);
-}
-
-bool PolygonCollider2D::wantsComposite() const { return usedByComposite_; }
-
-void PolygonCollider2D::buildLocal(LocalShapes& out) const {
-  std::vector<geom::Ring> paths;
-  Vec2 o = offset();
-  for (const auto& p : paths_) {
-    geom::Ring r;
-    r.reserve(p.size());
-    for (Vec2 v : p) r.push_back(v + o);
-    paths.push_back(std::move(r));
-  }
-  out.region = geom::unite(paths);
-  if (out.region.rings.size() == 1 && out.region.rings[0].size() <= 8 && geom::isConvex(out.region.rings[0]))
-    out.convex = out.region.rings;
-  else
-    out.convex = geom::convexPieces(out.region);
-}
-
-// ---------------------------------------------------------------- composite
-
-namespace {
-
-void gatherSources(const SceneObject& o, bool root, std::vector<const Collider2D*>& out) {
-  if (!o.activeInHierarchy()) return;
-  if (!root && o.getComponent<CompositeCollider2D>()) return;  // a nested composite owns these
-  for (const Collider2D* c : o.getComponents<Collider2D>()) out.push_back(c);
-  for (const auto& ch : o.children()) gatherSources(*ch, false, out);
-}
-
-}  // namespace
-
-std::vector<const Collider2D*> CompositeCollider2D::sources() const {
-  std::vector<const Collider2D*> out;
-  gatherSources(object(), true, out);
-  std::erase(out, static_cast<const Collider2D*>(this));
-  return out;
-}
-
-uint64_t CompositeCollider2D::unionsComputed() { return gUnions; }
-
-namespace {
-
-bool samePlacement(const geom::Affine2& x, const geom::Affine2& y) {
-  // Copies placed elsewhere (mirrored, scaled) give the same relative placement up to rounding.
-  auto near = [](float p, float q) { return std::fabs(p - q) <= 1e-4f * (1 + std::fabs(p)); };
-  return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) && near(x.tx, y.tx) && near(x.ty, y.ty);
-}
-
-uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
-uint64_t quantized(float v) { return uint64_t(int64_t(std::llround(double(v) * 1000))); }
-
-// By hash of the sources. The store holds on to unions so that a template whose copies all went
-// away still has its union when the next copy comes; those nobody else holds are dropped when the
-// store grows past kKeptUnions.
-constexpr size_t kKeptUnions = 512;
-std::unordered_map<uint64_t, std::vector<std::shared_ptr<const void>>>& unionStore() {
-  static std::unordered_map<uint64_t, std::vector<std::shared_ptr<const void>>> store;
-  return store;
-}
-size_t gStoredUnions = 0;
-
-}  // namespace
-
-std::shared_ptr<const CompositeCollider2D::Union> CompositeCollider2D::findUnion(uint64_t hash,
-                                                                                 const std::vector<SourceKey>& keys,
-                                                                                 Vec2 offset) {
-  auto it = unionStore().find(hash);
-  if (it == unionStore().end()) return nullptr;
-  for (const auto& w : it->second) {
-    auto u = std::static_pointer_cast<const Union>(w);
-    if (u->offset != offset || u->sources.size() != keys.size()) continue;
-    bool same = true;
-    for (size_t i = 0; same && i < keys.size(); ++i)
-      same = keys[i].version == u->sources[i].version && samePlacement(keys[i].placement, u->sources[i].placement);
-    if (same) return u;
-  }
-  return nullptr;
-}
-
-void CompositeCollider2D::keepUnion(uint64_t hash, const std::shared_ptr<const Union>& u) {
-  auto& store = unionStore();
-  static size_t sweepAt = kKeptUnions;
-  if (gStoredUnions >= sweepAt) {
-    gStoredUnions = 0;
-    for (auto it = store.begin(); it != store.end();) {
-      std::erase_if(it->second, [](const std::shared_ptr<const void>& w) { return w.use_count() == 1; });
-      gStoredUnions += it->second.size();
-      it = it->second.empty() ? store.erase(it) : std::next(it);
-    }
-    sweepAt = std::max(kKeptUnions, gStoredUnions * 2);
-  }
-  store[hash].push_back(u);
-  ++gStoredUnions;
-}
-
-void CompositeCollider2D::buildLocal(LocalShapes& out) const {
-  std::vector<const Collider2D*> sources = this->sources();
-  std::erase_if(sources, [&](const Collider2D* s) { return s == this || !s->enabled() || !s->wantsComposite(); });
-  geom::Affine2 toLocal = physics_detail::worldAffine(transform()).inverse();
-  Vec2 o = offset();
-  std::vector<SourceKey> keys;
-  keys.reserve(sources.size());
-  for (const Collider2D* s : sources) keys.push_back({s->shapeVersion_, toLocal * physics_detail::worldAffine(s->transform())});
-  bool reuse = union_ && union_->offset == o && union_->sources.size() == keys.size();
-  for (size_t i = 0; reuse && i < keys.size(); ++i)
-    reuse = keys[i].version == union_->sources[i].version && samePlacement(keys[i].placement, union_->sources[i].placement);
-  uint64_t hash = mix(mix(0xcbf29ce484222325ull, quantized(o.x)), quantized(o.y));
-  if (!reuse) {
-    for (const SourceKey& k : keys) {
-      hash = mix(hash, k.version);
-      for (float v : {k.placement.a, k.placement.b, k.placement.c, k.placement.d, k.placement.tx, k.placement.ty})
-        hash = mix(hash, quantized(v));
-    }
-    if (auto found = findUnion(hash, keys, o)) {
-      union_ = std::move(found);
-      reuse = true;
-    }
-  }
-  if (!reuse) {
-    std::vector<geom::Ring> paths;
-    for (size_t i = 0; i < sources.size(); ++i) {
-      LocalShapes part;
-      sources[i]->buildLocal(part);
-      const geom::Affine2& m = keys[i].placement;
-      bool flip = m.determinant() < 0;
-      const auto& rings = part.region.empty() ? part.convex : part.region.rings;
-      for (const auto& r : rings) {
-        geom::Ring p = placed(r, m, flip);
-        for (Vec2& v : p) v += o;
-        paths.push_back(std::move(p));
-      }
-    }
-    auto u = std::make_shared<Union>();
-    u->sources = std::move(keys);
-    u->offset = o;
-    u->region = geom::unite(paths);
-    ++gUnions;
-    union_ = std::move(u);
-    keepUnion(hash, union_);
-  }
-  localRegion_ = union_->region;
-  out.region = localRegion_;
-  out.useRegion = true;
-  out.outlineFixtures = true;
-  if (isTrigger()) out.convex = geom::convexPieces(localRegion_);
-}
-
-void CompositeCollider2D::regenerateGeometry() {
-  if (physics_ && registered_) {
-    dirty_ = false;
-    rebuild();
-    if (body_) body_->applyMass();
-  } else {
-    LocalShapes ls;
-    buildLocal(ls);
-  }
-}
-
-void CompositeCollider2D::sourceChanged() {
-  if (generationType == GenerationType::Synchronous && physics_ && registered_) physics_->markDirty(*this);
-}
-
-int CompositeCollider2D::shapeCount() const {
-  if (physics_ && registered_) {
-    physics_->flush();
-    return localRegion_.outerCount;
-  }
-  LocalShapes ls;
-  buildLocal(ls);
-  return localRegion_.outerCount;
-}
-
-int CompositeCollider2D::pathCount() const {
-  if (physics_ && registered_) physics_->flush();
-  return int(localRegion_.rings.size());
-}
-
-std::vector<Vec2> CompositeCollider2D::path(int i) const {
-  if (physics_ && registered_) physics_->flush();
-  if (i < 0 || i >= int(localRegion_.rings.size())) return {};
-  return localRegion_.rings[size_t(i)];
 }
 
 }  // namespace spire

@@ -1,5 +1,5 @@
 #pragma once
-// 2D colliders. A collider attaches to the nearest Rigidbody2D on its object or an ancestor, or
+// The base of the 2D colliders (the shapes have a file pair each). A collider attaches to the nearest Rigidbody2D on its object or an ancestor, or
 // else to a static Box2D body of its own: removing one tile of a large map then touches only that
 // tile's shapes, not a fixture list shared by the whole map. Its layer is its object's layer. Shapes are built in the
 // collider's placement relative to its body as it stood when the collider entered the world or at
@@ -114,103 +114,11 @@ class Collider2D : public Component {
   bool hasShape_ = false;
 };
 
-class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
- public:
-  Vec2 size() const { return size_; }
-  void setSize(Vec2 s);
-  bool usedByComposite() const { return usedByComposite_; }
-  void setUsedByComposite(bool on);
-
- protected:
-  void buildLocal(LocalShapes& out) const override;
-  bool wantsComposite() const override;
-
- private:
-  Vec2 size_{1, 1};
-  bool usedByComposite_ = false;
-};
-
-class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
- public:
-  float radius() const { return radius_; }
-  void setRadius(float r);
-
- protected:
-  void buildLocal(LocalShapes& out) const override;
-
- private:
-  float radius_ = 0.5f;
-};
-
-// Paths of points in the object's space. Paths may be concave; overlapping paths unite.
-class PolygonCollider2D : public Behaviour<PolygonCollider2D, Collider2D> {
- public:
-  PolygonCollider2D();
-  int pathCount() const { return int(paths_.size()); }
-  const std::vector<Vec2>& path(int i) const;
-  void setPath(int i, std::vector<Vec2> points);  // grows the path list as needed
-  void setPathCount(int n);
-  // Path 0 (the common single-path case).
-  const std::vector<Vec2>& points() const { return path(0); }
-  void setPoints(std::vector<Vec2> pts) { setPath(0, std::move(pts)); }
-  int pointCount() const;  // over all paths
-  bool usedByComposite() const { return usedByComposite_; }
-  void setUsedByComposite(bool on);
-
- protected:
-  void buildLocal(LocalShapes& out) const override;
-  bool wantsComposite() const override;
-
- private:
-  std::vector<std::vector<Vec2>> paths_;
-  bool usedByComposite_ = false;
-};
-
-// The union of the box and polygon colliders marked usedByComposite on its object and its
-// descendants (down to any nested composite). Solid composites touch other shapes only along
-// their outline, so bodies slide over merged tiles without catching on inner edges; points and
-// circles inside the solid area still overlap it. The union is kept, and shared with copies,
-// until a source's shape, placement or participation changes: a hidden tile shown again, or a
-// fresh copy of a template whose union was made, does not unite its polygons again.
-class CompositeCollider2D : public Behaviour<CompositeCollider2D, Collider2D> {
- public:
-  // How many unions were computed in this process (for tests and benchmarks).
-  static uint64_t unionsComputed();
-
-  enum class GenerationType { Synchronous, Manual };
-  GenerationType generationType = GenerationType::Synchronous;
-
-  // Rebuilds the union from the current sources at once.
-  void regenerateGeometry();
-  int shapeCount() const;          // separate solid polygons
-  int pathCount() const;           // outline rings, holes included
-  std::vector<Vec2> path(int i) const;  // in the object's space
-  // The colliders it would merge now: on its object and active descendants in hierarchy order,
-  // stopping at a nested composite; itself excluded, disabled ones and non-feeding ones included
-  // (callers filter as they need).
-  std::vector<const Collider2D*> sources() const;
-
- protected:
-  void buildLocal(LocalShapes& out) const override;
-
- private:
-  friend class Collider2D;
-  void sourceChanged();
-  struct SourceKey {
-    uint64_t version;
-    geom::Affine2 placement;  // source object space -> this object's space
-  };
-  struct Union {
-    std::vector<SourceKey> sources;
-    Vec2 offset;
-    geom::Region region;
-  };
-  // Unions made anywhere in the process, by what they were made from: copies of one template made
-  // one after another share the first one's union.
-  static std::shared_ptr<const Union> findUnion(uint64_t hash, const std::vector<SourceKey>& sources, Vec2 offset);
-  static void keepUnion(uint64_t hash, const std::shared_ptr<const Union>& u);
-  mutable geom::Region localRegion_;
-  mutable std::shared_ptr<const Union> union_;
-};
-
 }  // namespace spire
+
+// The shapes lived in this header before each had its own; code that still finds them here
+// keeps building until it includes the one it uses.
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/composite_collider2d.h"
+#include "platform/physics/polygon_collider2d.h"

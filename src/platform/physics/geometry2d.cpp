@@ -329,4 +329,12 @@ bool segmentHitsRings(Vec2 p, Vec2 q, const std::vector<Ring>& rings, float& fra
   return hit;
 }
 
+Ring placedRing(const Ring& r, const Affine2& m, bool flip) {
+  Ring o;
+  o.reserve(r.size());
+  for (Vec2 v : r) o.push_back(m.apply(v));
+  if (flip) std::reverse(o.begin(), o.end());
+  return o;
+}
+
 }  // namespace spire::geom

@@ -49,6 +49,9 @@ bool convexOverlapsRegion(const Ring& poly, const std::vector<Ring>& rings);
 // facing the segment's start. False when none.
 bool segmentHitsRings(Vec2 p, Vec2 q, const std::vector<Ring>& rings, float& fraction, Vec2& normal);
 
+// The ring carried by m; reversed when m mirrors it (flip), so it keeps its winding.
+Ring placedRing(const Ring& r, const Affine2& m, bool flip);
+
 // Drops points closer than `weld` to the previous one and corners that are (nearly) straight.
 Ring cleanRing(const Ring& r, float weld);
 

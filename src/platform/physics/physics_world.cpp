@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 #include "platform/physics/internal.h"
 #include "platform/physics/rigidbody2d.h"
 

@@ -10,6 +10,10 @@
 #include "generation/treasure_item.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/composite_collider2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace spire {

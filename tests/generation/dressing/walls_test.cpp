@@ -6,7 +6,7 @@
 #include "generation/surrounding_walls.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tilemap_renderer.h"

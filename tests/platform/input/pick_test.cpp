@@ -3,7 +3,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
-#include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/picking3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"

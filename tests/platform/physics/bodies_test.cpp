@@ -4,6 +4,9 @@
 
 #include "physics_fixture.h"
 #include "platform/core/random.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 
 namespace spire::test {
 namespace {

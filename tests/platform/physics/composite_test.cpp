@@ -3,7 +3,10 @@
 #include <box2d/box2d.h>
 
 #include "physics_fixture.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 #include "platform/physics/geometry2d.h"
+#include "platform/physics/polygon_collider2d.h"
 
 namespace spire::test {
 namespace {

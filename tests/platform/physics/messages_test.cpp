@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "physics_fixture.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/composite_collider2d.h"
 
 namespace spire::test {
 namespace {

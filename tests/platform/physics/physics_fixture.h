@@ -7,6 +7,8 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/queries.h"
 #include "platform/physics/rigidbody2d.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "physics_fixture.h"
+#include "platform/physics/box_collider2d.h"
 
 namespace spire::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "platform/physics/circle_collider2d.h"
 #include "player/player_fixture.h"
 #include "player/player_powerups.h"
 #include "player/powerup_item.h"
