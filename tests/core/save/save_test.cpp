@@ -240,8 +240,8 @@ TEST_F(SaveTest, ByteFormHasThePublishedLayoutAndRoundTrips) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, expected);
   EXPECT_EQ(objectSerialization::Deserialize<Save>(expected), s);
-  // Another program's library name reads the same.
-  const std::string other = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  // Another (made-up) library name reads the same.
+  const std::string other = "Lantern.Records, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null";
   std::vector<uint8_t> foreign = hex("00 01000000 FFFFFFFF 01000000 00000000 0C 02000000 46");
   foreign.insert(foreign.end(), other.begin(), other.end());
   foreign.insert(foreign.end(), rest.begin(), rest.end());
