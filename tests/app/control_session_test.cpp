@@ -1,0 +1,82 @@
+// A whole session driven through the control port alone, as an outside tool drives the game:
+// from the boot through the menus by tapping their buttons, into the tower, reading the widgets,
+// the log, the tiles and the stored record, and placing the player on treasure.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "core/save_game_manager.h"
+#include "support/control_session.h"
+
+namespace spire {
+namespace {
+
+using nlohmann::json;
+
+bool logged(const json& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+TEST_F(ControlSession, ADrivenSessionFromTheBootToTreasure) {
+  world_->loadSceneNow("boot");
+  // A new device: the boot goes on to the introduction.
+  json s = stepUntil(600, inScene("introduction"));
+  ASSERT_EQ(s["scene"], "introduction");
+  stepUntil(120, [&](const json&) { return widget("CONTINUE").is_object(); });
+  ASSERT_TRUE(widget("CONTINUE").is_object()) << ok("ui").dump();
+  ok("log");
+
+  ok("tap CONTINUE");
+  s = stepUntil(600, inScene("mainMenu"));
+  ASSERT_EQ(s["scene"], "mainMenu");
+  ok("step 1");
+  json lines = ok("log")["lines"];
+  EXPECT_TRUE(logged(lines, "scene \"mainMenu\" (placeholder)")) << lines.dump();
+
+  // The menu's wall flies in; then its two buttons are on screen and take input.
+  stepUntil(240, [&](const json&) { return widget("QUIT").is_object() && widget("PLAY")["interactable"] == true; });
+  json play = widget("PLAY"), quit = widget("QUIT");
+  ASSERT_TRUE(play.is_object() && quit.is_object()) << ok("ui").dump();
+  EXPECT_EQ(play["kind"], "button");
+  EXPECT_LT(play["rect"]["y"].get<float>(), quit["rect"]["y"].get<float>()) << "PLAY stands above QUIT";
+
+  ok("tap PLAY");
+  s = stepUntil(900, inScene("tower0"));
+  ASSERT_EQ(s["scene"], "tower0");
+  EXPECT_EQ(s["previousScene"], "mainMenu") << "a won level returns to the menu";
+  s = ok("step 30");
+  ASSERT_TRUE(s["level"].is_object());
+
+  // The tower's tile copies are named by their template: id, then openings.
+  const std::regex tileName("[0-9]+ .*");
+  int tiles = 0, shown = 0;
+  for (char d = '0'; d <= '9'; ++d)
+    for (const json& o : listed(std::string("objects ") + d, "objects"))
+      if (o["active"] == true && std::regex_match(o["name"].get<std::string>(), tileName)) {
+        ++tiles;
+        shown += o["screen"].is_object();
+      }
+  EXPECT_GT(tiles, 8) << "a floor's cells";
+  EXPECT_GT(shown, 0) << "some of them in view";
+
+  // A setting changes (as the options screen changes it); `save` reads it back from the store.
+  saveGameManager::setFlag(gameSettings::buttonPressIndicator, true);
+  json saved = ok("save");
+  EXPECT_EQ(saved["record"]["settings"]["buttonPressIndicator"], true);
+  EXPECT_EQ(saved["record"]["story"]["finishedIntro"], s["story"]["finishedIntro"]);
+  EXPECT_EQ(ok("state")["settings"]["buttonPressIndicator"], true);
+
+  // Put the player on a coin in view: the score rises.
+  const int before = s["level"]["score"].get<int>();
+  json coin;
+  for (const json& o : listed("objects coin", "objects"))
+    if (o["active"] == true && o["name"] == "coin") coin = o;
+  ASSERT_TRUE(coin.is_object()) << "no coin out in the tower";
+  ok("place " + std::to_string(coin["x"].get<float>()) + " " + std::to_string(coin["y"].get<float>()));
+  s = stepUntil(30, [&](const json& st) { return st["level"]["score"].get<int>() > before; });
+  EXPECT_GT(s["level"]["score"].get<int>(), before);
+}
+
+}  // namespace
+}  // namespace spire
