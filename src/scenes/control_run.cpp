@@ -33,7 +33,9 @@ int runControlSession(World& world, const std::string& scene, bool withWindow, c
   if (!window) {
     // The null renderer: cameras, post effects and the UI do their per-render work as in a
     // window of the same size, so both kinds of session answer the same states.
-    world.getOrAddSystem<RenderSystem>().setScreenSize({float(options.width), float(options.height)});
+    auto& rs = world.getOrAddSystem<RenderSystem>();
+    rs.setScreenSize({float(options.width), float(options.height)});
+    rs.nullRendererCulls = false;  // nothing the state holds reads it, and it costs 10x the frame
   }
   ControlPort port(world);
   if (window) {

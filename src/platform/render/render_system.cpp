@@ -108,8 +108,10 @@ void RenderSystem::render(World& world) {
       if (pr.width >= 1 && pr.height >= 1)
         for (auto& e : c->postEffects)
           if (e && e->enabled) e->prepare(*c, world);
-      list.clear();
-      collect(world, *c, list);
+      if (nullRendererCulls) {
+        list.clear();
+        collect(world, *c, list);
+      }
       endCameraRendering.invoke(*c);
     }
     return;

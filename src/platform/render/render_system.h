@@ -86,6 +86,10 @@ class RenderSystem : public WorldSystem {
   bool attachGL();
   void detachGL();
   bool hasGL() const { return backend_ != nullptr; }
+  // Whether the null renderer works out what each camera sees (Renderer::isVisible). That walk
+  // builds every draw list, about 1 ms of a tower frame; a headless session that only wants the
+  // frame's camera events and post-effect steps switches it off.
+  bool nullRendererCulls = true;
 
   // Shader parameters every shader reads (shared by every world in the process, like the GPU).
   static ShaderGlobals& globals();
