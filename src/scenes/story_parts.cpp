@@ -1,7 +1,9 @@
 #include "scenes/story_parts.h"
 
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/tiled/importer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -54,6 +56,20 @@ dialogueTrigger& addSpeechBubble(Scene& scene, const SceneObject& bubbleTemplate
   trigger.line = line;
   trigger.spawnLocation = {0, bubbleHeight, 0};
   return trigger;
+}
+
+void addStoryClasses(tiled::TemplateRegistry& registry, Scene& scene, SceneObject& holder) {
+  SceneObject& bubble = addSpeechBubbleTemplate(scene, holder);
+  dialogueTrigger& speaker = addSpeechBubble(scene, bubble, {0, 0, 0}, "", {8, 6}, 3, &holder);
+  registry.add("speechBubble", speaker.object(), [](SceneObject& copy, const tiled::Properties& p) {
+    auto* t = copy.getComponent<dialogueTrigger>();
+    if (!t) return;
+    t->line = p.getString("line");
+    if (t->line.empty()) debugLog::warning("speechBubble '" + copy.name() + "' has no line");
+    auto* area = copy.getComponent<BoxCollider2D>();
+    const float w = float(p.getFloat("width", 8)), h = float(p.getFloat("height", 6));
+    if (area && w > 0 && h > 0) area->setSize({w, h});
+  });
 }
 
 }  // namespace spire

@@ -28,6 +28,7 @@
 #include "scenes/player_template.h"
 #include "scenes/creature_parts.h"
 #include "scenes/scene_parts.h"
+#include "scenes/story_parts.h"
 #include "scenes/tile_set_objects.h"
 #include "scenes/tower_floors.h"
 #include "scenes/tower_view.h"
@@ -136,6 +137,7 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   // The creatures the tile sets' object layers place in their templates.
   tiled::TemplateRegistry objectClasses;
   addCreatureClasses(objectClasses, addCreatureTemplates(scene, scene.createObject("Creatures", &templates)));
+  addStoryClasses(objectClasses, scene, scene.createObject("Speakers", &templates));
   SceneObject* base = importTileSet(world, templates, "base", &objectClasses);
   SceneObject* stone = importTileSet(world, templates, "stone", &objectClasses);
   SceneObject* garden = importTileSet(world, templates, "garden", &objectClasses);

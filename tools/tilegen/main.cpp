@@ -310,6 +310,7 @@ struct NamedLayer {
   struct Creature {
     std::string kind;
     int x = 0, y = 0;  // the creature's middle, in pixels from the layer's top-left corner
+    std::string line;  // a speech bubble's text
   };
   std::vector<Creature> creatures;
 };
@@ -322,7 +323,7 @@ bool creatureSpot(NamedLayer& l, int back, const std::string& kind) {
     l.creatures.push_back({kind, kCell * kTilePx / 2, kCell * kTilePx / 2});
     return true;
   }
-  const int lift = kind == "human" ? 16 : kind == "spawner" ? 3 * kTilePx : 12;
+  const int lift = kind == "human" ? 16 : kind == "spawner" ? 3 * kTilePx : kind == "speechBubble" ? 24 : 12;
   Grid& g = l.grid;
   for (int y = kCell - 2; y >= 4; --y)
     for (int x : {10, 9, 11, 8, 12, 7, 13, 6}) {
@@ -398,9 +399,13 @@ std::string mapXml(int w, int h, const std::vector<NamedLayer>& layers, const st
     s << "</data>\n </layer>\n";
     if (l.creatures.empty()) continue;
     s << " <objectgroup id=\"" << groupId++ << "\" name=\"" << l.name << " objects\">\n";
-    for (const auto& c : l.creatures)
+    for (const auto& c : l.creatures) {
       s << "  <object id=\"" << objectId++ << "\" name=\"" << c.kind << "\" type=\"" << c.kind << "\" x=\"" << c.x
-        << "\" y=\"" << c.y << "\">\n   <point/>\n  </object>\n";
+        << "\" y=\"" << c.y << "\">\n";
+      if (!c.line.empty())
+        s << "   <properties>\n    <property name=\"line\" value=\"" << c.line << "\"/>\n   </properties>\n";
+      s << "   <point/>\n  </object>\n";
+    }
     s << " </objectgroup>\n";
   }
   s << "</map>\n";
@@ -431,6 +436,12 @@ std::vector<NamedLayer> templateSet(const Style& st) {
     // Every fourth a creature, the kinds taking turns.
     static const char* kinds[] = {"walker", "human", "roller", "sandBird", "spawner"};
     if (variant % 4 == 1) creatureSpot(layers.back(), st.back, kinds[(variant / 4) % 5]);
+    // Every sixth a speaker, whose line the bubble shows in the tower's glyphs.
+    static const char* lines[] = {"The comet fell on the very top.", "Up is the only way out.",
+                                  "Mind the water once you are high.", "Some walls let you flip through.",
+                                  "Hold both sides to jump higher.", "Can you hear the stones hum?"};
+    if (variant % 6 == 3 && creatureSpot(layers.back(), st.back, "speechBubble"))
+      layers.back().creatures.back().line = lines[(variant / 6 + (std::string(st.name) == "garden" ? 3 : 0)) % 6];
     ++variant;
   }
   return layers;
