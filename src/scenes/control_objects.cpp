@@ -7,6 +7,8 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/control_ui.h"
 
 namespace spire {
@@ -17,6 +19,18 @@ using nlohmann::json;
 
 json num(float v) { return std::isfinite(v) ? json(v) : json(nullptr); }
 
+// A UI element's world position is already in screen pixels (a screen-space canvas), or the
+// canvas knows how it is seen; anything else is where the main camera shows it.
+std::optional<Vec2> screenPointOfObject(World& world, const SceneObject& o) {
+  const RectTransform* rt = o.getComponent<RectTransform>();
+  const Canvas* canvas = rt ? rt->canvas() : nullptr;
+  if (!canvas || canvas->renderMode != Canvas::RenderMode::ScreenSpace) return screenPointOf(world, o.transform().position());
+  Vec2 screen = controlScreenSize(world);
+  Vec2 s = canvas->worldToScreen(o.transform().position());
+  if (!(s.x >= 0 && s.x < screen.x && s.y >= 0 && s.y < screen.y)) return std::nullopt;
+  return Vec2{s.x, screen.y - s.y};
+}
+
 // Depth first in child order, so a listing reads like the scene's tree.
 void collect(SceneObject& o, const std::string& prefix, World& world, json& list, size_t& matched) {
   if (o.name().compare(0, prefix.size(), prefix) == 0) {
@@ -24,7 +38,7 @@ void collect(SceneObject& o, const std::string& prefix, World& world, json& list
       Vec3 p = o.transform().position();
       json screen = nullptr;
       if (o.activeInHierarchy())
-        if (auto s = screenPointOf(world, p)) screen = {{"x", num(s->x)}, {"y", num(s->y)}};
+        if (auto s = screenPointOfObject(world, o)) screen = {{"x", num(s->x)}, {"y", num(s->y)}};
       list.push_back({{"name", o.name()},
                       {"active", o.activeInHierarchy()},
                       {"x", num(p.x)},

@@ -14,7 +14,7 @@ class World;
 
 // Every object of the loaded scenes whose name starts with `prefix`, in scene order: name,
 // active (in its hierarchy), world x, y, z, and screen {x, y} (pixels from the top left) where
-// the main camera sees it, else null. At most kMaxListedObjects; `truncated` says when more.
+// the main camera sees it (a screen-space UI element: where it stands on screen), else null. At most kMaxListedObjects; `truncated` says when more.
 constexpr size_t kMaxListedObjects = 2000;
 nlohmann::json listObjects(World& world, const std::string& prefix);
 

@@ -183,6 +183,8 @@ std::string ControlPort::run(const ControlCommand& c) {
     }
     case ControlVerb::Drag: {
       if (mouseBusy) return error("a drag is still running");
+      // The click's release would let go of the drag's press a frame in.
+      if (pendingRelease_) return error("a click is still down until the next frame");
       Drag d{{float(c.n[0]), float(c.n[1])}, {float(c.n[2]), float(c.n[3])}, int(c.n[4]), 0};
       pointer(int(RawInput::Kind::PointerMove), -1, d.from);
       pointer(int(RawInput::Kind::PointerDown), -1, d.from);

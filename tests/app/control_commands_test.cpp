@@ -105,6 +105,9 @@ TEST_F(ControlSession, DragMovesThePointerOverItsFramesAndLetsGoAtTheEnd) {
   for (const json& e : listed("ui", "ui"))
     if (e["kind"] == "slider") EXPECT_FLOAT_EQ(e["value"].get<float>(), 1.0f) << "dragged past its end";
   EXPECT_EQ(ok("click 5 5")["ok"], true) << "the mouse is free again";
+  EXPECT_EQ(send("drag 1 1 2 2 2")["ok"], false) << "not before the click has let go";
+  ok("step 1");
+  EXPECT_EQ(send("drag 1 1 2 2 2")["ok"], true);
 }
 
 TEST_F(ControlSession, TouchesGoDownAndComeUpWhereTheyAreNamed) {
@@ -177,6 +180,19 @@ TEST_F(ControlSession, ObjectsListNamesByPrefixWithWhereTheMainCameraShowsThem) 
   ASSERT_TRUE(p["screen"].is_object()) << "the camera follows the player";
   EXPECT_GT(p["screen"]["y"].get<float>(), 0);
   EXPECT_LT(p["screen"]["y"].get<float>(), kScreenH);
+
+  // A HUD element shows where it stands on screen: inside its widget's rectangle.
+  json pause = ok("objects pause button")["objects"];
+  ASSERT_EQ(pause.size(), 1u);
+  ASSERT_TRUE(pause[0]["screen"].is_object());
+  bool inside = false;
+  for (const json& e : listed("ui", "ui")) {
+    const json& r = e["rect"];
+    float x = pause[0]["screen"]["x"], y = pause[0]["screen"]["y"];
+    inside |= x >= r["x"].get<float>() && x <= r["x"].get<float>() + r["w"].get<float>() && y >= r["y"].get<float>() &&
+              y <= r["y"].get<float>() + r["h"].get<float>();
+  }
+  EXPECT_TRUE(inside) << pause.dump();
 
   // Templates are listed too, switched off and shown nowhere.
   json hearts = ok("objects heart")["objects"];
