@@ -81,7 +81,7 @@ SceneObject* gameManager::playerObject() const {
 
 void gameManager::update(float dt) {
   SceneObject* p = playerObject();
-  if (!p) return;
+  if (!p || levelPaused) return;
   if (!levelHasEnded && p->transform().position().y > topHeight) endLevel();
 
   const float before = height;

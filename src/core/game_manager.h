@@ -31,6 +31,8 @@ class gameManager : public Behaviour<gameManager> {
   int maxHealth = 3;
   Ref<gameStateVisuals> visuals;  // the HUD: score popups and the level-complete text
   bool temporarySkip = false;     // skip the player, health and height set-up
+  // A side level is open on top: the climb, the top and the water wait for the player's return.
+  bool levelPaused = false;
 
   // ---- run time
   float startingHeight = 0;  // the player's world y at creation + 20

@@ -90,7 +90,7 @@ class floorPlanner {
   void routeRoom(planGrid& plannedMap, int32_t size);
   int32_t routeSidePath(planGrid& plannedMap, int32_t minLength);
   // Digs side paths until their lengths reach the floor's sidePathAmount.
-  void routeSidePaths(planGrid& plannedMap);
+  virtual void routeSidePaths(planGrid& plannedMap);
   bool digRoute(planGrid& plannedMap, Vec2i& pos, openings direction);
   void randomConnect(planGrid& plannedMap, Vec2i pos);
   int32_t routeToMainPath(planGrid& plannedMap, Vec2i pos);
@@ -129,6 +129,7 @@ class floorPlanner {
   }
 
  protected:
+  int32_t lastSidePathDug() const { return lastSidePathDug_; }
   bool drawH() { return activeFloor().probability.Next("connectRateHorizontal", rng()); }
   bool drawV() { return activeFloor().probability.Next("connectRateVertical", rng()); }
 

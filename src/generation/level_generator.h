@@ -20,6 +20,7 @@ namespace tiled {
 class TiledMap;
 }
 class CompositeCollider2D;
+class facadeDecorationGenerator;
 struct PhysicsMaterial2D;
 class surroundingWalls;
 class treasureGenerator;
@@ -41,6 +42,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   Vec2 drawOffset{0.5f, -0.5f};      // a cell's centre in tile units from its top-left corner
   Ref<surroundingWalls> surrounding; // found on this object when not set
   Ref<treasureGenerator> treasure;
+  Ref<facadeDecorationGenerator> facade;  // optional
 
   // ---- run-time state
   static inline Ref<levelGenerator> self;  // the most recently created generator

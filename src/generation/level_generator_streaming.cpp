@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/game_manager.h"
+#include "generation/facade_decoration_generator.h"
 #include "generation/level_generator.h"
 #include "generation/surrounding_walls.h"
 #include "generation/treasure_generator.h"
@@ -53,6 +54,7 @@ void levelGenerator::setUp() {
   H::setAllDirection();
   culling = true;  // the game is running whenever a component is started
   if (auto* t = treasure.get()) t->setUp();
+  if (auto* f = facade.get()) f->init();
   mapOffset = 0;
   currentFloorIndex = 0;
   floorInUse = nullptr;
@@ -207,6 +209,8 @@ bool levelGenerator::spawnTile(int32_t x, int32_t y, int32_t dx, int32_t dy) {
   const bool builder = activeFloor().probability.Next("spawnBuilder", world().random());
   if (builder && col)
     if (auto* tg = treasure.get()) tg->placeTreasureOnGrid(*col, 0.1f);
+  if (auto* f = facade.get())
+    if (activeFloor().probability.Next("facadeDecoration", world().random()) && col) f->placeDecorations(*col, t->flipped);
 
   if (auto* layer = obj->getComponentInChildren<TilemapRenderer>()) layer->sortingOrder = 10;
   t->spawned = true;

@@ -115,7 +115,7 @@ void addStateBlocks(World& world, json& s) {
 
 }  // namespace
 
-json controlState(World& world, long long frame) {
+std::string controlStateJson(World& world, long long frame) {
   json s;
   s["frame"] = frame;
   s["scene"] = world.activeSceneName();
@@ -128,12 +128,8 @@ json controlState(World& world, long long frame) {
   s["scenes"] = scenesState(world);
   s["camera"] = cameraState(world);
   addStateBlocks(world, s);
-  return s;
-}
-
-std::string controlStateJson(World& world, long long frame) {
   // Invalid UTF-8 in a name (an object's, a label's) is replaced rather than thrown on.
-  return controlState(world, frame).dump(-1, ' ', false, json::error_handler_t::replace);
+  return s.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace spire

@@ -113,6 +113,11 @@ void play(World& world) {
   sceneLoader::loadScene(world, "tower0");
 }
 
+void playField(World& world) {
+  sceneLoader::setPreviousScene(world);
+  sceneLoader::loadScene(world, "field0-0");
+}
+
 void quit(World&) {
   debugLog::info("mainMenu: quit");
   // The window's loop ends on SDL's quit event; a headless run has no loop to end.
@@ -134,7 +139,7 @@ void registerPlaceholderScenes(SceneRegistry& registry) {
   if (!registry.has("mainMenu"))
     registry.add("mainMenu", [](Scene& scene) {
       buildPlaceholder(scene, "mainMenu", "SPIRE", "Climb before the water does.", {4, 5},
-                       {{"PLAY", 3, play}, {"QUIT", 1, quit}});
+                       {{"PLAY", 3, play}, {"FIELD", 2, playField}, {"QUIT", 1, quit}});
     });
 }
 

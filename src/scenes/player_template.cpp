@@ -19,6 +19,7 @@
 #include "player/player_animator.h"
 #include "player/player_cutscene.h"
 #include "player/player_movement.h"
+#include "player/side_level_player.h"
 #include "scenes/project_settings.h"
 
 namespace spire {
@@ -209,6 +210,7 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   move.bounceSpeed = 12;
   // Scripts (portals, the introduction's end) drive the player through this, disabled until used.
   player.addComponent<playerCutscene>();
+  player.addComponent<sideLevelPlayer>();
   return player;
 }
 

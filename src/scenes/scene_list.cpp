@@ -3,11 +3,13 @@
 #include "scenes/boot_scene.h"
 #include "scenes/climb_test_scene.h"
 #include "scenes/core_demo.h"
+#include "scenes/field_scene.h"
 #include "scenes/maze_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/render_demo.h"
 #include "scenes/story_demo.h"
+#include "scenes/side_levels.h"
 #include "scenes/tower_scene.h"
 
 namespace spire {
@@ -21,6 +23,8 @@ void registerGameScenes(SceneRegistry& registry) {
   registerClimbTestScene(registry);
   registerTowerScene(registry);
   registerStoryDemoScenes(registry);
+  registerFieldScene(registry);
+  registerSideLevelScenes(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }

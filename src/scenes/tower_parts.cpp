@@ -76,9 +76,8 @@ SceneObject& wallTemplate(Scene& scene, SceneObject& holder, float scale) {
   return wall;
 }
 
-// A treasure template: a sprite from the treasure sheet (rect in pixels from the sheet's top-left)
-// that the player collects by touching it. Big treasure stands on its marker, grid treasure
-// floats centred on its grid point.
+}  // namespace
+
 SceneObject& treasureTemplate(Scene& scene, SceneObject& holder, const char* name, const std::shared_ptr<Texture>& sheet,
                               Rect rect, bool standing, int score) {
   SceneObject& t = scene.createObject(name, &holder);
@@ -96,8 +95,6 @@ SceneObject& treasureTemplate(Scene& scene, SceneObject& holder, const char* nam
   t.addComponent<treasureItem>().score = score;
   return t;
 }
-
-}  // namespace
 
 Vec3 towerCellSize(const levelGenerator& gen) {
   if (SceneObject* base = gen.baseTiles.empty() ? nullptr : gen.baseTiles[0].get())
@@ -130,9 +127,14 @@ Camera& addTowerCameraRig(Scene& scene, const towerStart& start, float floorHeig
 }
 
 levelGenerator& addTowerGenerator(Scene& scene) {
+  SceneObject& obj = scene.createObject("Level Generator");
+  return dressTowerGenerator(scene, obj, obj.addComponent<levelGenerator>());
+}
+
+levelGenerator& dressTowerGenerator(Scene& scene, SceneObject& obj, levelGenerator& gen) {
   World& world = scene.world();
   // Templates stay inactive: only their copies are ever live.
-  SceneObject& templates = scene.createObject("Templates");
+  SceneObject& templates = scene.createObject("Templates", obj.parent());
   templates.setActive(false);
   // The creatures the tile sets' object layers place in their templates.
   tiled::TemplateRegistry objectClasses;
@@ -143,8 +145,6 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   SceneObject* garden = importTileSet(world, templates, "garden", &objectClasses);
   SceneObject* rooms = importTileSet(world, templates, "rooms", &objectClasses);
 
-  SceneObject& obj = scene.createObject("Level Generator");
-  levelGenerator& gen = obj.addComponent<levelGenerator>();
   gen.baseTiles = {objectRef(base)};
   for (SceneObject* s : {stone, garden})
     if (s) gen.mapTiles.push_back(objectRef(s));
@@ -177,7 +177,7 @@ levelGenerator& addTowerGenerator(Scene& scene) {
   gen.treasure = Ref<treasureGenerator>(treasure);
 
   obj.addComponent<streamingOverlay>();  // F3
-  scene.createObject("Generation Manager").addComponent<generationManager>();
+  scene.createObject("Generation Manager", obj.parent()).addComponent<generationManager>();
   return gen;
 }
 

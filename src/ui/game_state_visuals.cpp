@@ -5,6 +5,7 @@
 
 #include "core/circle_wipe.h"
 #include "core/level_events.h"
+#include "core/side_level_events.h"
 #include "core/sound_cues.h"
 #include "core/game_manager.h"
 #include "platform/core/scene_object.h"
@@ -68,6 +69,9 @@ void gameStateVisuals::onCreate() {
     if (SceneObject* text = hud->levelCompleteText.get()) hud->world().instantiate(*text, &player);
   });
   events.towerHeightSet.add(this, [](float height) { maxHeight = height; });
+  sideLevelEvents::of(world()).sideLevelOpened.add(this, [me](bool open) {
+    if (gameStateVisuals* hud = me.get(); hud && self.get() == hud) showCylinder(!open);
+  });
 }
 
 void gameStateVisuals::onDestroy() {
@@ -76,6 +80,7 @@ void gameStateVisuals::onDestroy() {
     events->levelComplete.remove(this);
     events->towerHeightSet.remove(this);
   }
+  if (auto* side = world().system<sideLevelEvents>()) side->sideLevelOpened.remove(this);
 }
 
 void gameStateVisuals::start() {

@@ -1,10 +1,22 @@
 #include "view/set_tower_radius.h"
 
+#include "core/side_level_events.h"
 #include "platform/core/singleton.h"
 #include "platform/core/world.h"
 #include "platform/render/render_system.h"
 
 namespace spire {
+
+void setTowerRadius::onCreate() {
+  const Ref<setTowerRadius> me(this);
+  sideLevelEvents::of(world()).sideLevelOpened.add(this, [me](bool open) {
+    if (setTowerRadius* t = me.get(); t && self.get() == t) t->enableBending = !open;
+  });
+}
+
+void setTowerRadius::onDestroy() {
+  if (auto* events = world().system<sideLevelEvents>()) events->sideLevelOpened.remove(this);
+}
 
 void setTowerRadius::start() {
   // One noise offset per run of registered towers: a scene change that keeps one alive keeps

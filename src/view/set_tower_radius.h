@@ -20,6 +20,8 @@ class setTowerRadius : public Behaviour<setTowerRadius> {
   bool enableBending = true;
   bool bendingIsEnabled = true;
 
+  void onCreate() override;
+  void onDestroy() override;
   void start() override;
   void lateUpdate(float dt) override;
   void toggleBending() { bendingIsEnabled = !bendingIsEnabled; }

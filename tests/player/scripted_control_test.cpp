@@ -8,7 +8,7 @@
 #include "platform/render/camera.h"
 #include "player/own_pace_rigidbody.h"
 #include "player/player_cutscene.h"
-#include "player/player_start_location.h"
+#include "core/player_start_location.h"
 #include "player_fixture.h"
 #include "scenes/scene_parts.h"
 

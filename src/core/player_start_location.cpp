@@ -1,4 +1,4 @@
-#include "player/player_start_location.h"
+#include "core/player_start_location.h"
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

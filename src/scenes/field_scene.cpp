@@ -1,0 +1,75 @@
+#include "scenes/field_scene.h"
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "generation/cloud_spawner.h"
+#include "generation/facade_decoration_generator.h"
+#include "generation/field_generator.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "scenes/audio_parts.h"
+#include "scenes/field_parts.h"
+#include "scenes/item_parts.h"
+#include "scenes/player_template.h"
+#include "scenes/screen_look.h"
+#include "scenes/tower_floors.h"
+#include "scenes/tower_hud.h"
+#include "scenes/tower_menus.h"
+#include "scenes/tower_parts.h"
+#include "scenes/tower_view.h"
+
+namespace spire {
+
+void registerFieldScene(SceneRegistry& registry) {
+  registry.add("field0-0", [](Scene& scene) {
+    // Everything a side level switches off hangs under the level manager's object.
+    SceneObject& content = scene.createObject("Level");
+    SceneObject& genObj = scene.createObject("Field Generator", &content);
+    fieldGenerator& gen = genObj.addComponent<fieldGenerator>();
+    dressTowerGenerator(scene, genObj, gen);
+    SceneObject& templates = scene.createObject("Field Templates");
+    templates.setActive(false);
+    // One floor of the tower's first kind, with long side paths: a field is wide to wander.
+    gen.differentFloors = false;
+    gen.currentFloor = towerFloorSettings().front();
+    gen.currentFloor.sidePathAmount = std::max(gen.currentFloor.sidePathAmount, 24);
+    gen.currentFloor.probability.facadeDecoration = 0.35f;
+    gen.portalTargets = {"crystalCave", "sunkenGarden", "clockworkHall"};
+    gen.portalTemplate = objectRef(addPortalTemplate(scene, templates, false, towerPickupMaterial()));
+    auto& facade = genObj.addComponent<facadeDecorationGenerator>();
+    facade.decorations = addDecorationTemplates(scene, templates, towerPickupMaterial());
+    gen.facade = Ref<facadeDecorationGenerator>(facade);
+
+    // Clouds drift in a ring well behind the tower.
+    SceneObject& clouds = scene.createObject("Clouds", &content);
+    clouds.transform().setPosition({0, 200, 60});
+    auto& cs = clouds.addComponent<cloudSpawner>();
+    cs.cloudTemplate = Ref<SceneObject>(addCloudTemplate(scene, templates));
+    cs.amountBig = 40;
+    cs.amountSmall = 30;
+    cs.spawnRadius = {30, 55};
+    cs.height = 420;
+
+    const towerStart start = towerStartFor(gen);
+    const float floorHeight = towerCellSize(gen).y * static_cast<float>(gen.tileCount.y);
+    Camera& rig = addTowerCameraRig(scene, start, floorHeight);
+    if (auto* rules = rig.object().getComponent<gameManager>()) {
+      rules->topHeight = floorHeight;  // one floor: its top is the field's end
+      rules->waterRises = false;
+    }
+    addTowerHud(scene, rig);
+    addScreenLook(rig, screenLook::tower);
+    addAudioManager(scene, sceneMusic::tower);
+    addTowerMenus(scene);
+    SceneObject& player = addPlayer(scene, start.position);
+    addPlayerPowerups(scene, player);
+    addTowerItems(scene, gen);
+    addTowerView(scene);
+    // Last, so that it knows the whole of the main level's content.
+    content.addComponent<levelManager>();
+  });
+}
+
+}  // namespace spire
