@@ -4,6 +4,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/tiled/importer.h"
+#include "platform/math/quat.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -21,11 +22,27 @@ SceneObject& addSpeechBubbleTemplate(Scene& scene, SceneObject& holder, float un
   canvas.renderMode = Canvas::RenderMode::WorldSpace;
   canvas.sortingOrder = 5;  // over the level's own world-space signs
 
-  // The background grows upward from the spot, so the bubble never covers its speaker.
+  const Rgba edge{0.86f, 0.8f, 0.64f, 1};
+  // The tail: a turned square under the middle, half of it showing below the bubble.
+  SceneObject& tail = scene.createObject("tail", &bubble);
+  placeRect(tail, {16, 16}, {0.5f, 0});
+  tail.transform().setLocalRotation(Quat::euler(0, 0, 45));
+  auto& tailImage = tail.addComponent<Image>();
+  tailImage.color = edge;
+  tailImage.raycastTarget = false;
+
+  // The background grows upward from the spot, so the bubble never covers its speaker; its
+  // light rim is the background itself, the dark face a child inset by the rim's width.
   SceneObject& bg = scene.createObject("background", &bubble);
   RectTransform& bgRect = placeRect(bg, {0, 0}, {0.5f, 0}, {0.5f, 0});
-  auto& image = bg.addComponent<Image>();
-  image.color = {0.09f, 0.08f, 0.13f, 0.88f};
+  auto& rim = bg.addComponent<Image>();
+  rim.color = edge;
+  rim.raycastTarget = false;
+  SceneObject& face = scene.createObject("face", &bg);
+  placeRect(face, {}).stretch();
+  face.getComponent<RectTransform>()->sizeDelta = {-6, -6};
+  auto& image = face.addComponent<Image>();
+  image.color = {0.09f, 0.08f, 0.13f, 0.94f};
   image.raycastTarget = false;
 
   // The text keeps one width whatever the background's size, so a line wraps the same way
