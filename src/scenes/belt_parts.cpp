@@ -121,25 +121,19 @@ void addBeltTemplates(Scene& scene, SceneObject& holder, mechanismTemplates& t) 
   t.poweredDoor = Ref<SceneObject>(&door(scene, holder));
 }
 
-void registerBeltClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float scale) {
-  constexpr float kPx = tiled::kPixelsPerUnit;
-  auto add = [&](const char* name, const Ref<SceneObject>& tmpl, tiled::TemplateRegistry::Apply extra) {
-    SceneObject* o = tmpl.get();
-    if (!o) return;
-    registry.add(name, *o, [scale, extra](SceneObject& copy, const tiled::Properties& p) {
-      Vec3 s = copy.transform().localScale();
-      copy.transform().setLocalScale({s.x * scale, s.y * scale, s.z});
-      if (extra) extra(copy, p);
-    });
+void registerBeltClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float mapScale) {
+  const float px = mapScale / tiled::kPixelsPerUnit;
+  auto add = [&](const char* name, const Ref<SceneObject>& tmpl, tiled::TemplateRegistry::Apply apply) {
+    if (SceneObject* o = tmpl.get()) registry.add(name, *o, std::move(apply));
   };
   add("conveyorBelt", t.conveyorBelt, [](SceneObject& copy, const tiled::Properties& p) {
     if (auto* c = copy.getComponent<conveyorBelt>()) c->speed = float(p.getFloat("speed", c->speed));
   });
   add("treadMill", t.treadMill, nullptr);
-  add("poweredDoor", t.poweredDoor, [scale](SceneObject& copy, const tiled::Properties& p) {
+  add("poweredDoor", t.poweredDoor, [px](SceneObject& copy, const tiled::Properties& p) {
     if (auto* d = copy.getComponent<poweredDoor>())
       if (p.has("openX") || p.has("openY"))
-        d->openOffset = {float(p.getFloat("openX")) / kPx / scale, float(-p.getFloat("openY")) / kPx / scale};
+        d->openOffset = {float(p.getFloat("openX")) * px, float(-p.getFloat("openY")) * px};
   });
 }
 

@@ -13,6 +13,6 @@ class TemplateRegistry;
 
 // Fills in t.conveyorBelt, t.treadMill and t.poweredDoor under `holder`.
 void addBeltTemplates(Scene& scene, SceneObject& holder, mechanismTemplates& t);
-void registerBeltClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float scale);
+void registerBeltClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float mapScale);
 
 }  // namespace spire

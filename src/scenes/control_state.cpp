@@ -41,6 +41,7 @@ json playerState(World& world) {
               {"wallPerched", m->wallPerched},
               {"superCharging", m->superCharging},
               {"bouncing", m->bouncing},
+              {"noMovement", m->noMovement},
               {"scripted", m->scripted.active}};
 }
 

@@ -2,14 +2,18 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "hazards/bell_cannon.h"
 #include "hazards/crumble_block.h"
 #include "hazards/crusher_controller.h"
 #include "hazards/key_door.h"
+#include "hazards/mechanism_state.h"
 #include "hazards/pinball_bumper.h"
 #include "hazards/quick_checkpoint.h"
 #include "hazards/torch.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/state_block.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/material.h"
@@ -25,7 +29,10 @@ namespace spire {
 namespace {
 
 namespace art = mechanismArt;
-constexpr int kSortingOrder = 18;  // in front of the tiles, behind treasure and the player
+constexpr int kSortingOrder = 18;
+
+// Beside the templates, which every scene with mechanisms builds, so the block is always linked.
+const StateBlock kMechanismsBlock("mechanisms", [](World& w) -> nlohmann::json { return describeMechanisms(w); });  // in front of the tiles, behind treasure and the player
 
 SpriteRenderer& spriteChild(Scene& scene, SceneObject& parent, const char* name, Sprite sprite, Vec3 at,
                             int order = kSortingOrder) {
@@ -178,11 +185,12 @@ SceneObject& torchTemplate(Scene& scene, SceneObject& holder) {
   box(o, {1.6f, 2.6f}, {0, 1.3f}, true);
   spriteChild(scene, o, "stand", art::sheetSprite(art::kTorchStand, {0.5f, 0}), {0, 0, 0});
   auto& aura = spriteChild(scene, o, "aura", art::sheetSprite(art::kAura), {0, 1.7f, 0.01f}, kSortingOrder - 1);
-  aura.object().transform().setLocalScale({3, 3, 1});
+  aura.object().transform().setLocalScale({2.5f, 2.5f, 1});
   auto glow = Material::create("Sprites/Default");
   glow->blend = BlendMode::Additive;
   aura.sharedMaterial = glow;
   auto& flame = spriteChild(scene, o, "flame", art::flameSprite(), {0, 1.1f, 0}, kSortingOrder + 1);
+  flame.object().transform().setLocalScale({0.6f, 0.6f, 1});  // a lit flame about a tile high
   auto fire = Material::create("Custom/Flame");
   fire->blend = BlendMode::Alpha;
   flame.sharedMaterial = fire;
@@ -219,26 +227,18 @@ mechanismTemplates addMechanismTemplates(Scene& scene, SceneObject& holder) {
   return t;
 }
 
-void registerMechanismClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float scale) {
-  constexpr float kPx = tiled::kPixelsPerUnit;
-  auto scaled = [scale](SceneObject& copy) {
-    Vec3 s = copy.transform().localScale();
-    copy.transform().setLocalScale({s.x * scale, s.y * scale, s.z});
+void registerMechanismClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float mapScale) {
+  // Map pixels to world units.
+  const float px = mapScale / tiled::kPixelsPerUnit;
+  auto add = [&](const char* name, const Ref<SceneObject>& tmpl, tiled::TemplateRegistry::Apply apply) {
+    if (SceneObject* o = tmpl.get()) registry.add(name, *o, std::move(apply));
   };
-  auto add = [&](const char* name, const Ref<SceneObject>& tmpl, tiled::TemplateRegistry::Apply extra) {
-    SceneObject* o = tmpl.get();
-    if (!o) return;
-    registry.add(name, *o, [scaled, extra](SceneObject& copy, const tiled::Properties& p) {
-      scaled(copy);
-      if (extra) extra(copy, p);
-    });
-  };
-  add("crusher", t.crusher, [scale](SceneObject& copy, const tiled::Properties& p) {
+  add("crusher", t.crusher, [px](SceneObject& copy, const tiled::Properties& p) {
     if (!p.has("fall")) return;
-    // The trigger's reach, in the copy's own units (map pixels in the world, undone by the scale).
+    // The copy keeps its own size in the world, so its units are world units.
     for (auto* b : copy.getComponents<BoxCollider2D>())
       if (b->isTrigger()) {
-        float reach = float(p.getFloat("fall")) / kPx / scale;
+        float reach = float(p.getFloat("fall")) * px;
         b->setSize({b->size().x, reach});
         b->setOffset({0, -1.28f - reach / 2});
       }
@@ -248,11 +248,11 @@ void registerMechanismClasses(tiled::TemplateRegistry& registry, const mechanism
   add("pinballBumper", t.pinballBumper, nullptr);
   add("keyDoor", t.keyDoor, nullptr);
   add("torch", t.torch, nullptr);
-  add("quickCheckpoint", t.quickCheckpoint, [scale](SceneObject& copy, const tiled::Properties& p) {
+  add("quickCheckpoint", t.quickCheckpoint, [px](SceneObject& copy, const tiled::Properties& p) {
     if (auto* q = copy.getComponent<quickCheckpoint>())
-      q->checkpoint = {float(p.getFloat("toX")) / kPx / scale, float(-p.getFloat("toY")) / kPx / scale, 0};
+      q->checkpoint = {float(p.getFloat("toX")) * px, float(-p.getFloat("toY")) * px, 0};
   });
-  registerBeltClasses(registry, t, scale);
+  registerBeltClasses(registry, t, mapScale);
 }
 
 }  // namespace spire

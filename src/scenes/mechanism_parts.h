@@ -23,10 +23,11 @@ mechanismTemplates addMechanismTemplates(Scene& scene, SceneObject& holder);
 
 // Each template under its component's class name ("crusher", "crumbleBlock", "bellCannon",
 // "pinballBumper", "keyDoor", "torch", "quickCheckpoint", "conveyorBelt", "treadMill",
-// "poweredDoor"). Copies are scaled by `scale` (tile sets are imported at a scale of their own)
-// and take these object properties: conveyorBelt "speed"; quickCheckpoint "toX", "toY" (the
-// spot, from the checkpoint, in map pixels); poweredDoor "openX", "openY" (map pixels);
-// crusher "fall" (how far it may drop before its trigger stops seeing, map pixels).
-void registerMechanismClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float scale);
+// "poweredDoor"), taking these object properties: conveyorBelt "speed"; quickCheckpoint "toX",
+// "toY" (the spot, from the checkpoint); poweredDoor "openX", "openY"; crusher "fall" (how far
+// below it the trigger reaches). Distances are in map pixels, which a map imported at `mapScale`
+// (tile sets: the generator's) turns into world units; the copies' own size is left to whoever
+// places the map's objects (attachTemplateObjects for tile sets).
+void registerMechanismClasses(tiled::TemplateRegistry& registry, const mechanismTemplates& t, float mapScale);
 
 }  // namespace spire

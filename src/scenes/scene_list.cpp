@@ -5,6 +5,7 @@
 #include "scenes/core_demo.h"
 #include "scenes/field_scene.h"
 #include "scenes/maze_demo.h"
+#include "scenes/mechanism_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/render_demo.h"
@@ -25,6 +26,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerStoryDemoScenes(registry);
   registerFieldScene(registry);
   registerSideLevelScenes(registry);
+  registerMechanismDemoScene(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }

@@ -27,6 +27,7 @@
 #include "platform/tiled/tmx.h"
 #include "scenes/player_template.h"
 #include "scenes/creature_parts.h"
+#include "scenes/mechanism_parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/story_parts.h"
 #include "scenes/tile_set_objects.h"
@@ -140,6 +141,11 @@ levelGenerator& dressTowerGenerator(Scene& scene, SceneObject& obj, levelGenerat
   tiled::TemplateRegistry objectClasses;
   addCreatureClasses(objectClasses, addCreatureTemplates(scene, scene.createObject("Creatures", &templates)));
   addStoryClasses(objectClasses, scene, scene.createObject("Speakers", &templates));
+  // The mechanisms too; their distances in map pixels grow by the tiles' scale, the generator's
+  // mapScale (checked below, once the generator exists).
+  constexpr float kTileScale = 8;
+  registerMechanismClasses(objectClasses, addMechanismTemplates(scene, scene.createObject("Mechanisms", &templates)),
+                           kTileScale);
   SceneObject* base = importTileSet(world, templates, "base", &objectClasses);
   SceneObject* stone = importTileSet(world, templates, "stone", &objectClasses);
   SceneObject* garden = importTileSet(world, templates, "garden", &objectClasses);
@@ -151,6 +157,7 @@ levelGenerator& dressTowerGenerator(Scene& scene, SceneObject& obj, levelGenerat
   gen.roomTiles = objectRef(rooms);
   for (SceneObject* s : {base, stone, garden, rooms})
     if (s) attachTemplateObjects(*s, gen.mapScale);
+  if (gen.mapScale != kTileScale) debugLog::error("Mechanisms in the tile sets were read at another scale than the generator's");
   gen.seed = 0;  // the command line's --seed makes a run reproducible
   gen.differentFloors = true;
   // Extruded cells jut out of a tower only 18 units round: a few units read as a stepped wall,
