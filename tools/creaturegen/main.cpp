@@ -12,8 +12,6 @@
 //   creaturegen OUTPUT_DIR
 //
 // Everything is drawn from fixed shapes: running it again gives the same files.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +23,11 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
-struct Rgba8 {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
-};
+using raster::Rgba8;
 struct Tones {
   Rgba8 light, base, dark;
 };
@@ -274,7 +271,7 @@ bool writeSheet(const std::filesystem::path& path, int fw, int fh, const std::ve
     c.outline();
     c.blit(sheet, w, int(i) * fw);
   }
-  return stbi_write_png(path.string().c_str(), w, fh, 4, sheet.data(), w * 4) != 0;
+  return raster::writePng(path.string(), w, fh, 4, sheet.data());
 }
 
 template <class F>

@@ -3,8 +3,6 @@
 // distance shapes with 4 x 4 supersampling; deterministic, so the PNGs can be rewritten exactly.
 //
 //   hudgen OUTPUT_DIR
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
@@ -57,10 +56,7 @@ bool write(const std::string& path, int w, int h, const Shader& f) {
       p[2] = uint8_t(std::lround(clamp01(b * inv) * 255));
       p[3] = uint8_t(std::lround(clamp01(a / (ss * ss)) * 255));
     }
-  if (!stbi_write_png(path.c_str(), w, h, 4, out.data(), w * 4)) {
-    std::fprintf(stderr, "hudgen: could not write %s\n", path.c_str());
-    return false;
-  }
+  if (!raster::writePng(path, w, h, 4, out.data())) return false;
   return true;
 }
 
@@ -76,10 +72,7 @@ bool writePixels(const std::string& path, int w, int h, const std::function<Rgba
       p[2] = uint8_t(std::lround(clamp01(c.b) * 255));
       p[3] = uint8_t(std::lround(clamp01(c.a) * 255));
     }
-  if (!stbi_write_png(path.c_str(), w, h, 4, out.data(), w * 4)) {
-    std::fprintf(stderr, "hudgen: could not write %s\n", path.c_str());
-    return false;
-  }
+  if (!raster::writePng(path, w, h, 4, out.data())) return false;
   return true;
 }
 

@@ -2,8 +2,6 @@
 // Deterministic (no randomness beyond a fixed hash), so the committed PNG is reproducible.
 //
 //   icongen OUTPUT.png [SIZE]
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include <optional>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
@@ -28,12 +27,8 @@ float smooth(float e0, float e1, float x) {
   float t = clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
 }
-// A small integer hash: stone-to-stone colour variation without a random generator.
-float hash(int x, int y) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-}
+// Stone-to-stone colour variation without a random generator.
+float hash(int x, int y) { return raster::unit16(raster::hash2(x, y)); }
 
 // Colour of one sample at (u, v) in 0..1, v down. Alpha in `a`.
 Rgb shade(float u, float v, float& a) {
@@ -128,9 +123,6 @@ int main(int argc, char** argv) {
       p[2] = static_cast<uint8_t>(std::lround(clamp01(b * inv) * 255));
       p[3] = static_cast<uint8_t>(std::lround(clamp01(a / n) * 255));
     }
-  if (!stbi_write_png(outPath.c_str(), size, size, 4, px.data(), size * 4)) {
-    std::fprintf(stderr, "icongen: could not write %s\n", outPath.c_str());
-    return 1;
-  }
+  if (!raster::writePng(outPath, size, size, 4, px.data())) return 1;
   return 0;
 }

@@ -3,8 +3,6 @@
 // one-pixel dark outline added so it reads against the stone. Deterministic.
 //
 //   itemgen OUTPUT.png
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
@@ -95,9 +94,6 @@ int main(int argc, char** argv) {
         uint8_t* o = &out[(size_t(y) * n * s + i * s + x) * 4];
         o[0] = 34, o[1] = 24, o[2] = 38, o[3] = 255;
       }
-  if (!stbi_write_png(outPath.c_str(), n * s, s, 4, out.data(), n * s * 4)) {
-    std::fprintf(stderr, "itemgen: could not write %s\n", outPath.c_str());
-    return 1;
-  }
+  if (!raster::writePng(outPath, n * s, s, 4, out.data())) return 1;
   return 0;
 }

@@ -5,8 +5,6 @@
 // Deterministic: the committed PNGs are reproducible.
 //
 //   menuart OUTPUT_DIR
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,19 +14,16 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
 constexpr int kScale = 4;  // screen pixels per art pixel
 
-struct Rgba8 { uint8_t r, g, b, a; };
+using raster::Rgba8;
 
-uint32_t hash(uint32_t x) {
-  x ^= x >> 16; x *= 0x7feb352d; x ^= x >> 15; x *= 0x846ca68b; x ^= x >> 16;
-  return x;
-}
 int grain(uint32_t seed, int x, int y, int spread) {
-  return int(hash(seed * 7919u + uint32_t(y) * 1031u + uint32_t(x)) % uint32_t(2 * spread + 1)) - spread;
+  return int(raster::mix32(seed * 7919u + uint32_t(y) * 1031u + uint32_t(x)) % uint32_t(2 * spread + 1)) - spread;
 }
 Rgba8 shade(Rgba8 c, int d) {
   auto f = [d](uint8_t v) { int x = v + d; return uint8_t(x < 0 ? 0 : x > 255 ? 255 : x); };
@@ -64,7 +59,7 @@ void stoneBlock(Art& a, uint32_t seed, Rgba8 base, int x0, int y0, int x1, int y
     }
   // Chips along the edges: short dark notches.
   for (int i = 0; i < 3; ++i) {
-    uint32_t r = hash(seed * 31u + uint32_t(i));
+    uint32_t r = raster::mix32(seed * 31u + uint32_t(i));
     int x = x0 + 2 + int(r % uint32_t(std::max(1, x1 - x0 - 4)));
     int y = (r >> 8) % 2 ? y0 + 1 : y1 - 1;
     a.at(x, y) = shade(kMortar, 10);
@@ -91,10 +86,7 @@ bool write(const std::filesystem::path& path, const Art& a) {
       uint8_t* p = &out[(size_t(y) * a.w * kScale + x) * 4];
       p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
     }
-  if (!stbi_write_png(path.string().c_str(), a.w * kScale, a.h * kScale, 4, out.data(), a.w * kScale * 4)) {
-    std::fprintf(stderr, "menuart: could not write %s\n", path.string().c_str());
-    return false;
-  }
+  if (!raster::writePng(path.string(), a.w * kScale, a.h * kScale, 4, out.data())) return false;
   return true;
 }
 

@@ -3,8 +3,6 @@
 // picture) and is deterministic, so the committed PNG can be rewritten byte for byte.
 //
 //   papergen OUTPUT.png [SIZE]
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +14,10 @@
 #include <string>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
-uint32_t hash(int x, int y, int seed) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
 float unit(uint32_t h) { return float(h & 0xffffff) / float(0xffffff); }
 
 // Value noise with `period` lattice cells across the picture, wrapping at the edges.
@@ -31,7 +25,7 @@ float periodicNoise(float u, float v, int period, int seed) {
   float x = u * period, y = v * period;
   int x0 = int(std::floor(x)), y0 = int(std::floor(y));
   float fx = x - x0, fy = y - y0;
-  auto at = [&](int i, int j) { return unit(hash(((i % period) + period) % period, ((j % period) + period) % period, seed)); };
+  auto at = [&](int i, int j) { return unit(raster::hash2(((i % period) + period) % period, ((j % period) + period) % period, seed)); };
   auto s = [](float t) { return t * t * (3 - 2 * t); };
   float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
   return a + (b - a) * s(fx) + (c - a) * s(fy) + (a - b - c + d) * s(fx) * s(fy);
@@ -61,16 +55,16 @@ int main(int argc, char** argv) {
     for (int x = 0; x < size; ++x) {
       float u = float(x) / size, v = float(y) / size;
       float cloud = 0.5f * periodicNoise(u, v, 4, 1) + 0.3f * periodicNoise(u, v, 9, 2) + 0.2f * periodicNoise(u, v, 23, 3);
-      float grain = unit(hash(x, y, 4));
+      float grain = unit(raster::hash2(x, y, 4));
       density[size_t(y) * size + x] = 0.75f * cloud + 0.25f * grain;
     }
   // Fibres: short soft strokes in random directions, wrapped around the edges.
   const int fibres = size * size / 600;
   for (int f = 0; f < fibres; ++f) {
-    float x = unit(hash(f, 0, 5)) * size, y = unit(hash(f, 1, 5)) * size;
-    float a = unit(hash(f, 2, 5)) * 6.2831853f, len = 6 + unit(hash(f, 3, 5)) * 18;
-    float curve = (unit(hash(f, 4, 5)) - 0.5f) * 0.15f;
-    float dark = unit(hash(f, 5, 5)) < 0.5f ? -0.12f : 0.08f;
+    float x = unit(raster::hash2(f, 0, 5)) * size, y = unit(raster::hash2(f, 1, 5)) * size;
+    float a = unit(raster::hash2(f, 2, 5)) * 6.2831853f, len = 6 + unit(raster::hash2(f, 3, 5)) * 18;
+    float curve = (unit(raster::hash2(f, 4, 5)) - 0.5f) * 0.15f;
+    float dark = unit(raster::hash2(f, 5, 5)) < 0.5f ? -0.12f : 0.08f;
     for (float t = 0; t < len; t += 0.5f) {
       a += curve * 0.5f;
       x += std::cos(a) * 0.5f, y += std::sin(a) * 0.5f;
@@ -86,9 +80,6 @@ int main(int argc, char** argv) {
     px[i * 3 + 1] = uint8_t(std::lround(std::clamp(l * 0.97f, 0.0f, 1.0f) * 255));
     px[i * 3 + 2] = uint8_t(std::lround(std::clamp(l * 0.90f, 0.0f, 1.0f) * 255));
   }
-  if (!stbi_write_png(outPath.c_str(), size, size, 3, px.data(), size * 3)) {
-    std::fprintf(stderr, "papergen: could not write %s\n", outPath.c_str());
-    return 1;
-  }
+  if (!raster::writePng(outPath, size, size, 3, px.data())) return 1;
   return 0;
 }

@@ -7,8 +7,6 @@
 //   playergen OUTPUT_DIR
 //
 // Everything is drawn from fixed shapes: running it again gives the same files.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +18,11 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
-struct Rgba8 {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
-};
+using raster::Rgba8;
 
 // Three tones per material: highlight, base, shadow.
 struct Tones {
@@ -322,11 +319,11 @@ int main(int argc, char** argv) {
     c.outline();
     c.blit(sheet, w, int(i) * fw);
   }
-  bool ok = stbi_write_png((dir / "player.png").string().c_str(), w, fw, 4, sheet.data(), w * 4) != 0;
+  bool ok = raster::writePng((dir / "player.png").string(), w, fw, 4, sheet.data());
   const char* names[] = {"fx_puff.png", "fx_star.png", "fx_ring.png", "fx_spark.png"};
   for (int k = 0; k < 4; ++k) {
     auto px = effect(k);
-    ok = ok && stbi_write_png((dir / names[k]).string().c_str(), 16, 16, 4, px.data(), 16 * 4) != 0;
+    ok = ok && raster::writePng((dir / names[k]).string(), 16, 16, 4, px.data());
   }
   if (!ok) {
     std::fprintf(stderr, "playergen: could not write into %s\n", dir.string().c_str());

@@ -5,8 +5,6 @@
 // byte for byte; the viewer scales them up with point filtering.
 //
 //   storyart OUTPUT_DIR        (the game's pictures live in assets/images/story)
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
@@ -30,12 +29,6 @@ const C kInk{22, 18, 34}, kNight0{18, 22, 52}, kNight1{34, 40, 86}, kNight2{58, 
     kGoldHot{255, 246, 200}, kFire{246, 122, 60}, kHero{240, 120, 56}, kHeroDark{186, 74, 38}, kCloth{52, 88, 176},
     kWhite{250, 250, 244}, kPaper{236, 224, 196}, kPaperDark{196, 178, 146}, kWater{48, 110, 170}, kWaterHi{110, 170, 220},
     kGlyph{255, 230, 120};
-
-uint32_t hash(int x, int y, int seed) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
 
 struct Picture {
   std::vector<C> px = std::vector<C>(size_t(W) * H, kNight0);
@@ -82,9 +75,9 @@ void sky(Picture& p, const std::vector<C>& bands, int seed) {
 
 void stars(Picture& p, int seed, int belowY, int count) {
   for (int k = 0; k < count; ++k) {
-    int x = int(hash(k, 1, seed) % W), y = int(hash(k, 2, seed) % uint32_t(belowY));
+    int x = int(raster::hash2(k, 1, seed) % W), y = int(raster::hash2(k, 2, seed) % uint32_t(belowY));
     p.set(x, y, kStar);
-    if (hash(k, 3, seed) % 7 == 0) {  // a few bright ones with a cross
+    if (raster::hash2(k, 3, seed) % 7 == 0) {  // a few bright ones with a cross
       p.set(x - 1, y, kNight2); p.set(x + 1, y, kNight2); p.set(x, y - 1, kNight2); p.set(x, y + 1, kNight2);
     }
   }
@@ -108,15 +101,15 @@ void tower(Picture& p, int cx, int w, int topY, int groundY, bool crown, int see
       const int row = (y - topY) / 4, brick = (x - x0 + (row % 2) * 3) / 6;
       C c = kStone1;
       if ((y - topY) % 4 == 0 || (x - x0 + (row % 2) * 3) % 6 == 0) c = kStone0;
-      else if (hash(brick, row, seed) % 5 == 0) c = kStone2;
+      else if (raster::hash2(brick, row, seed) % 5 == 0) c = kStone2;
       if (x == x0 || x == x0 + w - 1) c = kInk;          // the outline
       else if (x <= x0 + 2) c = kStone2;                  // lit from the left
       else if (x >= x0 + w - 3 && c.r > kStone0.r) c = kStone0;
       p.set(x, y, c);
     }
   for (int k = 0; k < (groundY - topY) / 14; ++k) {
-    int wy = topY + 8 + k * 14, wx = x0 + 4 + int(hash(k, 9, seed) % uint32_t(std::max(1, w - 10)));
-    if (hash(k, 8, seed) % 3 != 0) {
+    int wy = topY + 8 + k * 14, wx = x0 + 4 + int(raster::hash2(k, 9, seed) % uint32_t(std::max(1, w - 10)));
+    if (raster::hash2(k, 8, seed) % 3 != 0) {
       p.rect(wx, wy, 3, 4, kInk);
       p.rect(wx, wy + 1, 3, 3, kWindow);
     }
@@ -139,7 +132,7 @@ void comet(Picture& p, float hx, float hy, float dx, float dy, int length, int f
     float r = 1 + 3.5f * (1 - t);
     C c = t > 0.66f ? kDusk : t > 0.33f ? kFire : kGold;
     // The tail flickers between the two frames.
-    if ((hash(i, frame, 5) % 4) != 0) p.disc(x + float(int(hash(i, frame, 6) % 3) - 1) * 0.5f, y, r * (0.6f + 0.4f * (1 - t)), c);
+    if ((raster::hash2(i, frame, 5) % 4) != 0) p.disc(x + float(int(raster::hash2(i, frame, 6) % 3) - 1) * 0.5f, y, r * (0.6f + 0.4f * (1 - t)), c);
   }
   p.disc(hx, hy, 4.5f, kGold);
   p.disc(hx, hy, 3, kGoldHot);
@@ -171,7 +164,7 @@ void frame(Picture& p) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const int d = std::min({x, y, W - 1 - x, H - 1 - y});
-      if (d < 4) p.set(x, y, (d == 0 || hash(x, y, 77) % 9 == 0) ? kPaperDark : kPaper);
+      if (d < 4) p.set(x, y, (d == 0 || raster::hash2(x, y, 77) % 9 == 0) ? kPaperDark : kPaper);
       else if (d == 4) p.set(x, y, kInk);
     }
 }
@@ -205,7 +198,7 @@ Picture pageStrike() {
   tower(p, 70, 26, 22, 106, false, 3);
   // The crown torn off: stones flying and the comet's light bursting from the top.
   for (int k = 0; k < 24; ++k) {
-    float a = float(hash(k, 1, 21) % 628) / 100.f, r = 8 + float(hash(k, 2, 21) % 20);
+    float a = float(raster::hash2(k, 1, 21) % 628) / 100.f, r = 8 + float(raster::hash2(k, 2, 21) % 20);
     int x = 70 + int(std::cos(a) * r), y = 20 + int(std::sin(a) * r * 0.7f) - 4;
     if (y < 22) p.rect(x, y, 2, 2, k % 3 ? kStone1 : kStone2);
   }
@@ -213,7 +206,7 @@ Picture pageStrike() {
   p.disc(70, 18, 7, kGold);
   p.disc(70, 18, 4, kGoldHot);
   for (int k = 0; k < 9; ++k)
-    glyph(p, 16 + int(hash(k, 3, 22) % 128), 8 + int(hash(k, 4, 22) % 60), k);
+    glyph(p, 16 + int(raster::hash2(k, 3, 22) % 128), 8 + int(raster::hash2(k, 4, 22) % 60), k);
   return p;
 }
 
@@ -259,7 +252,7 @@ Picture pageTop() {
   p.disc(120, 96, 20, kDawn1);
   p.disc(120, 96, 14, kWhite);
   for (int k = 0; k < 6; ++k) {
-    int cx = int(hash(k, 1, 31) % W), cy = 78 + int(hash(k, 2, 31) % 24);
+    int cx = int(raster::hash2(k, 1, 31) % W), cy = 78 + int(raster::hash2(k, 2, 31) % 24);
     p.disc(float(cx), float(cy), 9, kWhite);
     p.disc(float(cx + 9), float(cy + 2), 7, kWhite);
     p.rect(cx - 9, cy + 2, 27, 6, kWhite);
@@ -267,7 +260,7 @@ Picture pageTop() {
   tower(p, 60, 40, 70, H, false, 9);
   for (int x = 38; x < 82; ++x) p.set(x, 69, kInk);
   hero(p, 60, 63, true);
-  for (int k = 0; k < 7; ++k) glyph(p, 20 + k * 18, 10 + int(hash(k, 5, 33) % 30), k);
+  for (int k = 0; k < 7; ++k) glyph(p, 20 + k * 18, 10 + int(raster::hash2(k, 5, 33) % 30), k);
   return p;
 }
 
@@ -276,10 +269,7 @@ bool write(const std::filesystem::path& path, Picture p) {
   std::vector<uint8_t> rgb;
   rgb.reserve(p.px.size() * 3);
   for (const C& c : p.px) rgb.insert(rgb.end(), {c.r, c.g, c.b});
-  if (!stbi_write_png(path.string().c_str(), W, H, 3, rgb.data(), W * 3)) {
-    std::fprintf(stderr, "storyart: cannot write %s\n", path.string().c_str());
-    return false;
-  }
+  if (!raster::writePng(path.string(), W, H, 3, rgb.data())) return false;
   std::printf("%s\n", path.string().c_str());
   return true;
 }

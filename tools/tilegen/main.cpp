@@ -9,11 +9,10 @@
 // sit at x = 80 and x = 240 px inside the first and last tile row, the side probes at y = 240 px
 // inside the first and last column. Those x and y values fall on tile edges, so every gap is four
 // tiles wide, centred on its probe, and every closed wall keeps the two tiles either side solid.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include "core/game_constants.h"
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -55,12 +54,7 @@ std::string openingsName(int o) {
 
 // ---- the tileset image ----------------------------------------------------------------------
 
-uint32_t hash(uint32_t x) {
-  x ^= x >> 16; x *= 0x7feb352d; x ^= x >> 15; x *= 0x846ca68b; x ^= x >> 16;
-  return x;
-}
-
-struct Rgba8 { uint8_t r, g, b, a; };
+using raster::Rgba8;
 
 Rgba8 shade(Rgba8 c, int d) {
   auto f = [d](uint8_t v) { int x = v + d; return uint8_t(x < 0 ? 0 : x > 255 ? 255 : x); };
@@ -74,14 +68,14 @@ Rgba8 rawPixel(int tile, int x, int y);
 Rgba8 pixel(int tile, int x, int y) {
   Rgba8 c = rawPixel(tile, x, y);
   if (c.a == 0 && tile != kBlocker && tile != kMark) {
-    int n = int(hash(uint32_t(y * 16 + x)) % 9) - 4;
+    int n = int(raster::mix32(uint32_t(y * 16 + x)) % 9) - 4;
     return shade({46, 46, 56, 255}, n);
   }
   return c;
 }
 
 Rgba8 rawPixel(int tile, int x, int y) {
-  int n = int(hash(uint32_t(tile * 977 + y * 16 + x)) % 17) - 8;  // grain
+  int n = int(raster::mix32(uint32_t(tile * 977 + y * 16 + x)) % 17) - 8;  // grain
   switch (tile) {
     case kStone: {  // large blocks
       bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
@@ -93,7 +87,7 @@ Rgba8 rawPixel(int tile, int x, int y) {
     }
     case kMoss: {
       bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
-      bool moss = hash(uint32_t(x * 31 + y * 7)) % 5 < 2 + (y < 6);
+      bool moss = raster::mix32(uint32_t(x * 31 + y * 7)) % 5 < 2 + (y < 6);
       return mortar ? Rgba8{60, 70, 60, 255} : moss ? shade({70, 130, 60, 255}, n) : shade({120, 125, 120, 255}, n);
     }
     case kSand: return (y % 5 == 4) ? Rgba8{170, 140, 90, 255} : shade({210, 180, 120, 255}, n);
@@ -146,7 +140,7 @@ bool writeImage(const std::string& path) {
         size_t i = (size_t((t / kColumns) * kTilePx + y) * w + size_t((t % kColumns) * kTilePx + x)) * 4;
         px[i] = c.r; px[i + 1] = c.g; px[i + 2] = c.b; px[i + 3] = c.a;
       }
-  return stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4) != 0;
+  return raster::writePng(path, w, h, 4, px.data());
 }
 
 // ---- the tileset ----------------------------------------------------------------------------

@@ -6,8 +6,6 @@
 // tower backdrops and stays crisp under point sampling.
 //
 //   treasuregen OUTPUT.png
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <cmath>
 #include <cstdint>
@@ -16,12 +14,11 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
-struct Rgba8 {
-  uint8_t r, g, b, a;
-};
+using raster::Rgba8;
 
 constexpr int kW = 64, kH = 32;
 
@@ -114,10 +111,7 @@ int main(int argc, char** argv) {
   gem(s, 6, 22, 4, 3, 6, {220, 60, 80, 255});
   gem(s, 26, 21, 4, 3, 6, {80, 120, 240, 255});
   gem(s, 16, 16, 6, 4, 10, {60, 200, 170, 255});
-  if (!stbi_write_png(out.c_str(), kW, kH, 4, s.px.data(), kW * 4)) {
-    std::fprintf(stderr, "treasuregen: could not write %s\n", out.c_str());
-    return 1;
-  }
+  if (!raster::writePng(out, kW, kH, 4, s.px.data())) return 1;
   std::printf("treasuregen: wrote %s\n", out.c_str());
   return 0;
 }

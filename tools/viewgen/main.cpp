@@ -3,8 +3,6 @@
 // the backdrop cylinder, tileable sideways). Deterministic: the same files on every run.
 //
 //   viewgen OUTPUT_DIR
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
+#include "raster/raster.h"
 
 namespace {
 
@@ -22,12 +21,7 @@ struct Rgb {
 };
 Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-uint32_t hash(int x, int y, uint32_t seed) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-float rnd(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xffff) / 65535.0f; }
+float rnd(int x, int y, uint32_t seed) { return float(raster::hash2(x, y, seed) & 0xffff) / 65535.0f; }
 
 // Value noise that wraps every `period` lattice cells.
 float noise(float x, float y, int period, uint32_t seed) {
@@ -61,10 +55,7 @@ bool write(const std::string& path, int w, int h, const std::vector<Rgb>& px) {
     out[i * 4 + 2] = uint8_t(std::clamp(px[i].b, 0.0f, 1.0f) * 255 + 0.5f);
     out[i * 4 + 3] = 255;
   }
-  if (!stbi_write_png(path.c_str(), w, h, 4, out.data(), w * 4)) {
-    std::fprintf(stderr, "viewgen: cannot write %s\n", path.c_str());
-    return false;
-  }
+  if (!raster::writePng(path, w, h, 4, out.data())) return false;
   return true;
 }
 
