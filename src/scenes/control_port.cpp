@@ -137,7 +137,7 @@ std::string ControlPort::run(const ControlCommand& c) {
     return line(j);
   };
   auto okState = [&] {
-    json j = json::parse(stateJson());
+    json j = controlState(world_, frame_);
     j["ok"] = true;
     return line(j);
   };

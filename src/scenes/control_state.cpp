@@ -116,7 +116,7 @@ void addStateBlocks(World& world, json& s) {
 
 }  // namespace
 
-std::string controlStateJson(World& world, long long frame) {
+json controlState(World& world, long long frame) {
   json s;
   s["frame"] = frame;
   s["scene"] = world.activeSceneName();
@@ -129,8 +129,12 @@ std::string controlStateJson(World& world, long long frame) {
   s["scenes"] = scenesState(world);
   s["camera"] = cameraState(world);
   addStateBlocks(world, s);
+  return s;
+}
+
+std::string controlStateJson(World& world, long long frame) {
   // Invalid UTF-8 in a name (an object's, a label's) is replaced rather than thrown on.
-  return s.dump(-1, ' ', false, json::error_handler_t::replace);
+  return controlState(world, frame).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace spire
