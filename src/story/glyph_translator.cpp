@@ -6,18 +6,21 @@
 #include "generation/level_generator.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "story/story_memory.h"
 
 namespace spire {
 
 namespace {
 // The letters the player knows, e.g. "AEHT"; null until the first translation draws them.
-const StateBlock kGlyphsBlock("glyphs", [](World&) -> nlohmann::json {
-  if (!glyphTranslator::letters) return nullptr;
-  return glyphTranslator::letters->knownLetters();
+const StateBlock kGlyphsBlock("glyphs", [](World& w) -> nlohmann::json {
+  const storyMemory* memory = w.system<storyMemory>();
+  if (!memory || !memory->letters) return nullptr;
+  return memory->letters->knownLetters();
 });
 }  // namespace
 
 const GlyphAlphabet& glyphTranslator::loadLetters(World& world) {
+  auto& letters = storyMemory::of(world).letters;
   if (letters) return *letters;
   int32_t seed = 0;
   if (auto* gen = levelGenerator::self.get(); gen && gen->seed > 0)

@@ -1,9 +1,8 @@
 #pragma once
 // The run's glyph alphabet: which letters the player knows is drawn at the first translation
-// and kept until the program ends. The draws come from a generator of their own, seeded from the
+// and kept for the rest of the run (in the world's storyMemory). The draws come from a generator of their own, seeded from the
 // running level's seed when it has one, so a seeded tower builds the same floors and treasure
 // whichever speech bubble streamed in first.
-#include <optional>
 #include <string>
 
 #include "story/glyph_alphabet.h"
@@ -14,9 +13,6 @@ class World;
 
 class glyphTranslator {
  public:
-  // ---- statics, kept across scenes
-  static inline std::optional<GlyphAlphabet> letters;  // empty until the first use
-
   // Draws the letters if they are not drawn yet.
   static const GlyphAlphabet& loadLetters(World& world);
   static std::string translateStringHighlighted(World& world, const std::string& original);

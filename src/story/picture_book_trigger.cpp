@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/graphics.h"
 #include "story/picture_book_viewer.h"
+#include "story/story_memory.h"
 
 namespace spire {
 
@@ -32,8 +33,9 @@ const StateBlock kBookBlock("book", [](World& w) -> nlohmann::json {
 });
 }  // namespace
 
-bool pictureBookTrigger::played(const std::string& title) {
-  return std::find(playedBooks.begin(), playedBooks.end(), title) != playedBooks.end();
+bool pictureBookTrigger::played(const std::string& title) const {
+  const auto& books = storyMemory::of(world()).playedBooks;
+  return std::find(books.begin(), books.end(), title) != books.end();
 }
 
 void pictureBookTrigger::start() {
@@ -69,7 +71,7 @@ void pictureBookTrigger::openBook() {
   auto* v = copy.getComponentInChildren<pictureBookViewer>();
   viewer = Ref<pictureBookViewer>(v);
   if (auto* a = audioToMute.get()) a->setEnabled(false);
-  if (playOnce) playedBooks.push_back(book->title);
+  if (playOnce) storyMemory::of(world()).playedBooks.push_back(book->title);
   if (!v) {
     debugLog::error("pictureBookTrigger: the viewer template has no pictureBookViewer");
     closeBook();

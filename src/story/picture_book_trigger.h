@@ -36,9 +36,6 @@ class pictureBookTrigger : public Behaviour<pictureBookTrigger> {
   std::vector<Ref<SceneObject>> toggleObjects;
   Event<> closeEvent;
 
-  // ---- statics, kept across scenes: the titles of the books played this run
-  static inline std::vector<std::string> playedBooks;
-
   // ---- run time
   Ref<SceneObject> spawnedViewer;
   Ref<CanvasGroup> canvasGroup;
@@ -55,7 +52,8 @@ class pictureBookTrigger : public Behaviour<pictureBookTrigger> {
   void closeBook();
   void setCamera();
   bool isOpen() const { return spawnedViewer.alive(); }
-  static bool played(const std::string& title);
+  // Whether a play-once book of this title was shown this run (the world's storyMemory).
+  bool played(const std::string& title) const;
 };
 
 }  // namespace spire

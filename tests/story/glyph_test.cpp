@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "story/glyph_alphabet.h"
 #include "story/glyph_translator.h"
+#include "story/story_memory.h"
 
 namespace spire {
 namespace {
@@ -58,11 +59,7 @@ TEST(GlyphAlphabet, RandomLettersFavourRareOnesAndNeverPassTheBound) {
 
 class GlyphTranslatorRun : public ::testing::Test {
  protected:
-  void SetUp() override { glyphTranslator::letters.reset(); }
-  void TearDown() override {
-    glyphTranslator::letters.reset();
-    levelGenerator::self = nullptr;
-  }
+  void TearDown() override { levelGenerator::self = nullptr; }
   World world;
 };
 
@@ -78,7 +75,7 @@ TEST_F(GlyphTranslatorRun, ASeededLevelDrawsItsLettersApartFromTheSharedGenerato
   EXPECT_EQ(world.random().state(), before) << "bubbles would change the tower's floors";
   // The same seed gives the same letters; the first draw fixes them for the run.
   EXPECT_EQ(glyphTranslator::translateString(world, "abc"), glyphTranslator::translateString(world, "ABC"));
-  glyphTranslator::letters.reset();
+  storyMemory::of(world).letters.reset();
   EXPECT_EQ(glyphTranslator::loadLetters(world).knownLetters(), first);
   gen.seed = 43;
   EXPECT_EQ(glyphTranslator::loadLetters(world).knownLetters(), first);

@@ -39,7 +39,6 @@ std::shared_ptr<pictureBook> shortBook(const std::string& title, int pages) {
 class PictureBook : public ::testing::Test {
  protected:
   void SetUp() override {
-    pictureBookTrigger::playedBooks.clear();
     scene = &world.createScene("level");
     camera = &addMainCamera(*scene, 5, Rgba::black());
     camera->transform().setPosition({3, 4, -10});
@@ -48,7 +47,6 @@ class PictureBook : public ::testing::Test {
     viewerTemplate = &addPictureBookViewerTemplate(*scene, *holder);
     levelThing = &scene->createObject("level thing");
   }
-  void TearDown() override { pictureBookTrigger::playedBooks.clear(); }
 
   pictureBookTrigger& book(std::shared_ptr<const pictureBook> b, bool playOnce = true) {
     auto& t = addPictureBook(*scene, *viewerTemplate, std::move(b), {400, 300, 0}, false);

@@ -22,7 +22,6 @@ namespace {
 class SpeechBubble : public ::testing::Test {
  protected:
   void SetUp() override {
-    glyphTranslator::letters.reset();
     Scene& scene = world.createScene("bubbles");
     camera = &addMainCamera(scene, 10, Rgba::black());
     SceneObject& holder = scene.createObject("templates");
@@ -35,7 +34,6 @@ class SpeechBubble : public ::testing::Test {
     player->addComponent<Rigidbody2D>().setGravityScale(0);
     place(20);
   }
-  void TearDown() override { glyphTranslator::letters.reset(); }
   void place(float x) { player->transform().setPosition({x, 0, 0}); }
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-6f; t += 1.0f / 60) world.frame(1.0f / 60);

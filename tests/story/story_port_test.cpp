@@ -19,14 +19,8 @@ using nlohmann::json;
 // The story as an outside tool sees it: only through the control port.
 struct StoryPort : ::testing::Test {
   StoryPort() {
-    pictureBookTrigger::playedBooks.clear();
-    glyphTranslator::letters.reset();
     registerGameScenes(*registry);
     world.getOrAddSystem<RenderSystem>().setScreenSize({540, 960});
-  }
-  ~StoryPort() override {
-    pictureBookTrigger::playedBooks.clear();
-    glyphTranslator::letters.reset();
   }
   json send(const std::string& line) { return json::parse(port.handle(line)); }
   std::shared_ptr<SceneRegistry> registry = std::make_shared<SceneRegistry>();
