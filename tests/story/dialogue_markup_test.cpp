@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "story/dialogue_markup.h"
 
 namespace spire {
@@ -129,6 +130,39 @@ TEST(DialogueMarkup, TheFirstVowelOfAGroupBlipsThenTheCountRunsDown) {
     std::string got;
     for (const char* p = c.text; *p; ++p) got += dialogueMarkup::blip(*p, firstVowel, current, c.delay) ? '1' : '0';
     EXPECT_EQ(got, c.blips);
+  }
+}
+
+}  // namespace
+}  // namespace spire
+
+namespace spire {
+namespace {
+
+// Lines made of markup characters in every order: typing always ends, never shows more than
+// the line holds, and the visible text is exactly what the steps added.
+TEST(DialogueMarkup, AnyMixOfMarksTypesWithinTheLine) {
+  LogCapture quiet;
+  Random r(99);
+  const std::string alphabet = "ab &<>@%~0.5\n";
+  for (int n = 0; n < 3000; ++n) {
+    std::string line;
+    const int length = r.rangeInt(0, 40);
+    for (int i = 0; i < length; ++i) line += alphabet[size_t(r.rangeInt(0, int(alphabet.size()) - 1))];
+    SCOPED_TRACE(line);
+    LineTyper t(line);
+    TypingStep s;
+    std::string built;
+    size_t steps = 0;
+    bool alternate = false;
+    auto wraps = [&](const std::string&, const std::string&) { return alternate = !alternate; };
+    while (t.next(s, wraps)) {
+      ASSERT_LE(++steps, 2 * line.size() + 1) << "typing must end";
+      if (s.kind == TypingStep::Kind::Break) built += '\n';
+      if (s.kind == TypingStep::Kind::Show) built += s.text;
+    }
+    EXPECT_EQ(t.visible(), built);
+    EXPECT_LE(dialogueMarkup::skippedLine(line).size(), line.size());
   }
 }
 

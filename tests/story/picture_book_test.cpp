@@ -52,7 +52,6 @@ class PictureBook : public ::testing::Test {
     auto& t = addPictureBook(*scene, *viewerTemplate, std::move(b), {400, 300, 0}, false);
     t.playOnce = playOnce;
     t.toggleObjects = {Ref<SceneObject>(*levelThing)};
-    Ref<pictureBookTrigger> ref(t);
     t.closeEvent.add([this] { ++closes; });
     return t;
   }
@@ -197,6 +196,27 @@ TEST_F(PictureBook, SheetsFallAndSpinGentlyWhileTheBookAndItsMusicFade) {
   EXPECT_NEAR(v.BGMSource->volume, expected, 1e-4f);
   EXPECT_LT(expected, 1.f);
   EXPECT_GT(expected, 0.5f) << "the curve keeps the book visible through most of the fade";
+}
+
+TEST_F(PictureBook, AnAnimatedPageShowsItsFramesInTurn) {
+  auto b = shortBook("frames", 2);
+  Sprite a, c;
+  a.pixelsPerUnit = 10;
+  c.pixelsPerUnit = 20;
+  b->pages[1].animatedImage = {a, c};
+  auto& t = book(b);
+  t.openBook();
+  run(0.5f);
+  viewer(t).Next();
+  ASSERT_EQ(viewer(t).currentPage, 1);
+  Image& sheet = *viewer(t).imageInstances[1];
+  auto shown = [&] { return sheet.sprite ? sheet.sprite->pixelsPerUnit : 0.f; };
+  run(0.05f);
+  EXPECT_EQ(shown(), 20.f) << "the first step comes at once";
+  run(0.8f);
+  EXPECT_EQ(shown(), 10.f);
+  run(0.8f);
+  EXPECT_EQ(shown(), 20.f);
 }
 
 }  // namespace
