@@ -317,7 +317,15 @@ bool creatureSpot(NamedLayer& l, int back, const std::string& kind) {
     l.creatures.push_back({kind, kCell * kTilePx / 2, kCell * kTilePx / 2});
     return true;
   }
-  const int lift = kind == "human" ? 16 : kind == "spawner" ? 3 * kTilePx : kind == "speechBubble" ? 24 : 12;
+  // Mechanisms stand on their base (a torch) or hang over the floor with room to fall (a crusher,
+  // its middle four tiles up, with six tiles of air above the floor).
+  const bool crusher = kind == "crusher";
+  const int lift = kind == "human"          ? 16
+                   : kind == "spawner"      ? 3 * kTilePx
+                   : kind == "speechBubble" ? 24
+                   : kind == "torch"        ? 0
+                   : crusher                ? 4 * kTilePx
+                                            : 12;
   Grid& g = l.grid;
   for (int y = kCell - 2; y >= 4; --y)
     for (int x : {10, 9, 11, 8, 12, 7, 13, 6}) {
@@ -326,6 +334,7 @@ bool creatureSpot(NamedLayer& l, int back, const std::string& kind) {
         const int below = g.at(x + dx, y + 1);
         ok = below != back && below >= 0 && g.at(x + dx, y) == back && g.at(x + dx, y - 1) == back &&
              (kind != "spawner" || (g.at(x + dx, y - 2) == back && g.at(x + dx, y - 3) == back));
+        for (int up = 2; crusher && ok && up <= 5; ++up) ok = g.at(x + dx, y - up) == back;
       }
       if (ok) {
         l.creatures.push_back({kind, x * kTilePx + kTilePx / 2, (y + 1) * kTilePx - lift});
@@ -430,6 +439,9 @@ std::vector<NamedLayer> templateSet(const Style& st) {
     // Every fourth a creature, the kinds taking turns.
     static const char* kinds[] = {"walker", "human", "roller", "sandBird", "spawner"};
     if (variant % 4 == 1) creatureSpot(layers.back(), st.back, kinds[(variant / 4) % 5]);
+    // Mechanisms that never close a way: a torch in every fifth, a crusher in every seventh.
+    if (variant % 5 == 0) creatureSpot(layers.back(), st.back, "torch");
+    if (variant % 7 == 4) creatureSpot(layers.back(), st.back, "crusher");
     // Every sixth a speaker, whose line the bubble shows in the tower's glyphs.
     static const char* lines[] = {"The comet fell on the very top.", "Up is the only way out.",
                                   "Mind the water once you are high.", "Some walls let you flip through.",
