@@ -77,6 +77,13 @@ std::string dialogueManager::shownText() const {
   return field ? field->text : std::string();
 }
 
+void dialogueManager::onDisable() {
+  if (!routineRunning) return;
+  if (auto* field = dialogueBox.get()) field->text = dialogueMarkup::skippedLine(dialogue);
+  routineRunning = false;
+  skipText = false;
+}
+
 void dialogueManager::startTyping() {
   // A line typed before is still marked running if its routine was stopped from outside.
   stopAllRoutines();

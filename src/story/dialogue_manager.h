@@ -52,6 +52,9 @@ class dialogueManager : public Behaviour<dialogueManager> {
   bool textOverflows(const std::string& candidate) const;
   // The text the field shows now ("" without a field).
   std::string shownText() const;
+  // Switched off mid-line (its routine stops with the object): the line is shown whole, so the
+  // next tap moves on instead of waiting for a letter that never comes.
+  void onDisable() override;
 
  private:
   Routine TextUpdate();

@@ -81,6 +81,19 @@ TEST_F(Narration, TapsCompleteTheLineWithoutItsMarksThenMoveOnThenEnd) {
   EXPECT_FALSE(manager->lines.has_value());
 }
 
+TEST_F(Narration, ALineCutOffBySwitchingTheFieldOffIsShownWholeAndTheTapMovesOn) {
+  dialogueObject d;
+  d.lines = {"A long first line %aside%", "Two"};
+  manager->startDialogue(d);
+  run(0.3f);
+  field->object().setActive(false);
+  field->object().setActive(true);
+  EXPECT_EQ(field->text, "A long first line ");
+  EXPECT_TRUE(manager->Next()) << "starts the second line";
+  run(0.2f);
+  EXPECT_EQ(field->text, "Two");
+}
+
 TEST_F(Narration, WordsThatWouldOverflowTheFieldStartANewLine) {
   ASSERT_TRUE(text::fontAvailable());
   const std::string first = "Far above the clouds";
