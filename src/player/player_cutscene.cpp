@@ -48,9 +48,13 @@ void playerCutscene::toggleCutscene(bool on) {
   if (auto* m = movement.get()) {
     if (on || !returnControl) {
       m->noMovement = true;
+      // The script holds the two inputs, nothing pressed: keys, pad and touch are not read, and
+      // one held when the move began is let go rather than turned into a jump.
+      m->scripted = {true, false, false};
       if (!on) m->toggleStatic(false);
     } else {
       m->noMovement = false;
+      m->scripted.active = false;
       m->toggleStatic(false);
     }
   }

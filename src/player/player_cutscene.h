@@ -5,8 +5,8 @@
 // for the ground, watches the fall every physics step (fixedUpdate) so a fast drop with the
 // colliders off cannot pass through the floor.
 //
-// This is the one seam through which scripts drive the player: everything it does to the
-// controller goes through `PlayerMovement::noMovement` and `toggleStatic`.
+// While it holds the player, the player's two inputs are held by script (PlayerMovement::scripted,
+// nothing pressed), so the devices cannot act; control given back releases them.
 #include <vector>
 
 #include "platform/core/component.h"

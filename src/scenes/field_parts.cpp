@@ -113,6 +113,9 @@ SceneObject* addSideLevelMap(Scene& scene, const std::string& name) {
   std::shared_ptr<Texture> treasure = pixelArt("images/treasure.png");
   SceneObject& coin = treasureTemplate(scene, templates, "coin", treasure, {0, 0, 16, 16}, false, 1);
   SceneObject& big = treasureTemplate(scene, templates, "gem cluster", treasure, {0, 16, 32, 16}, true, 25);
+  // Side levels are drawn unlit, so their treasure is too: lit, it would sink into the dark.
+  for (SceneObject* t : {&coin, &big})
+    if (auto* sr = t->getComponent<SpriteRenderer>()) sr->sharedMaterial = nullptr;
   SceneObject& start = scene.createObject("start", &templates);
   auto& marker = start.addComponent<playerStartLocation>();
   marker.player = Ref<SceneObject>(player);

@@ -46,6 +46,7 @@ TEST_F(ScriptedControlTest, GlidesLevelToThePointAndKeepsOrReturnsControl) {
     cutscene().moveToPoint(goal, 1000, c.waitForGround, c.returnControl);
     EXPECT_TRUE(cutscene().enabled());
     EXPECT_TRUE(move->noMovement);
+    EXPECT_TRUE(move->scripted.active);
     if (c.waitForGround) steps(1);
     EXPECT_EQ(body->bodyType(), BodyType2D::Static);
     const float maxSpeed = move->runSpeed.y * 0.2f;
@@ -67,6 +68,7 @@ TEST_F(ScriptedControlTest, GlidesLevelToThePointAndKeepsOrReturnsControl) {
     }
     EXPECT_FALSE(cutscene().enabled());
     EXPECT_EQ(move->noMovement, !c.returnControl);
+    EXPECT_EQ(move->scripted.active, !c.returnControl) << "the devices' inputs come back with control";
     EXPECT_EQ(body->bodyType(), BodyType2D::Dynamic);
     for (auto& col : cutscene().colliders) EXPECT_TRUE(col.get()->enabled());
   }

@@ -19,6 +19,8 @@
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
+#include "generation/treasure_item.h"
+#include "story/dialogue_trigger.h"
 
 namespace spire {
 namespace {
@@ -182,6 +184,31 @@ TEST(SideLevels, OnlyTheStartMarkerGoesWhenItSitsOnARootObject) {
   // The side level was moved so that its marker lies under the player (who may have taken a
   // step since the wipe opened).
   EXPECT_LT(Vec2::distance(island->transform().position().xy(), at.xy()), 0.5f);
+}
+
+TEST(SideLevels, EachRunsOnItsOwnWithItsPieces) {
+  for (const char* name : {"crystalCave", "sunkenGarden", "clockworkHall"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    auto registry = std::make_shared<SceneRegistry>();
+    registerGameScenes(*registry);
+    World world(registry);
+    world.loadSceneNow(name);
+    for (int i = 0; i < 30; ++i) world.frame(kFrame);
+    EXPECT_FALSE(log.contains("could not be read"));
+    EXPECT_EQ(world.findAllWithTag("Player").size(), 1u) << "the start marker makes the player";
+    EXPECT_NE(Camera::main(world), nullptr);
+    int exits = 0;
+    for (sideLevelEntrance* e : world.findObjectsOfType<sideLevelEntrance>()) exits += e->isExit ? 1 : 0;
+    EXPECT_EQ(exits, 1);
+    EXPECT_GE(world.findObjectsOfType<treasureItem>().size(), 5u);
+    EXPECT_EQ(world.findObjectsOfType<dialogueTrigger>().size(), 1u);
+    // The player runs about inside the map (its top-left corner at the origin, 1.28 a tile)
+    // rather than falling out of it.
+    for (int i = 0; i < 240; ++i) world.frame(kFrame);
+    const Vec3 p = world.findWithTag("Player")->transform().position();
+    EXPECT_TRUE(p.x > 0 && p.x < 41 * 1.28f && p.y < 0 && p.y > -22 * 1.28f) << p.x << ", " << p.y;
+  }
 }
 
 TEST(LevelExits, RandomSwitcherAndFieldExit) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "generation/decoration_fit.h"
+#include "generation/facade_decoration_generator.h"
 #include "generation/field_generator.h"
 #include "generation/portal_plan.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace spire {
 namespace {
@@ -107,6 +109,70 @@ TEST_F(FieldSidePaths, EndsForAnyRemainderAndWhenNothingCanBeDug) {
     gen.routeSidePaths(plan);  // returns: the loop is bounded
   }
   EXPECT_GT(log.count("Field side paths stopped"), 0u);
+}
+
+// A tile whose solid is the square -10..10 with its upper-right quarter cut away, under a tile
+// object (mirrored or not), and a 2 x 2 decoration whose collider sits 1 above its origin.
+struct DecoratedTile {
+  LogCapture log;
+  World world;
+  SceneObject* tile = nullptr;
+  CompositeCollider2D* col = nullptr;
+  facadeDecorationGenerator* facade = nullptr;
+  explicit DecoratedTile(bool mirrored) {
+    world.createScene("s");
+    SceneObject& holder = world.createObject("templates");
+    holder.setActive(false);
+    SceneObject& d = world.createObject("window", &holder);
+    auto& box = d.addComponent<BoxCollider2D>();
+    box.setSize({2, 2});
+    box.setOffset({0, 1});
+    box.setEnabled(false);
+    tile = &world.createObject("tile");
+    if (mirrored) tile->transform().setLocalScale({-1, 1, 1});
+    SceneObject& c = world.createObject("collision", tile);
+    auto& poly = c.addComponent<PolygonCollider2D>();
+    poly.setUsedByComposite(true);
+    poly.setPath(0, {{-10, -10}, {10, -10}, {10, 0}, {0, 0}, {0, 10}, {-10, 10}});
+    col = &c.addComponent<CompositeCollider2D>();
+    facade = &world.createObject("facade").addComponent<facadeDecorationGenerator>();
+    facade->decorations = {objectRef(d)};
+    facade->retryCount = 20;
+    facade->init();
+  }
+};
+
+TEST(FacadeDecorations, SpreadOverTheWholeShapeAndStayInsideIt) {
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "mirrored tile" : "plain tile");
+    DecoratedTile t(mirrored);
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    int placed = 0;
+    for (int i = 0; i < 300; ++i) {
+      SceneObject* d = t.facade->placeDecorations(*t.col, mirrored);
+      if (!d) continue;
+      ++placed;
+      // The copy's box in the tile's own frame: its origin plus the collider's offset.
+      const Vec3 p = d->transform().localPosition();
+      const Vec2 c{p.x, p.y + 1};
+      lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+      hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+      // Inside the L, where the shape really is: never in the cut-away quarter.
+      EXPECT_TRUE(c.x - 1 >= -10 && c.x + 1 <= 10 && c.y - 1 >= -10 && c.y + 1 <= 10);
+      EXPECT_FALSE(c.x + 1 > 0 && c.y + 1 > 0) << "in the cut: (" << c.x << ", " << c.y << ")";
+      // Seen in the world, a mirrored tile carries its decoration over to its mirrored side.
+      const float wx = d->transform().position().x;
+      EXPECT_NEAR(wx, mirrored ? -p.x : p.x, 1e-4f);
+      EXPECT_GT(d->transform().lossyScale().y, 0);
+    }
+    EXPECT_GT(placed, 200);
+    // Drawn over the whole box, not only up and right of its centre.
+    EXPECT_LT(lo.x, -7);
+    EXPECT_LT(lo.y, -7);
+    EXPECT_GT(hi.x, 7);
+    EXPECT_GT(hi.y, 7);
+    EXPECT_EQ(t.facade->placedCount, placed);
+  }
 }
 
 }  // namespace
