@@ -43,6 +43,13 @@ single itemgen "$a/images/items.png"
 single logogen "$a/images/logo.png"
 single papergen "$a/images/paper.png" 256
 single treasuregen "$a/images/treasure.png"
+# fieldart writes into an asset folder's images/ and tilesets/.
+mkdir -p "$out/fieldart/images" "$out/fieldart/tilesets"
+if "$build/tools/fieldart/fieldart" "$out/fieldart" > /dev/null; then
+  for f in images/portal.png images/decorations.png images/cloud.png tilesets/side.png; do same "$out/fieldart/$f" "$a/$f"; done
+else
+  echo "fieldart failed"; fail=1
+fi
 # The font generators are Python with fontTools (python3-fonttools).
 if /usr/bin/python3 -c "import fontTools" 2> /dev/null; then
   mkdir -p "$out/fonts"
