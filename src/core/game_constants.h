@@ -13,6 +13,7 @@ inline constexpr int kFlipWall = 8;    // walls the player can flip through (the
 inline constexpr int kHazard = 12;     // hurts the player on contact; the super-charging player
 inline constexpr int kPlayer = 13;     // the player while not super-charging
 inline constexpr int kCreature = 14;   // harmless creatures' bodies: stand on the level, pass through the player
+inline constexpr int kCreatureSense = 15;  // creatures' trigger areas: meet the player only
 }  // namespace gameLayers
 
 // Tags with a fixed meaning.

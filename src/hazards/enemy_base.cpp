@@ -6,11 +6,15 @@
 #include "hazards/walking_rule.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/queries.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace spire {
 
-void enemyBase::onEnable() { world().getOrAddSystem<creatureRoster>().add(*this); }
+void enemyBase::onEnable() {
+  world().getOrAddSystem<creatureRoster>().add(*this);
+  physics_ = &world().getOrAddSystem<PhysicsWorld2D>();
+}
 
 void enemyBase::onDisable() {
   if (auto* r = world().system<creatureRoster>()) r->remove(*this);
@@ -35,26 +39,61 @@ Vec3 enemyBase::localPos(Vec3 input) const {
   return transform().position() + Vec3{input.x * s.x, input.y * s.y, input.z * s.z};
 }
 
-bool enemyBase::isColliding(int i) const {
+bool enemyBase::isColliding(int i) const { return collidingAt(i, transform().position()); }
+
+bool enemyBase::collidingAt(int i, Vec3 position) const {
   if (i < 0 || i > static_cast<int>(floorCollision.size())) return false;
   const Vec2 point = i == 0 ? wallCollision : floorCollision[static_cast<size_t>(i - 1)];
-  const Vec3 at = localPos({point.x, point.y, 0});
+  const Vec3 s = transform().lossyScale();
+  const Vec3 at = position + Vec3{point.x * s.x, point.y * s.y, 0};
   // Its own colliders and trigger areas (coins, other creatures' kick areas) are not ground.
   QueryFilter f;
   f.layers = collisionMask;
   f.triggers = QueryFilter::Triggers::Ignore;
   f.ignore = &object();
-  return physics2D::overlapCircle(world(), {at.x, at.y}, collisionRadius, f) != nullptr;
+  PhysicsWorld2D* physics = physics_ ? physics_ : &world().getOrAddSystem<PhysicsWorld2D>();
+  return physics->overlapCircle(Vec2{at.x, at.y}, collisionRadius, f) != nullptr;
 }
 
 float enemyBase::worldFacing() const { return transform().lossyScale().x < 0 ? -1.0f : 1.0f; }
 
-float enemyBase::walkStep(float dt, bool worldAxes) {
+Rigidbody2D* enemyBase::kinematicBody() const {
+  auto* body = object().getComponent<Rigidbody2D>();
+  return body && body->isKinematic() && body->simulated() ? body : nullptr;
+}
+
+float enemyBase::walkStep(float dt, bool worldAxes, bool& grounded) {
   const float s = walkingRule::speedAfter(speed, timeSinceFlip);
   const float step = s * dt * worldFacing();
-  if (worldAxes) transform().translate({step, 0, 0});
-  else transform().translate(transform().right() * step);
-  if (walkingRule::mustTurn(isColliding(0), isColliding(2))) Flip();
+  const Vec3 from = transform().position();
+  const Vec3 to = from + (worldAxes ? Vec3{step, 0, 0} : transform().right() * step);
+  bool wallAhead = false, floorAhead = false;
+  if (floorCollision.size() >= 2) {
+    // Floor under where it stands; wall and floor ahead of where the move ends.
+    const Vec3 k = transform().lossyScale();
+    auto at = [&](Vec3 base, Vec2 p) { return Vec2{base.x + p.x * k.x, base.y + p.y * k.y}; };
+    const Vec2 centers[3] = {at(from, floorCollision[0]), at(to, wallCollision), at(to, floorCollision[1])};
+    bool hit[3] = {};
+    QueryFilter f;
+    f.layers = collisionMask;
+    f.triggers = QueryFilter::Triggers::Ignore;
+    f.ignore = &object();
+    PhysicsWorld2D* physics = physics_ ? physics_ : &world().getOrAddSystem<PhysicsWorld2D>();
+    physics->overlapCircles(centers, collisionRadius, f, hit);
+    grounded = hit[0];
+    wallAhead = hit[1];
+    floorAhead = hit[2];
+  } else {
+    grounded = isColliding(1);
+    if (grounded) {
+      wallAhead = collidingAt(0, to);
+      floorAhead = collidingAt(2, to);
+    }
+  }
+  if (!grounded) return 0;
+  if (Rigidbody2D* body = kinematicBody()) body->moveTo({to.x, to.y});
+  else transform().setPosition(to);
+  if (walkingRule::mustTurn(wallAhead, floorAhead)) Flip();
   return s;
 }
 

@@ -11,6 +11,9 @@
 
 namespace spire {
 
+class PhysicsWorld2D;
+class Rigidbody2D;
+
 class enemyBase : public Component {
  public:
   // ---- scene data
@@ -45,9 +48,20 @@ class enemyBase : public Component {
   // 1 when the creature faces right in the world, -1 when left: its own facing, mirrored again
   // by a mirrored parent (a flipped tower tile), so it walks the way its sensors look.
   float worldFacing() const;
-  // The walking step after the floor test: move by the speed since the last turn (along the
-  // creature's own axes, or the world's), then turn at a wall or a drop. Returns the speed.
-  float walkStep(float dt, bool worldAxes);
+  // The walking step: the floor test under it and, when there is floor, the move by the speed
+  // since the last turn (along the creature's own axes, or the world's) and the turn at a wall or
+  // a drop. The three sensing circles go to the physics as one query. Returns the speed, 0
+  // without floor.
+  float walkStep(float dt, bool worldAxes, bool& grounded);
+  // A kinematic body of its own, which moves by travelling over the physics step (a moved
+  // transform would teleport it and re-file its shapes in the broadphase every step).
+  Rigidbody2D* kinematicBody() const;
+
+ private:
+  // The world's physics, taken on enable: three sensing queries a step should not look the
+  // system up by type each time.
+  PhysicsWorld2D* physics_ = nullptr;
+  bool collidingAt(int i, Vec3 position) const;
 };
 
 }  // namespace spire

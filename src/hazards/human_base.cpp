@@ -21,18 +21,16 @@ void humanBase::fixedUpdate(float dt) {
     launchStep(dt);
     return;
   }
-  grounded = isColliding(1);
-  if (!grounded) {
-    currentSpeed = 0;
-    return;
-  }
+  // The hop goes the way it faced before this step's turn test.
+  const bool facedRight = facingRight;
+  currentSpeed = walkStep(dt, false, grounded);
+  if (!grounded) return;
   jumpTimer -= dt;
   if (jumpTimer < 0) {
     if (auto* body = rigidbody.get())
-      body->addForce({jumpForce * (facingRight ? 5.0f : -5.0f), jumpForce * body->gravityScale()});
+      body->addForce({jumpForce * (facedRight ? 5.0f : -5.0f), jumpForce * body->gravityScale()});
     jumpTimer = world().random().rangeFloat(jumpTime.x, jumpTime.y);
   }
-  currentSpeed = walkStep(dt, false);
 }
 
 void humanBase::onTriggerEnter(Collider2D& other) {

@@ -16,10 +16,8 @@ void mainMenuEnemy::onCreate() {
 
 void mainMenuEnemy::fixedUpdate(float dt) {
   wasGrounded = grounded;
-  grounded = isColliding(1);
-  currentSpeed = 0;
+  currentSpeed = walkStep(dt, false, grounded);
   if (grounded) {
-    currentSpeed = walkStep(dt, false);
     groupGrounded = true;
   } else if (wasGrounded) {
     groupGrounded = false;

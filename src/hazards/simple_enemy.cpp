@@ -3,8 +3,7 @@
 namespace spire {
 
 void simpleEnemy::fixedUpdate(float dt) {
-  grounded = isColliding(1);
-  currentSpeed = grounded ? walkStep(dt, false) : 0;
+  currentSpeed = walkStep(dt, false, grounded);
 }
 
 }  // namespace spire

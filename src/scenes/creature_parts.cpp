@@ -108,6 +108,7 @@ SceneObject& humanTemplate(Scene& scene, SceneObject& holder) {
   auto& sr = look(o, f);
   // The kick area: a trigger a little larger than the body on a layer the player meets.
   SceneObject& area = scene.createObject("kick area", &o);
+  area.setLayer(gameLayers::kCreatureSense);
   auto& trigger = area.addComponent<CircleCollider2D>();
   trigger.setIsTrigger(true);
   trigger.setRadius(1.4f);

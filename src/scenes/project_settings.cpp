@@ -15,6 +15,11 @@ void applyProjectSettings() {
   Physics2DSettings& physics = Physics2DSettings::project();
   for (int other : {gameLayers::kHazard, gameLayers::kPlayer, gameLayers::kCreature})
     physics.setLayerCollision(gameLayers::kCreature, other, false);
+  // A kick area only hears the player: no trigger pairs with the tiles it stands among.
+  LayerMask::setLayerName(gameLayers::kCreatureSense, "creatureSense");
+  for (int other = 0; other < 32; ++other)
+    physics.setLayerCollision(gameLayers::kCreatureSense, other,
+                              other == gameLayers::kPlayer || other == gameLayers::kHazard);
 }
 
 }  // namespace spire

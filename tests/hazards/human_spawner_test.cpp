@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "player/player_movement.h"
+#include "scenes/item_parts.h"
 #include "scenes/player_template.h"
 #include "support/creature_fixture.h"
 
@@ -93,6 +94,23 @@ TEST_F(HumanTest, ASecondTouchWhileLaunchedDoesNothing) {
   // The player's collider entering again: ignored, the flight goes on as it was.
   h->onTriggerEnter(*player->getComponent<Collider2D>());
   EXPECT_EQ(body->velocity(), v);
+}
+
+// What hurts is the layer: a walker (layer 12) costs the player a heart on contact, a human
+// (its own harmless layer) only gets kicked.
+TEST_F(HumanTest, AWalkerHurtsThePlayerAndAHumanDoesNot) {
+  for (bool human : {false, true}) {
+    SCOPED_TRACE(human ? "human" : "walker");
+    HumanLevel level;
+    level.build();
+    addPlayerPowerups(level.scene, *level.player);
+    gameManager::health = 2;
+    SceneObject& o = level.place(human ? level.templates.human : level.templates.walker, 3, human ? 1.3f : 0.96f);
+    o.getComponent<enemyBase>()->Flip(false);
+    Ref<SceneObject> ref(o);
+    level.until([&] { return gameManager::health < 2 || (human && !ref.alive()); }, 3);
+    EXPECT_EQ(gameManager::health, human ? 2 : 1);
+  }
 }
 
 class SpawnerTest : public ::testing::Test, public CreatureLevel {};

@@ -726,13 +726,18 @@ std::vector<Scene*> World::loadedScenes() const {
 
 std::vector<Ref<SceneObject>> World::takeTransformChanges() {
   std::vector<Ref<SceneObject>> out;
+  takeTransformChanges(out);
+  return out;
+}
+
+void World::takeTransformChanges(std::vector<Ref<SceneObject>>& out) {
+  out.clear();
   out.swap(changedTransforms_);
   std::erase_if(out, [](const Ref<SceneObject>& r) {
     SceneObject* o = r.get();
     if (o) o->transformQueued_ = false;
     return o == nullptr;
   });
-  return out;
 }
 
 // ---------------------------------------------------------------- routines

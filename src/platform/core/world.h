@@ -151,6 +151,9 @@ class World {
   // the order they first changed. Descendants moved along with them are not listed: a consumer
   // that mirrors world placements (physics) walks the subtrees it cares about.
   std::vector<Ref<SceneObject>> takeTransformChanges();
+  // The same into a list the caller keeps (cleared first): the two lists trade their storage, so
+  // a caller taking them every physics step allocates nothing once both have grown.
+  void takeTransformChanges(std::vector<Ref<SceneObject>>& out);
 
   // ---- engine internals used by SceneObject and Component
   void componentAttached(Component& c);

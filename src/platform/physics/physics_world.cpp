@@ -337,7 +337,8 @@ void PhysicsWorld2D::syncTransforms() {
     }
   }
   moveAreas();
-  std::vector<Collider2D*> moved;
+  std::vector<Collider2D*>& moved = moved_;
+  moved.clear();
   collectMoved(moved);
   for (Collider2D* c : moved) {
     Rigidbody2D* before = c->body_;
@@ -358,7 +359,8 @@ void PhysicsWorld2D::syncTransforms() {
 // player and the camera move.
 void PhysicsWorld2D::collectMoved(std::vector<Collider2D*>& moved) {
   if (!game_) return;
-  std::vector<Ref<SceneObject>> changes = game_->takeTransformChanges();
+  std::vector<Ref<SceneObject>>& changes = changes_;
+  game_->takeTransformChanges(changes);
   if (!carried_.empty()) {
     changes.insert(changes.begin(), carried_.begin(), carried_.end());
     carried_.clear();
@@ -366,7 +368,8 @@ void PhysicsWorld2D::collectMoved(std::vector<Collider2D*>& moved) {
   if (changes.empty() || watches_.empty()) return;
   uint32_t pass = ++syncPass_;
   physics_detail::ParentMemo memo;
-  std::vector<const SceneObject*> stack;
+  std::vector<const SceneObject*>& stack = walk_;
+  stack.clear();
   for (const Ref<SceneObject>& r : changes) {
     const SceneObject* root = r.get();
     if (!root) continue;
@@ -450,11 +453,11 @@ void PhysicsWorld2D::step(float dt) {
   // Write-back moves body objects, which the world lists like any other move; those are already
   // in step. Anything listed before it is kept for the next sync.
   if (game_) {
-    std::vector<Ref<SceneObject>> before = game_->takeTransformChanges();
-    carried_.insert(carried_.end(), before.begin(), before.end());
+    game_->takeTransformChanges(changes_);
+    carried_.insert(carried_.end(), changes_.begin(), changes_.end());
   }
   writeBack();
-  if (game_) game_->takeTransformChanges();
+  if (game_) game_->takeTransformChanges(changes_);
   moveAreas();
   deliverMessages();
 }
@@ -868,6 +871,26 @@ void PhysicsWorld2D::overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D
 }
 
 Collider2D* PhysicsWorld2D::overlapCircle(Vec2 c, float r, const QueryFilter& f) { return first(circleShape(c, r), f); }
+void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit) {
+  const size_t n = std::min(centers.size(), hit.size());
+  if (n == 0) return;
+  b2AABB box = circleShape(centers[0], r).aabb;
+  for (size_t i = 1; i < n; ++i) box.Combine(circleShape(centers[i], r).aabb);
+  if (scratchDepth_ >= scratch_.size()) scratch_.emplace_back();
+  std::vector<Collider2D*>& candidates = scratch_[scratchDepth_++];
+  candidatesIn(box, f, candidates);
+  for (size_t i = 0; i < n; ++i) {
+    const QueryShape q = circleShape(centers[i], r);
+    hit[i] = false;
+    for (Collider2D* c : candidates)
+      if (testShape(*c, q)) {
+        hit[i] = true;
+        break;
+      }
+  }
+  candidates.clear();
+  --scratchDepth_;
+}
 size_t PhysicsWorld2D::overlapCircle(Vec2 c, float r, const QueryFilter& f, std::span<Collider2D*> out) {
   return all(circleShape(c, r), f, out);
 }

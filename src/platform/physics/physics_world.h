@@ -81,6 +81,10 @@ class PhysicsWorld2D : public WorldSystem {
   size_t overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f, std::span<Collider2D*> out);
   void overlapBox(Vec2 center, Vec2 size, float angleDeg, const QueryFilter& f, Visitor visit);
   RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& f);
+  // Several circles of one radius under one filter, with a single broadphase walk over the box
+  // around them all: hit[i] says whether circle i overlaps anything the first form would find.
+  // For a character's few sensing points close together (a third of the cost of one query each).
+  void overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit);
   // The forms with a layer mask and a vector (cleared first), triggers as the world says.
   void overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out);
   void overlapCircle(Vec2 c, float r, LayerMask mask, std::vector<Collider2D*>& out);
@@ -181,6 +185,10 @@ class PhysicsWorld2D : public WorldSystem {
   void settleBroadPhase();
   // Changes taken just before write-back (so write-back's own can be dropped), for the next sync.
   std::vector<Ref<SceneObject>> carried_;
+  // Kept between steps so that taking the world's changes and walking them allocate nothing.
+  std::vector<Ref<SceneObject>> changes_;
+  std::vector<const SceneObject*> walk_;
+  std::vector<Collider2D*> moved_;
   uint32_t syncPass_ = 0;
   std::vector<Collider2D*> colliders_;
   std::vector<Watched> watches_;

@@ -295,5 +295,44 @@ TEST_F(Polygons, ConcaveMirroredAndDegeneratePaths) {
   EXPECT_NEAR(ball.position().y, 1.4f, 0.05f);
 }
 
+// Circles against a solid area, one query each and several to one query, over a grid of
+// centres around a U of boxes and a lone box: the joint query answers as the single ones do, and
+// the area test agrees with a point test plus a distance to every edge.
+TEST_F(Composite, CirclesOneAtATimeAndTogetherAgree) {
+  SceneObject& tile = object("tile", {0, 0});
+  const std::vector<Box> boxes = {{{0, 0}, {3, 0.5f}}, {{-1.25f, 1.25f}, {0.5f, 2}}, {{1.25f, 1.25f}, {0.5f, 2}}, {{4, 1}, {1, 1}}};
+  build(tile, boxes);
+  steps(1);
+  std::vector<geom::Ring> pieces;
+  for (const Box& b : boxes) {
+    const Vec2 h = b.size * 0.5f;
+    pieces.push_back({b.center - h, {b.center.x + h.x, b.center.y - h.y}, b.center + h, {b.center.x - h.x, b.center.y + h.y}});
+  }
+  const geom::Region area = geom::unite(pieces);
+  QueryFilter f;
+  int hits = 0, misses = 0;
+  for (float r : {0.05f, 0.25f, 0.6f}) {
+    SCOPED_TRACE(r);
+    for (float y = -1.2f; y < 3.2f; y += 0.13f)
+      for (float x = -2.4f; x < 5.2f; x += 0.39f) {
+        const Vec2 c[3] = {{x, y}, {x + 0.13f, y}, {x + 0.26f, y}};
+        bool together[3] = {};
+        physics.overlapCircles(c, r, f, together);
+        for (int i = 0; i < 3; ++i) {
+          const bool alone = physics.overlapCircle(c[i], r, f) != nullptr;
+          ASSERT_EQ(together[i], alone) << c[i].x << "," << c[i].y;
+          bool reference = geom::pointInRegion(c[i], area.rings);
+          for (const geom::Ring& ring : area.rings)
+            for (size_t k = 0; k < ring.size() && !reference; ++k)
+              reference = geom::distanceToSegment(c[i], ring[k], ring[(k + 1) % ring.size()]) <= r;
+          ASSERT_EQ(geom::circleOverlapsRegion(c[i], r, area.rings), reference) << c[i].x << "," << c[i].y;
+          (alone ? hits : misses)++;
+        }
+      }
+  }
+  EXPECT_GT(hits, 100);
+  EXPECT_GT(misses, 100);
+}
+
 }  // namespace
 }  // namespace spire::test
