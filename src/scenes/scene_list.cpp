@@ -3,6 +3,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/climb_test_scene.h"
 #include "scenes/core_demo.h"
+#include "scenes/creature_demo.h"
 #include "scenes/field_scene.h"
 #include "scenes/maze_demo.h"
 #include "scenes/mechanism_demo.h"
@@ -23,6 +24,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerMazeDemoScene(registry);
   registerClimbTestScene(registry);
   registerTowerScene(registry);
+  registerCreatureDemoScene(registry);
   registerStoryDemoScenes(registry);
   registerFieldScene(registry);
   registerSideLevelScenes(registry);
