@@ -539,7 +539,24 @@ void collectReceivers(Collider2D& c, std::vector<SceneObject*>& out) {
 }  // namespace
 
 void PhysicsWorld2D::deliverMessages() {
-  std::vector<Event> events;
+  // The lists are kept between steps (taken out while in use, should a handler step the world
+  // again): a step with trigger pairs staying in touch allocates nothing once they have grown.
+  std::vector<Event> events = std::move(eventScratch_);
+  std::vector<SceneObject*> receivers = std::move(receiverScratch_);
+  std::vector<Handle> listeners = std::move(listenerScratch_);
+  events.clear();
+  struct KeepLists {
+    PhysicsWorld2D& w;
+    std::vector<Event>& e;
+    std::vector<SceneObject*>& r;
+    std::vector<Handle>& l;
+    ~KeepLists() {
+      e.clear();
+      w.eventScratch_ = std::move(e);
+      w.receiverScratch_ = std::move(r);
+      w.listenerScratch_ = std::move(l);
+    }
+  } keep{*this, events, receivers, listeners};
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (p.pendingBegin) {
@@ -558,50 +575,51 @@ void PhysicsWorld2D::deliverMessages() {
     ++it;
   }
   if (events.empty()) return;
-  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.phase < y.phase; });
 
-  std::vector<SceneObject*> receivers;
-  std::vector<Handle> listeners;
-  for (const Event& e : events) {
-    for (int side = 0; side < 2; ++side) {
-      Collider2D* self = side == 0 ? e.a.get() : e.b.get();
-      Collider2D* other = side == 0 ? e.b.get() : e.a.get();
-      if (!self || !other) break;
-      collectReceivers(*self, receivers);
-      Collision2D col;  // one report per side, shared by every component that hears it
-      if (!e.sensor) {
-        col.collider = other;
-        col.otherCollider = self;
-        col.rigidbody = other->attachedRigidbody();
-        col.otherRigidbody = self->attachedRigidbody();
-        col.contacts = e.points;
-        if (side == 0)
-          for (ContactPoint2D& cp : col.contacts) cp.normal = -cp.normal;
-      }
-      Ref<SceneObject> objs[2] = {receivers[0], receivers.size() > 1 ? receivers[1] : nullptr};
-      for (const Ref<SceneObject>& ro : objs) {
-        SceneObject* obj = ro.get();
-        if (!obj || !obj->activeInHierarchy()) continue;
-        // Only the components that handle messages, taken as handles: handlers may destroy
-        // anything, this object included, so each is looked up again before its call.
-        listeners.clear();
-        for (Component* comp : obj->physicsReceivers()) listeners.push_back(comp->handle());
-        for (Handle h : listeners) {
-          obj = ro.get();
-          self = side == 0 ? e.a.get() : e.b.get();
-          other = side == 0 ? e.b.get() : e.a.get();
-          if (!obj || !self || !other || !obj->activeInHierarchy()) break;
-          auto* comp = static_cast<Component*>(InstanceTable::instance().resolve(h));
-          if (!comp || &comp->object() != obj) continue;
-          if (!e.sensor) {
-            if (e.phase == 0) comp->onContactBegin(col);
-            else comp->onContactEnd(col);
-          } else if (e.phase == 0) {
-            comp->onTriggerEnter(*other);
-          } else if (e.phase == 1) {
-            comp->onTriggerStay(*other);
-          } else {
-            comp->onTriggerExit(*other);
+  // By phase, in pair order within each (what a stable sort by phase gives, without its buffer).
+  for (int phase = 0; phase < 3; ++phase) {
+    for (const Event& e : events) {
+      if (e.phase != phase) continue;
+      for (int side = 0; side < 2; ++side) {
+        Collider2D* self = side == 0 ? e.a.get() : e.b.get();
+        Collider2D* other = side == 0 ? e.b.get() : e.a.get();
+        if (!self || !other) break;
+        collectReceivers(*self, receivers);
+        Collision2D col;  // one report per side, shared by every component that hears it
+        if (!e.sensor) {
+          col.collider = other;
+          col.otherCollider = self;
+          col.rigidbody = other->attachedRigidbody();
+          col.otherRigidbody = self->attachedRigidbody();
+          col.contacts = e.points;
+          if (side == 0)
+            for (ContactPoint2D& cp : col.contacts) cp.normal = -cp.normal;
+        }
+        Ref<SceneObject> objs[2] = {receivers[0], receivers.size() > 1 ? receivers[1] : nullptr};
+        for (const Ref<SceneObject>& ro : objs) {
+          SceneObject* obj = ro.get();
+          if (!obj || !obj->activeInHierarchy()) continue;
+          // Only the components that handle messages, taken as handles: handlers may destroy
+          // anything, this object included, so each is looked up again before its call.
+          listeners.clear();
+          for (Component* comp : obj->physicsReceivers()) listeners.push_back(comp->handle());
+          for (Handle h : listeners) {
+            obj = ro.get();
+            self = side == 0 ? e.a.get() : e.b.get();
+            other = side == 0 ? e.b.get() : e.a.get();
+            if (!obj || !self || !other || !obj->activeInHierarchy()) break;
+            auto* comp = static_cast<Component*>(InstanceTable::instance().resolve(h));
+            if (!comp || &comp->object() != obj) continue;
+            if (!e.sensor) {
+              if (e.phase == 0) comp->onContactBegin(col);
+              else comp->onContactEnd(col);
+            } else if (e.phase == 0) {
+              comp->onTriggerEnter(*other);
+            } else if (e.phase == 1) {
+              comp->onTriggerStay(*other);
+            } else {
+              comp->onTriggerExit(*other);
+            }
           }
         }
       }

@@ -189,6 +189,9 @@ class PhysicsWorld2D : public WorldSystem {
   std::vector<Ref<SceneObject>> changes_;
   std::vector<const SceneObject*> walk_;
   std::vector<Collider2D*> moved_;
+  std::vector<Event> eventScratch_;
+  std::vector<SceneObject*> receiverScratch_;
+  std::vector<Handle> listenerScratch_;
   uint32_t syncPass_ = 0;
   std::vector<Collider2D*> colliders_;
   std::vector<Watched> watches_;
