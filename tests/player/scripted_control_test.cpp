@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "core/scene_loader.h"
 #include "platform/physics/rigidbody3d.h"
+#include "player/load_scene_on_enter.h"
 #include "platform/render/camera.h"
 #include "player/own_pace_rigidbody.h"
 #include "player/player_cutscene.h"
@@ -195,6 +197,32 @@ TEST(PlayerStartLocationTest, MakesPlayerAndCameraOnlyWithoutAMainCamera) {
       ASSERT_NE(Camera::main(world), nullptr);
     }
   }
+}
+
+}  // namespace
+}  // namespace spire::test
+
+namespace spire::test {
+namespace {
+
+TEST_F(ScriptedControlTest, ADoorTakesThePlayerInThenOpensItsScene) {
+  spawn(0);
+  SceneObject& door = scene.createObject("door");
+  door.transform().setPosition({8, 1, 0});
+  auto& area = door.addComponent<BoxCollider2D>();
+  area.setSize({2, 2});
+  area.setIsTrigger(true);
+  door.addComponent<loadSceneOnEnter>().scene = "beyond";
+  ASSERT_TRUE(until([&] { return door.getComponent<loadSceneOnEnter>()->used; }, 3));
+  EXPECT_FALSE(move->enabled());
+  EXPECT_NEAR(pos().x, 8, 1e-4f);
+  seconds(0.6f);
+  EXPECT_FALSE(player->activeSelf());
+  EXPECT_FALSE(log.contains("closing for \"beyond\""));
+  seconds(1.1f);
+  EXPECT_TRUE(log.contains("closing for \"beyond\""));
+  EXPECT_NEAR(door.transform().localScale().x, 1, 1e-6f);
+  sceneLoader::loading = false;
 }
 
 }  // namespace
