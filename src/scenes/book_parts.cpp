@@ -51,8 +51,9 @@ SceneObject& addPictureBookViewerTemplate(Scene& scene, SceneObject& holder) {
   SceneObject& narration = scene.createObject("narration", &v);
   placeRect(narration, {460, 230}, {0.5f, 0.5f}, {0.5f, 1}, {0, -60});
   auto& text = narration.addComponent<UiText>();
-  text.fontSize = 26;
-  text.lineSpacing = 1.15f;
+  text.font = kGameFont;
+  text.fontSize = 30;  // whole canvas units per font pixel
+  text.lineSpacing = 1.2f;
   text.alignment = TextAnchor::UpperLeft;
   text.color = {0.96f, 0.91f, 0.8f, 1};
   auto& blips = narration.addComponent<AudioSource>();
@@ -85,6 +86,7 @@ SceneObject& addPictureBookViewerTemplate(Scene& scene, SceneObject& holder) {
   auto& label = arrow.addComponent<UiText>();
   label.text = "<";
   label.richText = false;
+  label.font = kGameFont;
   label.fontSize = 40;
   label.color = {0.96f, 0.91f, 0.8f, 0.8f};
   return root;
