@@ -19,6 +19,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "player/look_rules.h"
 #include "player/movement_rules.h"
+#include "player/pause_platform_hold.h"
 #include "player/player_animator.h"
 #include "player/player_links.h"
 
@@ -400,7 +401,15 @@ void PlayerMovement::Flip(bool right) {
 
 void PlayerMovement::pausePlatform(SceneObject* platform) {
   if (!wasGrounded) platform = nullptr;
-  if (object().parent() != platform) object().setParent(platform, true);
+  if (object().parent() != platform) {
+    object().setParent(platform, true);
+    // A platform in a streamed tile may be hidden or destroyed while it carries the player.
+    if (platform) {
+      auto* hold = platform->getComponent<pausePlatformHold>();
+      if (!hold) hold = &platform->addComponent<pausePlatformHold>();
+      hold->player = Ref<PlayerMovement>(this);
+    }
+  }
   pausedWalking = platform != nullptr;
   if (!platform) return;
   setSpeedMode(0);

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/asset_paths.h"
 #include "platform/core/scene_object.h"
+#include "scenes/mechanism_sounds.h"
 
 namespace spire {
 
@@ -80,6 +81,7 @@ audioManager& addAudioManager(Scene& scene, sceneMusic music) {
       {"enter", 0.8f, one("enter")},
   };
   // Steps come every 0.28 s, the stride of the run, over a soft shuffle.
+  addMechanismSounds(m);
   m.stateSounds = {
       {"walk", 0.5f, clip("walk-loop"), 0.28f, takes("walk-step", 4)},
       {"slide", 0.45f, clip("slide-loop"), 1, {}},

@@ -159,13 +159,39 @@ TEST_F(CannonTest, LetsGoOfThePlayerWhenItsTileIsHiddenOrDestroyed) {
     auto* cannon = c.getComponent<bellCannon>();
     level.spawn(0);
     ASSERT_TRUE(level.until([&] { return bool(cannon->player); }, 3));
+    Ref<SceneObject> player(level.player);
     if (destroy) level.world.destroyImmediate(tile);
     else tile.setActive(false);
     level.steps(1);
-    ASSERT_NE(level.player, nullptr);
-    EXPECT_TRUE(level.player->activeInHierarchy());
-    EXPECT_EQ(level.player->parent(), nullptr);
+    ASSERT_TRUE(player.alive());
+    EXPECT_TRUE(player->activeInHierarchy());
+    EXPECT_EQ(player->parent(), nullptr);
     EXPECT_FALSE(level.move->noMovement);
+  }
+}
+
+// A pause platform (not a mechanism of its own, but it carries the player the same way) in a
+// streamed tile lets go of the player when the tile goes.
+TEST(PausePlatform, LetsGoOfThePlayerWhenItsTileIsHiddenOrDestroyed) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+    MechanismLevel level;
+    level.floor();
+    SceneObject& tile = level.scene.createObject("tile copy");
+    SceneObject& pad = level.scene.createObject("pause", &tile);
+    pad.setTag("pause");
+    pad.transform().setPosition({12, 0.25f, 0});
+    pad.addComponent<BoxCollider2D>().setSize({4, 0.5f});
+    level.spawn(0);
+    ASSERT_TRUE(level.until([&] { return level.player->parent() == &pad; }, 3)) << "it stopped on the platform";
+    Ref<SceneObject> player(level.player);
+    if (destroy) level.world.destroyImmediate(tile);
+    else tile.setActive(false);
+    level.steps(1);
+    ASSERT_TRUE(player.alive());
+    EXPECT_TRUE(player->activeInHierarchy());
+    EXPECT_EQ(player->parent(), nullptr);
+    EXPECT_FALSE(level.move->pausedWalking) << "it runs on";
   }
 }
 
