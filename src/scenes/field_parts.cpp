@@ -15,6 +15,7 @@
 #include "platform/tiled/importer.h"
 #include "platform/tiled/tmx.h"
 #include "scenes/creature_parts.h"
+#include "scenes/mechanism_parts.h"
 #include "scenes/player_template.h"
 #include "scenes/scene_parts.h"
 #include "scenes/story_parts.h"
@@ -128,6 +129,7 @@ SceneObject* addSideLevelMap(Scene& scene, const std::string& name) {
   classes.add("bigTreasure", big);
   addStoryClasses(classes, scene, templates);
   addCreatureClasses(classes, addCreatureTemplates(scene, templates));
+  registerMechanismClasses(classes, addMechanismTemplates(scene, templates), kSideLevelScale);
   tiled::ImportOptions options;
   options.templates = &classes;
 

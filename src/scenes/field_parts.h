@@ -25,8 +25,9 @@ SceneObject& addCloudTemplate(Scene& scene, SceneObject& holder);
 
 // A side level from assets/sidelevels/NAME.tmx, drawn at the towers' scale (a map tile 1.28
 // units): its tiles, and its objects of the classes "start" (the start marker with player and
-// camera templates), "exit" (an exit portal), "coin", "bigTreasure", the story's "speechBubble" (property
-// "line") and the creatures' classes. Returns the map root, or null when the map cannot be read (logged).
+// camera templates), "exit" (an exit portal), "coin", "bigTreasure", the story's
+// "speechBubble" (property "line"), the creatures' and the mechanisms' classes. Returns the map
+// root, or null when the map cannot be read (logged).
 SceneObject* addSideLevelMap(Scene& scene, const std::string& name);
 
 }  // namespace spire
