@@ -26,7 +26,9 @@ void sandBirdController::update(float dt) {
   if (p.x < bounds.x || p.x > bounds.y) {
     const float d = p.x - (bounds.x + bounds.y) / 2 > 0 ? -1.0f : 1.0f;
     speed = d * std::abs(speed);
-    if (auto* body = birdObject.get()) body->transform().setLocalScale({d, 1, 1});
+    // Shown facing its flight in the world, also inside a mirrored tile.
+    const float mirror = transform().lossyScale().x < 0 ? -1.0f : 1.0f;
+    if (auto* body = birdObject.get()) body->transform().setLocalScale({d * mirror, 1, 1});
   }
   p.x += speed * dt;
   transform().setPosition(p);
