@@ -80,3 +80,28 @@ TEST_F(ControlSession, ADrivenSessionFromTheBootToTreasure) {
 
 }  // namespace
 }  // namespace spire
+
+namespace spire {
+namespace {
+
+// A side level opened on top of the field shows in `scenes` after its host, through the port alone.
+TEST_F(ControlSession, ASideLevelShowsInTheScenesAfterItsHost) {
+  world_->random().reseed(3);
+  world_->loadSceneNow("field0-0");
+  json s = ok("step 30");
+  json portal;
+  for (const json& p : s["portals"].is_array() ? s["portals"] : json::array())
+    if (p["exit"] == false && p["open"] == true) portal = p;
+  ASSERT_TRUE(portal.is_object()) << s["portals"].dump();
+  const std::string at = std::to_string(portal["x"].get<float>()) + " " + std::to_string(portal["y"].get<float>());
+  ok("place " + at);
+  s = stepUntil(900, [](const json& st) {
+    return st["sideLevel"].is_object() && st["sideLevel"]["loaded"] == true && st["sideLevel"]["changing"] == false;
+  });
+  ASSERT_EQ(s["sideLevel"]["loaded"], true) << s["sideLevel"].dump();
+  EXPECT_EQ(s["scenes"], json::array({"field0-0", portal["level"]}));
+  EXPECT_EQ(s["scene"], "field0-0") << "the host stays the active scene";
+}
+
+}  // namespace
+}  // namespace spire
