@@ -166,7 +166,7 @@ void LoadTileSets(benchmark::State& state) {
   world.createScene("tower");
   auto import = [&](const char* name) {
     tiled::LoadResult r = tiled::loadMap(std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx");
-    return r ? objectRef(tiled::importMap(world, *r.map, nullptr, tileSetImportOptions())) : objectRef();
+    return r ? Ref<SceneObject>(tiled::importMap(world, *r.map, nullptr, tileSetImportOptions())) : Ref<SceneObject>();
   };
   levelGenerator& gen = world.createObject("generator").addComponent<levelGenerator>();
   gen.baseTiles = {import("base")};

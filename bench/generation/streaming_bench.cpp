@@ -53,7 +53,7 @@ struct Level {
     holder.setActive(false);
     auto import = [&](const char* name) {
       tiled::LoadResult r = tiled::loadMap(std::string(SPIRE_ASSET_DIR) + "/tilesets/" + name + ".tmx");
-      return r ? objectRef(tiled::importMap(world, *r.map, &holder, tileSetImportOptions())) : objectRef();
+      return r ? Ref<SceneObject>(tiled::importMap(world, *r.map, &holder, tileSetImportOptions())) : Ref<SceneObject>();
     };
     SceneObject& obj = world.createObject("generator");
     gen = &obj.addComponent<levelGenerator>();
@@ -65,7 +65,7 @@ struct Level {
     SceneObject& wall = world.createObject("wall", &holder);
     wall.transform().setLocalScale({8, 8, 1});
     world.createObject("back", &wall).addComponent<BoxCollider2D>();
-    walls->wallTemplate = objectRef(wall);
+    walls->wallTemplate = Ref<SceneObject>(wall);
     gen->surrounding = Ref<surroundingWalls>(walls);
     cam->transform().setPosition({12.8f, -12.8f, -10});
     world.frame(1.0f / 60);

@@ -17,7 +17,7 @@ uint64_t facadeDecorationGenerator::key(const SceneObject& o) {
 void facadeDecorationGenerator::init() {
   decorationColliders.clear();
   placedCount = 0;
-  for (const objectRef& d : decorations) {
+  for (const Ref<SceneObject>& d : decorations) {
     SceneObject* o = d.get();
     if (!o) continue;
     if (auto* box = o->getComponent<BoxCollider2D>()) decorationColliders[key(*o)] = Ref<BoxCollider2D>(box);

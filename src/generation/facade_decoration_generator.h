@@ -23,7 +23,7 @@ class CompositeCollider2D;
 
 class facadeDecorationGenerator : public Behaviour<facadeDecorationGenerator> {
  public:
-  std::vector<objectRef> decorations;  // templates, each with a box collider on itself
+  std::vector<Ref<SceneObject>> decorations;  // templates, each with a box collider on itself
   int32_t retryCount = 5;
   std::map<uint64_t, Ref<BoxCollider2D>> decorationColliders;  // by template handle, filled by init
   int64_t placedCount = 0;  // decorations placed since init

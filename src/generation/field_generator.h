@@ -19,13 +19,13 @@ class fieldGenerator : public Behaviour<fieldGenerator, levelGenerator> {
   // ---- settings
   std::vector<std::string> portalTargets;  // the scenes the portals lead to
   int32_t minPortalDistance = 3;           // least row distance between portals
-  objectRef portalTemplate;                // carries a sideLevelEntrance
+  Ref<SceneObject> portalTemplate;                // carries a sideLevelEntrance
 
   // ---- run-time state
   int32_t lastPortalFloor = 0;
   std::vector<std::string> portals;  // names no marker has taken yet
   portalPlan plan;                   // the markers of the floor and what each gets
-  std::vector<objectRef> spawnedPortals;
+  std::vector<Ref<SceneObject>> spawnedPortals;
 
   void onStart() override;
   void onUpdate() override {}  // the field is one floor: the window never moves

@@ -80,7 +80,7 @@ void levelGenerator::addTreasureMarker(SceneObject& tmpl) {
 }
 
 H::tile levelGenerator::checkTile(SceneObject& obj) {
-  tile t(objectRef(obj), false);
+  tile t(Ref<SceneObject>(obj), false);
   // (Manual culling bounds for the template's renderer: the renderers here cull by their own
   // geometry, so there is nothing to set.)
   SceneObject& copy = world().instantiate(obj, &object());
@@ -140,7 +140,7 @@ void levelGenerator::loadRoomTiles(SceneObject& tileSet) {
   const Vec2i size{rooms->width / tiles->width, rooms->height / tiles->height};
   for (const auto& child : tileSet.children()) {
     if (child->name() == "template") continue;
-    room r{objectRef(*child)};
+    room r{Ref<SceneObject>(*child)};
     r.size = size;
     roomBag.Add(r);
   }
@@ -149,7 +149,7 @@ void levelGenerator::loadRoomTiles(SceneObject& tileSet) {
 void levelGenerator::loadTileSets() {
   nextTileId_ = 0;
   std::vector<tile> base;
-  for (const objectRef& set : baseTiles) {
+  for (const Ref<SceneObject>& set : baseTiles) {
     if (SceneObject* o = set.get()) {
       std::vector<tile> l = loadTileSet(*o, true);
       base.insert(base.end(), l.begin(), l.end());
@@ -158,7 +158,7 @@ void levelGenerator::loadTileSets() {
     }
   }
   std::vector<std::vector<tile>> maps;
-  for (const objectRef& set : mapTiles) {
+  for (const Ref<SceneObject>& set : mapTiles) {
     SceneObject* o = set.get();
     if (!o) debugLog::error("A map tile set is missing");
     maps.push_back(o ? loadTileSet(*o, false) : std::vector<tile>{});

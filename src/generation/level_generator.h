@@ -28,9 +28,9 @@ class treasureGenerator;
 class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
  public:
   // ---- settings
-  std::vector<objectRef> baseTiles;  // base tile sets; baseTiles[0] also gives filler and start
-  std::vector<objectRef> mapTiles;   // map tile sets; floor k uses set k mod count
-  objectRef roomTiles;               // optional map of room templates
+  std::vector<Ref<SceneObject>> baseTiles;  // base tile sets; baseTiles[0] also gives filler and start
+  std::vector<Ref<SceneObject>> mapTiles;   // map tile sets; floor k uses set k mod count
+  Ref<SceneObject> roomTiles;               // optional map of room templates
   float mapScale = 8;                // from an imported map's world size to the tile size
   int32_t seed = 0;                  // when > 0, the shared generator is reseeded at set-up
   bool culling = true;               // stream around the camera (always, once the game runs)
@@ -46,14 +46,14 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
 
   // ---- run-time state
   static inline Ref<levelGenerator> self;  // the most recently created generator
-  objectRef mapParent;                     // the map root every tile copy hangs under
+  Ref<SceneObject> mapParent;                     // the map root every tile copy hangs under
   int32_t currentFloorIndex = 0;           // the newest planned floor
   tileGrid currentFloorCache;              // that floor, whose rows enter the window
   tileGrid fillerTiles;                    // filler copies beside the tower, by window row
   // A placed copy, found again by where its cell lives: a map cell by absolute row, a filler by
   // its cache slot and window row. A map cell no longer in the window has left it for good.
   struct visibleTile {
-    objectRef obj;
+    Ref<SceneObject> obj;
     int32_t x = 0, row = 0;
     bool filler = false;
   };
@@ -128,7 +128,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   // Hidden copies of cells that left the window, destroyed a few per streaming step.
   static constexpr size_t kLeavingCopiesPerStep = 4;
   void destroyLeavingCopies(size_t most);
-  std::vector<objectRef> leavingCopies_;
+  std::vector<Ref<SceneObject>> leavingCopies_;
   void scaleCopy(SceneObject& copy) const;
   static bool compositeContains(const CompositeCollider2D& composite, Vec2 worldPoint);
   int32_t nextTileId_ = 0;

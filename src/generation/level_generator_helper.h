@@ -17,29 +17,6 @@
 
 namespace spire {
 
-
-// A weak handle to a template or spawned object. Unlike Ref it copies as plain data (nothing
-// here is ever remapped by a template copy), which keeps reordering the tile lists cheap.
-class objectRef {
- public:
-  objectRef() = default;
-  objectRef(std::nullptr_t) {}
-  objectRef(const SceneObject* o) : h_(o ? o->handle() : Handle{}) {}
-  objectRef(const SceneObject& o) : h_(o.handle()) {}
-  SceneObject* get() const {
-    if (h_.index == 0) return nullptr;
-    return static_cast<SceneObject*>(InstanceTable::instance().resolve(h_));
-  }
-  SceneObject* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
-  bool operator==(const objectRef& o) const { return h_ == o.h_; }
-  Handle handle() const { return h_; }
-  void reset() { h_ = {}; }
-
- private:
-  Handle h_{};
-};
-
 struct levelGeneratorHelper {
   // Links of a cell to its six neighbours; odd rows sit half a cell further right.
   enum class openings : int32_t {
@@ -75,7 +52,7 @@ struct levelGeneratorHelper {
 
   // A template read from a tile set, or one cell of a floor's route plan.
   struct tile {
-    objectRef obj;        // template object (templates only)
+    Ref<SceneObject> obj;        // template object (templates only)
     openings open = openings::none;
     bool flipped = false;        // template: mirrored variant; plan: room grows to the left
     bool path = false;
@@ -94,7 +71,7 @@ struct levelGeneratorHelper {
     int32_t id = 0;
 
     tile() = default;
-    tile(objectRef o, bool f) : obj(std::move(o)), flipped(f) {}
+    tile(Ref<SceneObject> o, bool f) : obj(std::move(o)), flipped(f) {}
     bool operator==(const tile& o) const {
       return id == o.id && obj == o.obj && open == o.open && flipped == o.flipped &&
              baseTile == o.baseTile;
@@ -102,16 +79,16 @@ struct levelGeneratorHelper {
   };
 
   struct room {
-    objectRef obj;
+    Ref<SceneObject> obj;
     Vec2i size;
     room() = default;
-    explicit room(objectRef o) : obj(std::move(o)) {}
+    explicit room(Ref<SceneObject> o) : obj(std::move(o)) {}
     bool operator==(const room& o) const { return obj == o.obj && size == o.size; }
   };
 
   // One cell of a generated floor.
   struct tileInstance {
-    objectRef obj;
+    Ref<SceneObject> obj;
     Vec2i position;
     bool path = false;
     bool flipped = false;

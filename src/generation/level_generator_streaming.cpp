@@ -107,7 +107,7 @@ void levelGenerator::generate() {
   root.setName("map");
   root.transform().setLocalPosition({0, 0, 0});
   if (auto* grid = root.getComponent<tiled::Grid>()) grid->cellSize = {grid->cellSize.x, grid->cellSize.y, 0};
-  mapParent = objectRef(root);
+  mapParent = Ref<SceneObject>(root);
 
   currentHeight = tileSize.y * static_cast<float>(tileCount.y) + root.transform().position().y;
   currentMap = planFloor(0);
@@ -173,7 +173,7 @@ bool levelGenerator::spawnTile(int32_t x, int32_t y, int32_t dx, int32_t dy) {
   } else {
     t = &currentMap.at(x, y);
   }
-  const visibleTile where{objectRef(), filler ? slot : x, filler ? y : pos.y, filler};
+  const visibleTile where{Ref<SceneObject>(), filler ? slot : x, filler ? y : pos.y, filler};
 
   if (t->spawned) {
     if (!t->active || t->position != pos) {
@@ -201,7 +201,7 @@ bool levelGenerator::spawnTile(int32_t x, int32_t y, int32_t dx, int32_t dy) {
     if (filler) fillerTiles.at(slot, y) = *t;
     return true;
   }
-  t->obj = objectRef(*obj);
+  t->obj = Ref<SceneObject>(*obj);
   t->position = pos;
   moveTile(*t, point, where);
 

@@ -31,7 +31,7 @@ std::string vecText(Vec2 v) {
 }  // namespace
 
 void surroundingWalls::removeExistingWalls() {
-  for (const objectRef& w : spawnedWalls)
+  for (const Ref<SceneObject>& w : spawnedWalls)
     if (SceneObject* o = w.get()) world().destroyImmediate(*o);
   spawnedWalls.clear();
 }
@@ -43,7 +43,7 @@ SceneObject& surroundingWalls::wallInstance(SceneObject& tmpl, Vec2 offset) {
   Vec3 p = w.transform().localPosition();
   w.transform().setLocalPosition({p.x + offset.x, p.y + offset.y, p.z});
   w.setName("sideWall " + vecText(offset));
-  spawnedWalls.push_back(objectRef(w));
+  spawnedWalls.push_back(Ref<SceneObject>(w));
   return w;
 }
 
@@ -131,18 +131,18 @@ void surroundingWalls::spawnMovingWalls() {
 
   bottomWalls.clear();
   for (int i = -1; i <= 1; ++i)
-    bottomWalls.push_back(objectRef(wallInstance(w0, {mapSize.x * static_cast<float>(i), -mapSize.y})));
+    bottomWalls.push_back(Ref<SceneObject>(wallInstance(w0, {mapSize.x * static_cast<float>(i), -mapSize.y})));
 
   w0.transform().setLocalPosition(w0.transform().localPosition() - Vec3{mapSize.x, 0, 0});
   movingWalls.clear();
-  movingWalls.push_back(objectRef(w0));
+  movingWalls.push_back(Ref<SceneObject>(w0));
   // One window width right of the tower, plus the half cell the shifted odd rows take.
   const float W = static_cast<float>(gen->tileCount.x);
-  movingWalls.push_back(objectRef(wallInstance(w0, {2 * mapSize.x + mapSize.x / (2 * W), 0})));
+  movingWalls.push_back(Ref<SceneObject>(wallInstance(w0, {2 * mapSize.x + mapSize.x / (2 * W), 0})));
   // Heights are kept in the map root's units, as the walls' sizes are; the root carries the
   // generator's scale, so world heights are brought into it first.
   currentWallHeight = w0.transform().localPosition().y + mapSize.y / 2;
-  for (const objectRef& m : movingWalls)
+  for (const Ref<SceneObject>& m : movingWalls)
     if (auto* box = m->getComponentInChildren<BoxCollider2D>()) box->setSize({1, 2});
 }
 
@@ -170,7 +170,7 @@ void surroundingWalls::follow(float cameraY) {
   const float b = currentWallHeight + spriteSize * a;
   if (b > maxHeight) return;
   currentWallHeight = b;
-  for (const objectRef& m : movingWalls)
+  for (const Ref<SceneObject>& m : movingWalls)
     if (SceneObject* o = m.get()) {
       Vec3 p = o->transform().localPosition();
       o->transform().setLocalPosition({p.x, p.y + spriteSize * a, p.z});

@@ -26,15 +26,15 @@ class TiledMap;
 class surroundingWalls : public Behaviour<surroundingWalls> {
  public:
   // ---- settings
-  objectRef wallTemplate;                 // a mesh renderer and, for the side walls, a box collider
+  Ref<SceneObject> wallTemplate;                 // a mesh renderer and, for the side walls, a box collider
   std::shared_ptr<Material> wallMaterial;  // optional, for the tiled faces
   Ref<spire::levelGenerator> levelGenerator;  // set by the generator before the walls are built
 
   // ---- state
   Ref<tiled::TiledMap> targetMap;
-  std::vector<objectRef> spawnedWalls;
-  std::vector<objectRef> movingWalls;  // left, right
-  std::vector<objectRef> bottomWalls;
+  std::vector<Ref<SceneObject>> spawnedWalls;
+  std::vector<Ref<SceneObject>> movingWalls;  // left, right
+  std::vector<Ref<SceneObject>> bottomWalls;
   Vec3 mapSize;            // the window in the map root's units
   float spriteSize = 0;    // one map tile's height: the side walls' step
   float tileSize = 0;      // one cell's height

@@ -132,7 +132,7 @@ SceneObject* treasureGenerator::selectBigTreasure(int32_t floor) {
                          (b.appearEveryXfloors.y - b.appearEveryXfloors.x);
     if (u > chance) continue;
     b.lastFloor = floor;
-    const objectRef won = b.templateObject;
+    const Ref<SceneObject> won = b.templateObject;
     MoveToEnd(bigTreasures, b);
     return won.get();
   }

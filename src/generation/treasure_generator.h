@@ -20,7 +20,7 @@ class levelGenerator;
 class treasureGenerator : public Behaviour<treasureGenerator> {
  public:
   struct bigTreasure {
-    objectRef templateObject;
+    Ref<SceneObject> templateObject;
     // After x rows without it the kind becomes possible; after y rows it is certain.
     Vec2 appearEveryXfloors{10, 20};
     int32_t lastFloor = 0;  // absolute row it last appeared at
@@ -30,7 +30,7 @@ class treasureGenerator : public Behaviour<treasureGenerator> {
   };
 
   // ---- settings
-  std::vector<objectRef> treasures;  // grid treasure templates
+  std::vector<Ref<SceneObject>> treasures;  // grid treasure templates
   Vec2i spawnGrid{6, 4};
   float border = 2.56f;
   float gridTreasureSize = 2.56f;

@@ -67,9 +67,9 @@ SceneObject& addPortalTemplate(Scene& scene, SceneObject& holder, bool isExit, s
   return portal;
 }
 
-std::vector<objectRef> addDecorationTemplates(Scene& scene, SceneObject& holder, std::shared_ptr<Material> material) {
+std::vector<Ref<SceneObject>> addDecorationTemplates(Scene& scene, SceneObject& holder, std::shared_ptr<Material> material) {
   std::shared_ptr<Texture> sheet = pixelArt("images/decorations.png");
-  std::vector<objectRef> out;
+  std::vector<Ref<SceneObject>> out;
   const char* names[] = {"window", "vine", "banner"};
   for (int i = 0; i < 3; ++i) {
     SceneObject& d = scene.createObject(names[i], &holder);

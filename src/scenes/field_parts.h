@@ -19,7 +19,7 @@ class SceneObject;
 SceneObject& addPortalTemplate(Scene& scene, SceneObject& holder, bool isExit, std::shared_ptr<Material> material = nullptr);
 
 // The facade decorations (window, vine, banner), each with the disabled box collider that sizes it.
-std::vector<objectRef> addDecorationTemplates(Scene& scene, SceneObject& holder, std::shared_ptr<Material> material = nullptr);
+std::vector<Ref<SceneObject>> addDecorationTemplates(Scene& scene, SceneObject& holder, std::shared_ptr<Material> material = nullptr);
 
 SceneObject& addCloudTemplate(Scene& scene, SceneObject& holder);
 

@@ -37,7 +37,7 @@ void registerFieldScene(SceneRegistry& registry) {
     gen.currentFloor.sidePathAmount = std::max(gen.currentFloor.sidePathAmount, 24);
     gen.currentFloor.probability.facadeDecoration = 0.35f;
     gen.portalTargets = {"crystalCave", "sunkenGarden", "clockworkHall"};
-    gen.portalTemplate = objectRef(addPortalTemplate(scene, templates, false, towerPickupMaterial()));
+    gen.portalTemplate = Ref<SceneObject>(addPortalTemplate(scene, templates, false, towerPickupMaterial()));
     auto& facade = genObj.addComponent<facadeDecorationGenerator>();
     facade.decorations = addDecorationTemplates(scene, templates, towerPickupMaterial());
     gen.facade = Ref<facadeDecorationGenerator>(facade);

@@ -126,9 +126,9 @@ void addTowerItems(Scene& scene, levelGenerator& gen) {
                {"feather", item::AIRJUMP, 1, {8, 20}},
                {"key", item::KEY, 0, {20, 40}}};
   for (const Kind& k : kinds)
-    treasure->bigTreasures.push_back({objectRef(itemTemplate(scene, holder, k.name, k.type, k.sprite, 0)), k.every, 0});
+    treasure->bigTreasures.push_back({Ref<SceneObject>(itemTemplate(scene, holder, k.name, k.type, k.sprite, 0)), k.every, 0});
   // Spikes are the commonest thing on a spot after the first floor: the climb should cost hearts.
-  treasure->bigTreasures.push_back({objectRef(spikesTemplate(scene, holder)), {4, 10}, 0});
+  treasure->bigTreasures.push_back({Ref<SceneObject>(spikesTemplate(scene, holder)), {4, 10}, 0});
 }
 
 }  // namespace spire

@@ -151,10 +151,10 @@ levelGenerator& dressTowerGenerator(Scene& scene, SceneObject& obj, levelGenerat
   SceneObject* garden = importTileSet(world, templates, "garden", &objectClasses);
   SceneObject* rooms = importTileSet(world, templates, "rooms", &objectClasses);
 
-  gen.baseTiles = {objectRef(base)};
+  gen.baseTiles = {Ref<SceneObject>(base)};
   for (SceneObject* s : {stone, garden})
-    if (s) gen.mapTiles.push_back(objectRef(s));
-  gen.roomTiles = objectRef(rooms);
+    if (s) gen.mapTiles.push_back(Ref<SceneObject>(s));
+  gen.roomTiles = Ref<SceneObject>(rooms);
   for (SceneObject* s : {base, stone, garden, rooms})
     if (s) attachTemplateObjects(*s, gen.mapScale);
   if (gen.mapScale != kTileScale) debugLog::error("Mechanisms in the tile sets were read at another scale than the generator's");
@@ -167,7 +167,7 @@ levelGenerator& dressTowerGenerator(Scene& scene, SceneObject& obj, levelGenerat
   gen.wallPhysicsMaterial = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.0f, 0.0f});
 
   surroundingWalls& walls = obj.addComponent<surroundingWalls>();
-  walls.wallTemplate = objectRef(wallTemplate(scene, templates, gen.mapScale));
+  walls.wallTemplate = Ref<SceneObject>(wallTemplate(scene, templates, gen.mapScale));
   gen.surrounding = Ref<surroundingWalls>(walls);
 
   treasureGenerator& treasure = obj.addComponent<treasureGenerator>();
@@ -175,12 +175,12 @@ levelGenerator& dressTowerGenerator(Scene& scene, SceneObject& obj, levelGenerat
   std::shared_ptr<Texture> sheet = Texture::load(assets::path("images/treasure.png"));
   if (sheet) sheet->filter = FilterMode::Point;
   // Coins are common, gems worth five; the rarer big treasure is tried first.
-  treasure.treasures = {objectRef(treasureTemplate(scene, templates, "coin", sheet, {0, 0, 16, 16}, false, 1)),
-                        objectRef(treasureTemplate(scene, templates, "coin", sheet, {0, 0, 16, 16}, false, 1)),
-                        objectRef(treasureTemplate(scene, templates, "gem", sheet, {16, 0, 16, 16}, false, 5))};
+  treasure.treasures = {Ref<SceneObject>(treasureTemplate(scene, templates, "coin", sheet, {0, 0, 16, 16}, false, 1)),
+                        Ref<SceneObject>(treasureTemplate(scene, templates, "coin", sheet, {0, 0, 16, 16}, false, 1)),
+                        Ref<SceneObject>(treasureTemplate(scene, templates, "gem", sheet, {16, 0, 16, 16}, false, 5))};
   treasure.bigTreasures = {
-      {objectRef(treasureTemplate(scene, templates, "gem cluster", sheet, {0, 16, 32, 16}, true, 25)), {12, 36}, 0},
-      {objectRef(treasureTemplate(scene, templates, "coin pile", sheet, {32, 0, 32, 32}, true, 10)), {6, 18}, 0}};
+      {Ref<SceneObject>(treasureTemplate(scene, templates, "gem cluster", sheet, {0, 16, 32, 16}, true, 25)), {12, 36}, 0},
+      {Ref<SceneObject>(treasureTemplate(scene, templates, "coin pile", sheet, {32, 0, 32, 32}, true, 10)), {6, 18}, 0}};
   gen.treasure = Ref<treasureGenerator>(treasure);
 
   obj.addComponent<streamingOverlay>();  // F3

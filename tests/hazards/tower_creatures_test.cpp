@@ -54,8 +54,8 @@ struct CreatureTower {
     }
     gen = &world.createObject("generator").addComponent<levelGenerator>();
     for (SceneObject* s : sets) attachTemplateObjects(*s, gen->mapScale);
-    gen->baseTiles = {objectRef(sets[0])};
-    gen->mapTiles = {objectRef(sets[1])};
+    gen->baseTiles = {Ref<SceneObject>(sets[0])};
+    gen->mapTiles = {Ref<SceneObject>(sets[1])};
     gen->seed = 11;
     look({12.8f, -12.8f});
   }

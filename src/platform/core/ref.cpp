@@ -35,17 +35,13 @@ void InstanceTable::release(Handle h) {
   --live_;
 }
 
-namespace {
-thread_local RefRemapScope* currentScope = nullptr;
-}
-
-RefRemapScope::RefRemapScope() : previous_(currentScope) { currentScope = this; }
-RefRemapScope::~RefRemapScope() { currentScope = previous_; }
+RefRemapScope::RefRemapScope() : previous_(tOpenRemapScope) { tOpenRemapScope = this; }
+RefRemapScope::~RefRemapScope() { tOpenRemapScope = previous_; }
 
 void RefRemapScope::apply(Handle& h) {
-  if (!currentScope || h.index == 0) return;
-  auto it = currentScope->map_.find(key(h));
-  if (it != currentScope->map_.end()) h = it->second;
+  if (!tOpenRemapScope || h.index == 0) return;
+  auto it = tOpenRemapScope->map_.find(key(h));
+  if (it != tOpenRemapScope->map_.end()) h = it->second;
 }
 
 }  // namespace spire

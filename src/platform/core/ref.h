@@ -43,7 +43,12 @@ class InstanceTable {
   size_t live_ = 0;
 };
 
-// While a template is copied, handles into the source tree are rewritten to the copy.
+// While a template is copied (World::copyTree), handles into the source tree are rewritten to the
+// copy: the components' copies take their Refs through Ref's copy constructor, which asks the
+// open scope. Outside a copy no scope is open and a copy is plain data; moves always are.
+class RefRemapScope;
+inline thread_local RefRemapScope* tOpenRemapScope = nullptr;
+
 class RefRemapScope {
  public:
   RefRemapScope();
@@ -70,13 +75,20 @@ class Ref {
   Ref(const T* p) : h_(p ? handleOf(p) : Handle{}) {}
   Ref(const T& p) : h_(handleOf(&p)) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Ref(const Ref<U>& o) : h_(o.handle()) { RefRemapScope::apply(h_); }
-  Ref(const Ref& o) : h_(o.h_) { RefRemapScope::apply(h_); }
+  Ref(const Ref<U>& o) : h_(o.handle()) {
+    if (tOpenRemapScope) RefRemapScope::apply(h_);
+  }
+  Ref(const Ref& o) : h_(o.h_) {
+    if (tOpenRemapScope) RefRemapScope::apply(h_);
+  }
   Ref& operator=(const Ref& o) {
     h_ = o.h_;
-    RefRemapScope::apply(h_);
+    if (tOpenRemapScope) RefRemapScope::apply(h_);
     return *this;
   }
+  // A move is never part of a template copy: lists of handles reorder at the cost of plain data.
+  Ref(Ref&& o) noexcept = default;
+  Ref& operator=(Ref&& o) noexcept = default;
 
   T* get() const {
     static_assert(std::is_base_of_v<Component, T> || std::is_same_v<SceneObject, T>,

@@ -30,7 +30,7 @@ struct Treasure {
     coin = &world.createObject("coin", &holder);
     coin->addComponent<treasureItem>();
     gen = &world.createObject("treasure").addComponent<treasureGenerator>();
-    gen->treasures = {objectRef(coin)};
+    gen->treasures = {Ref<SceneObject>(coin)};
   }
   // A 25.6-unit tile whose collider is the given squares (x0, y0, side), under a tile object.
   CompositeCollider2D& tile(std::vector<std::array<float, 3>> squares, bool mirrored = false) {
@@ -116,7 +116,7 @@ TEST(Treasure, BigTreasureChanceGrowsWithTheRowsSinceItLastAppeared) {
   for (Case c : {Case{10, 0, 0}, Case{15, 450, 550}, Case{20, 1000, 1000}, Case{30, 1000, 1000}}) {
     SCOPED_TRACE(c.row);
     Treasure t;
-    t.gen->bigTreasures = {{objectRef(t.coin), {10, 20}, 0}};
+    t.gen->bigTreasures = {{Ref<SceneObject>(t.coin), {10, 20}, 0}};
     int wins = 0;
     for (int i = 0; i < 1000; ++i) {
       t.gen->bigTreasures[0].lastFloor = 0;
@@ -132,7 +132,7 @@ TEST(Treasure, TheWinnerMovesToTheNextToLastPlace) {
   std::vector<SceneObject*> kinds;
   for (const char* n : {"a", "b", "c"}) kinds.push_back(&t.world.createObject(n));
   auto big = [&](int k, bool certain) {
-    return treasureGenerator::bigTreasure{objectRef(kinds[static_cast<size_t>(k)]),
+    return treasureGenerator::bigTreasure{Ref<SceneObject>(kinds[static_cast<size_t>(k)]),
                                           certain ? Vec2{0, 1} : Vec2{1000, 2000}, 0};
   };
   struct Case {
@@ -158,7 +158,7 @@ TEST(Treasure, TheWinnerMovesToTheNextToLastPlace) {
 
 TEST(Treasure, BigTreasureGoesToTheTilesMarker) {
   Treasure t;
-  t.gen->bigTreasures = {{objectRef(t.coin), {0, 1}, 0}};
+  t.gen->bigTreasures = {{Ref<SceneObject>(t.coin), {0, 1}, 0}};
   SceneObject& tile = t.world.createObject("tile");
   SceneObject& marker = t.world.createObject("marker", &tile);
   marker.addComponent<bigTreasureLocation>();

@@ -34,9 +34,9 @@ struct Walls {
     auto& map = root.addComponent<tiled::TiledMap>();
     map.width = map.height = 20;
     root.addComponent<tiled::Grid>().cellSize = {0.16f, 0.16f, 0};
-    gen->mapParent = objectRef(root);
+    gen->mapParent = Ref<SceneObject>(root);
     walls = &obj.addComponent<surroundingWalls>();
-    walls->wallTemplate = objectRef(wall);
+    walls->wallTemplate = Ref<SceneObject>(wall);
     walls->levelGenerator = Ref<levelGenerator>(gen);
     walls->spawnMovingWalls();
   }

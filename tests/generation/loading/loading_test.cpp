@@ -45,7 +45,7 @@ std::vector<O> openingsOf(const tileList& l) {
 TEST(Loading, FixtureAsBaseSetLosesStartAndTheEntryTwoAfterIt) {
   Level lv;
   SceneObject& set = lv.import(kFixtures + "/probes.tmx");
-  lv.gen->baseTiles = {objectRef(set)};
+  lv.gen->baseTiles = {Ref<SceneObject>(set)};
   lv.gen->loadTileSets();
   // Measured: [closed, open top right, its mirror, blocked right]; the filler is "closed", the
   // start tile "open top right"; removing it and then entry 2 leaves [closed, mirror].
@@ -67,8 +67,8 @@ TEST(Loading, FixtureAsMapSetProbesEveryTemplate) {
   Level lv;
   SceneObject& base = lv.import(kFixtures + "/probes.tmx");
   SceneObject& map = lv.import(kFixtures + "/probes.tmx");
-  lv.gen->baseTiles = {objectRef(base)};
-  lv.gen->mapTiles = {objectRef(map)};
+  lv.gen->baseTiles = {Ref<SceneObject>(base)};
+  lv.gen->mapTiles = {Ref<SceneObject>(map)};
   lv.gen->loadTileSets();
   ASSERT_EQ(levelGenerator::allTiles.size(), 2u);
   const tileList& set = levelGenerator::allTiles[1];
@@ -85,9 +85,9 @@ TEST(Loading, FixtureAsMapSetProbesEveryTemplate) {
 
 TEST(Loading, ShippedSetsMeasureAsTheFileReaderDoes) {
   Level lv;
-  std::vector<objectRef> maps;
-  for (const char* name : {"stone", "garden"}) maps.push_back(objectRef(lv.import(kTileSets + "/" + name + ".tmx")));
-  lv.gen->baseTiles = {objectRef(lv.import(kTileSets + "/base.tmx"))};
+  std::vector<Ref<SceneObject>> maps;
+  for (const char* name : {"stone", "garden"}) maps.push_back(Ref<SceneObject>(lv.import(kTileSets + "/" + name + ".tmx")));
+  lv.gen->baseTiles = {Ref<SceneObject>(lv.import(kTileSets + "/base.tmx"))};
   lv.gen->mapTiles = maps;
   lv.gen->loadTileSets();
 
@@ -132,8 +132,8 @@ TEST(Loading, ShippedSetsShareTheirTilesetTexture) {
 
 TEST(Loading, RoomsAreSizedAgainstTheTileMapAndAddedAtEverySetUp) {
   Level lv;
-  lv.gen->baseTiles = {objectRef(lv.import(kTileSets + "/base.tmx"))};
-  lv.gen->roomTiles = objectRef(lv.import(kTileSets + "/rooms.tmx"));
+  lv.gen->baseTiles = {Ref<SceneObject>(lv.import(kTileSets + "/base.tmx"))};
+  lv.gen->roomTiles = Ref<SceneObject>(lv.import(kTileSets + "/rooms.tmx"));
   lv.gen->loadTileSets();
   ASSERT_EQ(lv.gen->roomBag.count(), 3);
   for (const H::room& r : lv.gen->roomBag) {
@@ -149,7 +149,7 @@ TEST(Loading, BrokenTileSetsAreReportedAndSkipped) {
   SceneObject& notAMap = lv.world.createObject("loose");
   SceneObject& set = lv.import(kFixtures + "/probes.tmx");
   lv.world.createObject("no layer", &set);
-  lv.gen->baseTiles = {objectRef(set), objectRef(notAMap), objectRef()};
+  lv.gen->baseTiles = {Ref<SceneObject>(set), Ref<SceneObject>(notAMap), Ref<SceneObject>()};
   lv.gen->loadTileSets();
   EXPECT_TRUE(lv.log.contains("Tile set 'loose' is not an imported tile map"));
   EXPECT_TRUE(lv.log.contains("template 'no layer' has no tile layer"));
@@ -160,8 +160,8 @@ TEST(Loading, BrokenTileSetsAreReportedAndSkipped) {
 TEST(Loading, LaterFloorsIgnoreOtherDrawsFromTheSharedGenerator) {
   auto plan = [](int drawsBetween) {
     Level lv;
-    lv.gen->baseTiles = {objectRef(lv.import(kTileSets + "/base.tmx"))};
-    lv.gen->mapTiles = {objectRef(lv.import(kTileSets + "/stone.tmx"))};
+    lv.gen->baseTiles = {Ref<SceneObject>(lv.import(kTileSets + "/base.tmx"))};
+    lv.gen->mapTiles = {Ref<SceneObject>(lv.import(kTileSets + "/stone.tmx"))};
     lv.world.random().reseed(42);
     lv.gen->currentFloor.probability.init();
     lv.gen->loadTileSets();

@@ -43,7 +43,7 @@ struct Tower {
     EXPECT_TRUE(r) << r.error;
     SceneObject& base = tiled::importMap(world, *r.map, &holder, tileSetImportOptions());
     gen = &world.createObject("generator").addComponent<levelGenerator>();
-    gen->baseTiles = {objectRef(base)};
+    gen->baseTiles = {Ref<SceneObject>(base)};
     gen->seed = seed;
     look({12.8f, -12.8f});
     world.frame(1.0f / 60);  // set-up runs before the first frame
@@ -180,7 +180,7 @@ TEST(Streaming, WindowMovesAreEvenAtMostHalfTheWindowAndStopAtFloorBoundaries) {
 TEST(Streaming, CellsThatLeftTheWindowAreDestroyedNotHidden) {
   Tower t(6, 1.0f);  // the window moves only when asked
   auto spawnedRows = [&](int from, int to) {
-    std::vector<objectRef> out;
+    std::vector<Ref<SceneObject>> out;
     for (int x = 0; x < t.gen->tileCount.x; ++x)
       for (int y = from; y <= to; ++y)
         if (const H::tileInstance& c = t.gen->currentMap.at(x, y); c.spawned && c.obj) out.push_back(c.obj);
@@ -188,26 +188,26 @@ TEST(Streaming, CellsThatLeftTheWindowAreDestroyedNotHidden) {
   };
   // Hidden while still in the window, then the window moves past them: gone within a few steps.
   t.steps(16);
-  const std::vector<objectRef> hidden = spawnedRows(0, 1);
+  const std::vector<Ref<SceneObject>> hidden = spawnedRows(0, 1);
   ASSERT_FALSE(hidden.empty());
   t.look(t.cellCentre(3, 13));
   t.steps(40);
-  for (const objectRef& r : hidden) ASSERT_TRUE(r && !r->activeSelf());
+  for (const Ref<SceneObject>& r : hidden) ASSERT_TRUE(r && !r->activeSelf());
   t.gen->expandMap(2);
   t.steps(static_cast<int>(hidden.size() / 4) + 1);
-  for (const objectRef& r : hidden) EXPECT_FALSE(r);
+  for (const Ref<SceneObject>& r : hidden) EXPECT_FALSE(r);
 
   // Shown when the window moves past them: destroyed once the camera leaves them behind.
   t.look(t.cellCentre(3, 3));
   t.steps(40);
-  std::vector<objectRef> shown = spawnedRows(0, 1);  // absolute rows 2 and 3
-  std::erase_if(shown, [](const objectRef& r) { return !r->activeSelf(); });
+  std::vector<Ref<SceneObject>> shown = spawnedRows(0, 1);  // absolute rows 2 and 3
+  std::erase_if(shown, [](const Ref<SceneObject>& r) { return !r->activeSelf(); });
   ASSERT_FALSE(shown.empty());
   t.gen->expandMap(2);
-  for (const objectRef& r : shown) ASSERT_TRUE(r);
+  for (const Ref<SceneObject>& r : shown) ASSERT_TRUE(r);
   t.look(t.cellCentre(3, 13));
   t.steps(40);
-  for (const objectRef& r : shown) EXPECT_FALSE(r);
+  for (const Ref<SceneObject>& r : shown) EXPECT_FALSE(r);
 }
 
 TEST(Streaming, TheTopHeightStopsTheWindow) {
