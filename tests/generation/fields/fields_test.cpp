@@ -136,7 +136,7 @@ struct DecoratedTile {
     poly.setPath(0, {{-10, -10}, {10, -10}, {10, 0}, {0, 0}, {0, 10}, {-10, 10}});
     col = &c.addComponent<CompositeCollider2D>();
     facade = &world.createObject("facade").addComponent<facadeDecorationGenerator>();
-    facade->decorations = {objectRef(d)};
+    facade->decorations = {Ref<SceneObject>(d)};
     facade->retryCount = 20;
     facade->init();
   }
