@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/game_manager.h"
+#include "platform/core/log.h"
 #include "core/scene_loader.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -83,6 +84,51 @@ TEST(ClimbBot, DISABLED_HeightsOnFiftySeeds) {
   for (int32_t seed = std::getenv("SPIRE_BOT_FIRST") ? std::atoi(std::getenv("SPIRE_BOT_FIRST")) : 1; seed <= (std::getenv("SPIRE_BOT_SEEDS") ? std::atoi(std::getenv("SPIRE_BOT_SEEDS")) : 50); ++seed) {
     climbResult r = climbTower(seed, budget());
     std::printf("seed %2d: climbed %6.1f max height %6.1f%s\n", seed, r.climbed, r.maxHeight, r.gameOver ? " (game over)" : "");
+    std::fflush(stdout);
+  }
+}
+
+// Run by hand for the level's pacing (SPIRE_BOT_FRAMES, default 15 minutes of play, and the seed
+// range as above): per seed, whether the bot completes "tower0", is caught by the water or falls
+// to something else, when the water starts rising, and the seconds each floor (409.6 units) took;
+// then the totals and the median seconds a floor.
+//   build/release/tests/bot/test_bot --gtest_also_run_disabled_tests --gtest_filter='*TowerZeroToItsTop'
+TEST(ClimbBot, DISABLED_TowerZeroToItsTop) {
+  const int first = std::getenv("SPIRE_BOT_FIRST") ? std::atoi(std::getenv("SPIRE_BOT_FIRST")) : 1;
+  const int last = std::getenv("SPIRE_BOT_SEEDS") ? std::atoi(std::getenv("SPIRE_BOT_SEEDS")) : 50;
+  const int frames = std::getenv("SPIRE_BOT_FRAMES") ? std::atoi(std::getenv("SPIRE_BOT_FRAMES")) : 15 * 60 * 60;
+  constexpr float kFloor = 409.6f;
+  for (int32_t seed = first; seed <= last; ++seed) {
+    auto registry = std::make_shared<SceneRegistry>();
+    registerGameScenes(*registry);
+    World world(registry);
+    LogCapture log;
+    loadHeadlessTower(world, seed);
+    ControlPort port(world);
+    climbBot bot(seed);
+    int waterAt = -1, f = 0, floorsDone = 0, lastFloorFrame = 0;
+    std::string floorTimes;
+    bool ended = false, over = false;
+    for (; f < frames; ++f) {
+      if (auto v = viewPlayer(world))
+        for (const std::string& c : bot.decide(*v)) port.handle(c);
+      port.handle("step 1");
+      gameManager* g = gameManager::self.get();
+      if (!g) break;
+      if (waterAt < 0 && g->risingWater) waterAt = f;
+      while (g->maxHeight >= kFloor * float(floorsDone + 1)) {
+        ++floorsDone;
+        floorTimes += " " + std::to_string((f - lastFloorFrame) / 60);
+        lastFloorFrame = f;
+      }
+      ended = g->levelHasEnded;
+      over = !g->enabled() && !ended;
+      if (ended || over) break;
+    }
+    gameManager* g = gameManager::self.get();
+    const char* how = ended ? "complete" : !over ? "out of time" : log.contains("drowned") ? "drowned" : "defeated";
+    std::printf("seed %2d: %s after %d s, max height %6.1f, water rising from %d s, s/floor:%s\n", seed, how, f / 60,
+                g ? g->maxHeight : 0.0f, waterAt < 0 ? -1 : waterAt / 60, floorTimes.c_str());
     std::fflush(stdout);
   }
 }
