@@ -290,6 +290,18 @@ class climbSim {
   }
 
   World& world() { return world_; }
+  PlayerMovement& movement() { return *move_; }
+
+  // The rehearsal's own player put at `pos` (its body position), still, facing the given way, on
+  // the rehearsal's clocks: a start for moves in a level made for it (the traversal proof).
+  botPlayerState standingAt(Vec2 pos, bool right) {
+    botPlayerState s = capturePlayer(*player_, *move_, world_);
+    s.pos = {pos.x, pos.y, s.pos.z};
+    s.vel = {0, 0};
+    s.facingRight = right;
+    s.scale.x = std::abs(s.scale.x) * (right ? 1.0f : -1.0f);
+    return s;
+  }
 
  private:
   void start(const botPlayerState& from) {

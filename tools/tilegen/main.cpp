@@ -232,6 +232,7 @@ std::vector<Feature> featuresFor(const Style& st, int variant) {
   return f;
 }
 
+
 void carveGaps(Grid& g, int ox, int oy, int open, int back) {
   // ox, oy: the template cell's top-left tile inside g (rooms hold several cells).
   if (open & kTopLeft) g.rect(ox + 3, oy, ox + 6, oy, back);
@@ -464,7 +465,9 @@ void addGapLedges(Grid& g, int ledge, int back) {
   }
 }
 
-// Rooms span 2 x 2 cells: a 40 x 40 hall with gaps where each of its cells meets the outside.
+Grid leanRight(const Grid& g, int wall, int back, int ledge);
+
+// Rooms span 2 x 2 cells: drawn as a 40 x 40 hall with gaps where each of its cells meets the outside.
 Grid makeRoom(const Style& st, int kind) {
   int n = 2 * kCell;
   Grid g(n, n, st.back);
@@ -508,7 +511,34 @@ Grid makeRoom(const Style& st, int kind) {
     g.rect(30, 24, 30, 26, kWindow);
   }
   addGapLedges(g, st.ledge, st.back);
-  return g;
+  return leanRight(g, st.wall, st.back, st.ledge);
+}
+
+// The route planner digs a room as a parallelogram of cells: the upper row's two cells sit half a
+// cell right of the lower row's (offset rows), so the room's upper half is drawn 10 tiles right
+// of its lower half. Drawn as a rectangle, it covered half of an ordinary neighbour beside the
+// upper row and left half a cell empty at the other end. The mirrored copy leans left, as a room
+// grown to the left does. Where a half now meets the outside, a wall closes it, with a gap
+// where that cell meets its neighbour (the lower left cell's top left, the upper right cell's
+// bottom right).
+Grid leanRight(const Grid& g, int wall, int back, int ledge) {
+  const int half = kCell, shift = kCell / 2;
+  Grid out(g.w + shift, g.h, -1);
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x) out.at(x + (y < half ? shift : 0), y) = g.t[size_t(y) * g.w + x];
+  // The lower half's top left, under the neighbour beside the upper row: a ceiling, the left
+  // wall's corner included.
+  out.rect(0, half, shift, half, wall);
+  out.rect(3, half, 6, half, back);
+  // The upper half's bottom right, over the neighbour beside the lower row: a floor.
+  out.rect(g.w - 1, half - 1, g.w - 1 + shift, half - 1, wall);
+  out.rect(g.w + shift - kCell + 13, half - 1, g.w + shift - kCell + 16, half - 1, back);
+  // A ledge four rows under the new top gap, as under every top gap.
+  bool clear = true;
+  for (int y = half + 4; y <= half + 6; ++y)
+    for (int x = 3; x <= 6; ++x) clear = clear && out.at(x, y) == back;
+  if (clear) out.rect(3, half + 4, 6, half + 4, ledge);
+  return out;
 }
 
 bool writeText(const std::filesystem::path& p, const std::string& text) {
@@ -553,12 +583,12 @@ int main(int argc, char** argv) {
   ok = ok && writeText(dir / "garden.tmx", mapXml(kCell, kCell, templateSet(garden), "garden"));
 
   std::vector<NamedLayer> rooms;
-  Grid frame(2 * kCell, 2 * kCell, -1);
+  Grid frame(2 * kCell + kCell / 2, 2 * kCell, -1);
   rooms.push_back({"template", frame, false, ""});
   rooms.push_back({"hall", makeRoom(base, 0), true, ""});
   rooms.push_back({"cistern", makeRoom(stone, 1), true, ""});
   rooms.push_back({"gallery", makeRoom(garden, 2), true, ""});
-  ok = ok && writeText(dir / "rooms.tmx", mapXml(2 * kCell, 2 * kCell, rooms, "rooms"));
+  ok = ok && writeText(dir / "rooms.tmx", mapXml(2 * kCell + kCell / 2, 2 * kCell, rooms, "rooms"));
   if (!ok) {
     std::fprintf(stderr, "tilegen: could not write into %s\n", dir.string().c_str());
     return 1;

@@ -2,6 +2,8 @@
 // filler columns, the window sliding up the tower, and where copies land.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "core/game_manager.h"
@@ -103,6 +105,64 @@ TEST(Streaming, CopiesHangFromTheirCellsTopLeftCornerAndMirroredOnesCoverTheSame
       mirrored += c.flipped ? 1 : 0;
     }
   EXPECT_GT(checked, 4);
+  EXPECT_GT(mirrored, 0);
+}
+
+// A room's copy covers exactly the cells the route planner dug for it (a parallelogram on the
+// offset rows): with its neighbours' copies it tiles the tower, no map tile drawn twice and none
+// missing, mirrored rooms too.
+TEST(Streaming, RoomsAndTheirNeighboursTileTheTowerWithoutOverlapOrHole) {
+  int rooms = 0, mirrored = 0;
+  for (int seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    Tower t(seed);
+    SceneObject& holder = *t.world.find("templates");
+    tiled::LoadResult r = tiled::loadMap(std::string(SPIRE_ASSET_DIR) + "/tilesets/rooms.tmx");
+    ASSERT_TRUE(r) << r.error;
+    t.gen->roomTiles = objectRef(tiled::importMap(t.world, *r.map, &holder, tileSetImportOptions()));
+    H::floorSettings f;
+    f.roomAmount = 3;
+    t.gen->floors = {f};
+    t.gen->differentFloors = true;
+    t.gen->setUp();
+    t.gen->SpawnAll();
+    const float w = t.gen->tileSize.x, h = t.gen->tileSize.y, tile = w / 20;
+    std::map<std::pair<int, int>, int> owner;  // map tile (world grid) -> the copy drawing it
+    int overlaps = 0, copy = 0;
+    auto draw = [&](SceneObject& o) {
+      ++copy;
+      for (const TilemapRenderer* layer : o.getComponentsInChildren<TilemapRenderer>())
+        for (int y = 0; y < layer->height; ++y)
+          for (int x = 0; x < layer->width; ++x) {
+            if (!layer->tileSprite(x, y)) continue;
+            const Rect c = layer->cellBounds(x, y);
+            const Vec3 p = layer->object().transform().transformPoint({c.x + c.width / 2, c.y + c.height / 2, 0});
+            const auto key = std::make_pair(int(std::floor(p.x / tile)), int(std::floor(p.y / tile)));
+            auto [it, fresh] = owner.emplace(key, copy);
+            if (!fresh && it->second != copy) ++overlaps;
+          }
+    };
+    for (int y = 0; y < t.gen->tileCount.y; ++y)
+      for (int x = 0; x < t.gen->tileCount.x; ++x) {
+        const H::tileInstance& c = t.gen->currentMap.at(x, y);
+        if (SceneObject* o = c.obj.get(); o && c.spawned) draw(*o);
+        if (c.room && c.roomData) {
+          ++rooms;
+          mirrored += c.flipped;
+        }
+      }
+    EXPECT_EQ(overlaps, 0);
+    // Every row covers the tower from half a cell in to its right edge.
+    int holes = 0;
+    for (int row = 0; row < t.gen->tileCount.y; ++row)
+      for (int j = 0; j < 20; ++j)
+        for (int i = 10; i < 20 * t.gen->tileCount.x; ++i) {
+          const float y = h * float(row) - tile * (float(j) + 0.5f);
+          if (!owner.count({i, int(std::floor(y / tile))})) ++holes;
+        }
+    EXPECT_EQ(holes, 0);
+  }
+  EXPECT_GT(rooms, 3);
   EXPECT_GT(mirrored, 0);
 }
 
