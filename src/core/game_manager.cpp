@@ -52,7 +52,7 @@ void gameManager::onCreate() {
   if (SceneObject* p = findTagged(world(), gameTags::kPlayer)) {
     playerObject_ = Ref<SceneObject>(p);
   }
-  health = maxHealth - 1;
+  levelRulesSession::of(world()).health = maxHealth - 1;
   update(0);
   if (SceneObject* p = playerObject()) startingHeight = p->transform().position().y + levelRules::startAboveThePlayer;
   levelHeight = levelRules::levelHeight(topHeight, startingHeight);
@@ -172,16 +172,18 @@ void gameManager::addScore(int i, Vec2 pos) {
 void gameManager::adjustHealth(int i) {
   gameManager* g = self.get();
   int top = g ? g->maxHealth : 3;  // the default maxHealth outside a level
-  const int before = health;
-  health = std::clamp(health + i, -1, std::max(-1, top));
-  if (g && health != before) levelEvents::of(g->world()).healthChanged.invoke(health);
+  int& hearts = g ? levelRulesSession::of(g->world()).health : health.get();
+  const int before = hearts;
+  hearts = std::clamp(hearts + i, -1, std::max(-1, top));
+  if (g && hearts != before) levelEvents::of(g->world()).healthChanged.invoke(hearts);
 }
 
 int gameManager::calculateFinalScore() {
   gameManager* g = self.get();
   if (!g) return 0;
   int result = levelRules::finalScore(g->score, g->maxHeight);
-  hiScore = std::max(hiScore, result);
+  int& best = levelRulesSession::of(g->world()).hiScore;
+  best = std::max(best, result);
   return result;
 }
 

@@ -7,6 +7,7 @@
 // fixed), then every frame.
 #include <string>
 
+#include "core/level_rules_session.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -49,8 +50,9 @@ class gameManager : public Behaviour<gameManager> {
 
   // ---- statics, kept across scenes
   static inline Ref<gameManager> self;
-  static inline int health = 0;   // hearts left minus one; -1: none left
-  static inline int hiScore = 0;  // best final score since the program started; never saved
+  // Forwards to the live world's levelRulesSession.
+  static inline SessionStatic<levelRulesSession, int, &levelRulesSession::health> health;    // hearts left minus one
+  static inline SessionStatic<levelRulesSession, int, &levelRulesSession::hiScore> hiScore;  // never saved
   static inline Event<bool> changedOrientation;  // argument: upright portrait
 
   static void gameOver();

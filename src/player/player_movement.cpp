@@ -140,7 +140,8 @@ void PlayerMovement::readInputs() {
 
 void PlayerMovement::dropHeldInputs() {
   pressTimerLeft = pressTimerRight = 0;
-  holdingLeft = holdingRight = false;
+  playerSession& held = playerSession::of(world());
+  held.holdingLeft = held.holdingRight = false;
   crouch = false;
 }
 
@@ -175,10 +176,10 @@ void PlayerMovement::buttonDown(bool right) {
   float pressed = float(now()) - rules::preCharge(right, facingRight, sameDirectionCharge, jumpChargeTime);
   if (right) {
     pressTimerRight = pressed;
-    holdingRight = true;
+    playerSession::of(world()).holdingRight = true;
   } else {
     pressTimerLeft = pressed;
-    holdingLeft = true;
+    playerSession::of(world()).holdingLeft = true;
   }
   if (noMovement) return;
   crouch = true;
@@ -194,10 +195,10 @@ void PlayerMovement::buttonUp(bool right) {
   jump = rules::releaseJumps(hold, jumpChargeTime, superCharging, cancelJump);
   if (right) {
     pressTimerRight = 0;
-    holdingRight = false;
+    playerSession::of(world()).holdingRight = false;
   } else {
     pressTimerLeft = 0;
-    holdingLeft = false;
+    playerSession::of(world()).holdingLeft = false;
   }
   pausedWalking = false;
   pauseBeforeInput = false;

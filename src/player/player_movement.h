@@ -14,6 +14,7 @@
 #include "platform/math/curve.h"
 #include "platform/math/vec.h"
 #include "platform/physics/layers.h"
+#include "player/player_session.h"
 #include "player/scripted_input.h"
 
 namespace spire {
@@ -68,8 +69,9 @@ class PlayerMovement : public Behaviour<PlayerMovement> {
   Vec2 comboTime{0.8f, 3};
 
   // Read by the on-screen input indicators.
-  static inline bool holdingLeft = false;
-  static inline bool holdingRight = false;
+  // Forward to the live world's playerSession.
+  static inline SessionStatic<playerSession, bool, &playerSession::holdingLeft> holdingLeft;
+  static inline SessionStatic<playerSession, bool, &playerSession::holdingRight> holdingRight;
 
   // ---- run-time state
   int currentSpeedMode = 0;

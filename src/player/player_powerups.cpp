@@ -131,7 +131,7 @@ bool PlayerPowerups::damage(damageType type) {
     case damageType::BOUNCE:
       soundCues::playSound(world(), "hurt");
       gameManager::adjustHealth(-1);
-      if (gameManager::health < 0) deathSequence();
+      if (levelRulesSession::of(world()).health < 0) deathSequence();
       else if (move) move->setBouncing(true, 0);
       break;
   }

@@ -55,7 +55,7 @@ json levelState() {
               {"waterHeight", num(g->waterHeight)},
               {"risingWater", g->risingWater},
               {"score", g->score},
-              {"health", gameManager::health},
+              {"health", gameManager::health.get()},
               {"ended", g->levelHasEnded},
               // The rules switch themselves off when the run is lost; a won level stays on.
               {"gameOver", !g->enabled() && !g->levelHasEnded}};

@@ -93,8 +93,9 @@ void gameStateVisuals::start() {
 void gameStateVisuals::fixedUpdate(float dt) {
   gameManager* gm = rules();
   if (!gm) return;
-  if (differsFromCache("health", float(gameManager::health)))
-    if (auto* h = healthDisplay.get()) h->updateHealth(gameManager::health);
+  const int hearts = levelRulesSession::of(world()).health;
+  if (differsFromCache("health", float(hearts)))
+    if (auto* h = healthDisplay.get()) h->updateHealth(hearts);
 
   float o = std::clamp(circleWipeRenderer::_radius * 2 - 0.7f, 0.0f, 1.0f);
   if (differsFromCache("UIOpacity", o))

@@ -166,7 +166,7 @@ void menuManager::startGameOver() {
   float height = rules ? rules->maxHeight : 0;
   int coins = rules ? rules->score : 0;
   int total = gameManager::calculateFinalScore();
-  int best = gameManager::hiScore;
+  int best = levelRulesSession::of(world()).hiScore;
   if (UiText* t = scoreDisplay.get()) {
     t->text = gameOverScoreText(height, coins, total, best);
     t->object().setActive(true);

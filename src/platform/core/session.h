@@ -1,0 +1,80 @@
+#pragma once
+// Per-world game state that outlives scenes: each subsystem keeps its part of a world's session
+// as a SessionPart (a world system, so it lives and dies with its world), and a test's world or
+// a bot's rehearsal world has parts of its own that the game's world never sees. Code that has
+// a world reads its part with Part::of(world()); the statics a subsystem exposes by name are
+// SessionStatic forwards to the live part: the part of the world that last ran a frame or made
+// the part, or, before any world has one, a standing part of its own. A world's new part starts
+// as a copy of the live one.
+#include <utility>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/core/world_system.h"
+
+namespace spire {
+
+template <class Part>
+class SessionPart : public WorldSystem {
+ public:
+  ~SessionPart() override { std::erase(order_, static_cast<Part*>(this)); }
+  static Part& of(World& world) { return world.getOrAddSystem<Part>(); }
+  // The part of the world that most recently ran a frame or made its part; with none alive, the
+  // standing part.
+  static Part& live() { return order_.empty() ? standing() : *order_.back(); }
+  // A new part starts as a copy of the live one: a rehearsal world begins where the game stands,
+  // and values set before any world had a part are not lost.
+  void attached(World&) override {
+    Part& self = static_cast<Part&>(*this);
+    if (const Part& from = live(); &from != &self) self = from;
+    makeLive();
+  }
+  void beginFrame(World&) override { makeLive(); }
+
+ protected:
+  SessionPart() = default;
+  SessionPart(const SessionPart&) = default;
+  SessionPart& operator=(const SessionPart&) = default;
+
+ private:
+  void makeLive() {
+    Part* me = static_cast<Part*>(this);
+    if (!order_.empty() && order_.back() == me) return;
+    std::erase(order_, me);
+    order_.push_back(me);
+  }
+  static Part& standing() {
+    static Part part;
+    return part;
+  }
+  static inline std::vector<Part*> order_;  // live parts, the latest to act last
+};
+
+// A static data member that forwards to one field of the live session part: reads, writes and
+// compound assignments act on SessionPart<Part>::live().*Member.
+template <class Part, class T, T Part::*Member>
+class SessionStatic {
+ public:
+  T& get() const { return Part::live().*Member; }
+  operator T&() const { return get(); }
+  const SessionStatic& operator=(const T& v) const {
+    get() = v;
+    return *this;
+  }
+  const SessionStatic& operator=(const SessionStatic& o) const {
+    get() = o.get();
+    return *this;
+  }
+  template <class U>
+  const SessionStatic& operator+=(const U& v) const {
+    get() += v;
+    return *this;
+  }
+  template <class U>
+  const SessionStatic& operator-=(const U& v) const {
+    get() -= v;
+    return *this;
+  }
+};
+
+}  // namespace spire
