@@ -115,7 +115,7 @@ class traversalProof {
     gen_->setEnabled(false);  // nothing streams here: cells are placed by hand
     gen_->loadTileSets();
     SceneObject& root = scene_->createObject("proof map");
-    gen_->mapParent = objectRef(root);
+    gen_->mapParent = Ref<SceneObject>(root);
     w_ = gen_->tileSize.x, h_ = gen_->tileSize.y;
     // The neighbours: base templates that open in just one direction.
     for (const H::tile& t : levelGenerator::allTiles[0])
@@ -259,7 +259,7 @@ class traversalProof {
     const Vec3 s = copy.transform().localScale();
     copy.transform().setLocalScale({s.x * gen_->mapScale, s.y * gen_->mapScale, s.z});
     H::tileInstance ti(t, false);
-    ti.obj = objectRef(copy);
+    ti.obj = Ref<SceneObject>(copy);
     gen_->moveTile(ti, cellPoint(c), {});
     placed_.push_back(&copy);
   }
@@ -273,7 +273,7 @@ class traversalProof {
     ri.flipped = p.flipped;
     SceneObject* o = gen_->spawnRoom(ri);
     if (!o) return;
-    ri.obj = objectRef(*o);
+    ri.obj = Ref<SceneObject>(*o);
     gen_->moveTile(ri, cellPoint(origin), {});
     placed_.push_back(o);
   }

@@ -119,7 +119,7 @@ TEST(Streaming, RoomsAndTheirNeighboursTileTheTowerWithoutOverlapOrHole) {
     SceneObject& holder = *t.world.find("templates");
     tiled::LoadResult r = tiled::loadMap(std::string(SPIRE_ASSET_DIR) + "/tilesets/rooms.tmx");
     ASSERT_TRUE(r) << r.error;
-    t.gen->roomTiles = objectRef(tiled::importMap(t.world, *r.map, &holder, tileSetImportOptions()));
+    t.gen->roomTiles = Ref<SceneObject>(tiled::importMap(t.world, *r.map, &holder, tileSetImportOptions()));
     H::floorSettings f;
     f.roomAmount = 3;
     t.gen->floors = {f};
