@@ -60,7 +60,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   std::vector<visibleTile> currentlyVisible;
   float currentHeight = 0;   // world y of the top of the window
   int32_t renderedHeight = 0;  // highest absolute row the streaming has visited
-  Vec2 viewCenter;
+  Vec2 viewCenter;  // the streaming focus (the player, else the camera) at the last physics step
   int32_t frame = 0;
   float timeSinceStart = 0;
   static constexpr int32_t cullSections = 5;

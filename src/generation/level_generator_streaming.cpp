@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "generation/facade_decoration_generator.h"
 #include "generation/level_generator.h"
+#include "generation/streaming_focus.h"
 #include "generation/surrounding_walls.h"
 #include "generation/treasure_generator.h"
 #include "platform/core/log.h"
@@ -128,10 +129,7 @@ void levelGenerator::generate() {
 void levelGenerator::streamStep() {
   ++frame;
   if (culling && !currentMap.empty()) {
-    if (Camera* cam = Camera::main(world())) {
-      const Vec3 c = cam->transform().position();
-      viewCenter = {c.x, c.y};
-    }
+    if (auto focus = streamingFocus(world())) viewCenter = *focus;
     const float w = tileSize.x, h = tileSize.y;
     if (w > 0 && h > 0) {
       const Vec2i cell{nearestEven(viewCenter.x / w - drawOffset.x),

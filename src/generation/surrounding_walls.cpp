@@ -1,5 +1,7 @@
 #include "generation/surrounding_walls.h"
 
+#include "generation/streaming_focus.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -161,7 +163,7 @@ void surroundingWalls::setMaxHeight(float height) {
 }
 
 void surroundingWalls::fixedUpdate(float) {
-  if (Camera* cam = Camera::main(world())) follow(localHeight(cam->transform().position().y));
+  if (auto focus = streamingFocus(world())) follow(localHeight(focus->y));
 }
 
 void surroundingWalls::follow(float cameraY) {

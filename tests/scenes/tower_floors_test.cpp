@@ -113,6 +113,8 @@ TEST(TowerFloors, TheLevelStreamsTheFloorsTheToolPlans) {
   };
   EXPECT_EQ(ids(gen->currentMap), ids(sequence.next()));
   // Streaming in between draws from the shared generator (filler depths, treasure, rates).
+  // Streaming centres on the player when there is one; without it, on the camera this loop climbs.
+  if (SceneObject* p = world.findWithTag("Player")) p->setActive(false);
   Transform& cam = Camera::main(world)->transform();
   const Random::State before = world.random().state();
   for (int k = 1; k <= 4; ++k) {

@@ -1,0 +1,103 @@
+# The simulation must not read the window (the camera's framing, what it sees): the player, the
+# level and the tower agree in every state whatever the window's shape, and with no window.
+# 1. The player carried up the tower by `place` in portrait and in landscape: the tile copies
+#    around it come in the same order (they draw from the shared random stream as they come).
+# 2. One recording, replayed in a landscape shape without a window and in a landscape offscreen
+#    window, against the headless run that recorded it.
+#   cmake -DSPIRE=<spire executable> -DWORK=<scratch dir> -DDATA=<tests/app/data> -P window_replay_test.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+set(ENV{SPIRE_DATA_DIR} ${WORK}/data)
+
+# Twenty minutes of wandering presses near the start: long enough for tile copies to be made,
+# hidden and made again many times, and for the order they come in to matter.
+file(READ ${DATA}/wander_commands.txt commands)
+file(STRINGS ${DATA}/wander_commands.txt step_lines REGEX "^step ")
+string(REPLACE ";" "\n" steps "${step_lines}")
+set(steps "${steps}\n")
+file(WRITE ${WORK}/commands.txt "${commands}")
+file(WRITE ${WORK}/steps.txt "${steps}quit\n")
+# A window draws every frame on a software rasterizer: its run covers the first ten seconds.
+string(REGEX MATCHALL "step [0-9]+\n" all_steps "${steps}")
+set(short "")
+set(frames 0)
+foreach(s ${all_steps})
+  string(REGEX MATCH "[0-9]+" n "${s}")
+  math(EXPR frames "${frames} + ${n}")
+  string(APPEND short "${s}")
+  if(frames GREATER 600)
+    break()
+  endif()
+endforeach()
+file(WRITE ${WORK}/short.txt "${short}quit\n")
+
+function(session name input)
+  set(args ${ARGN})
+  list(FIND args --seed seeded)
+  if(seeded EQUAL -1)
+    list(APPEND args --seed 3)
+  endif()
+  execute_process(COMMAND ${SPIRE} --control --scene tower0 ${args}
+                  INPUT_FILE ${WORK}/${input} OUTPUT_FILE ${WORK}/${name}.out ERROR_FILE ${WORK}/${name}.err
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    file(READ ${WORK}/${name}.err err)
+    message(FATAL_ERROR "session ${name} failed (${rc}):\n${err}")
+  endif()
+endfunction()
+
+# The state lines reduced to what the simulation decides.
+function(simulated name out)
+  file(STRINGS ${WORK}/${name}.out lines REGEX "\"scene\"")
+  set(result "")
+  foreach(line ${lines})
+    string(JSON f GET "${line}" frame)
+    string(JSON p GET "${line}" player)
+    string(JSON l GET "${line}" level)
+    string(JSON t GET "${line}" tower)
+    list(APPEND result "${f} ${p} ${l} ${t}")
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+file(COPY ${DATA}/carry_commands.txt DESTINATION ${WORK})
+session(carry_portrait carry_commands.txt --headless --seed 4 --window 540x960)
+session(carry_landscape carry_commands.txt --headless --seed 4 --window 1280x720)
+simulated(carry_portrait cp)
+simulated(carry_landscape cl)
+list(LENGTH cp n)
+if(n LESS 1000)
+  message(FATAL_ERROR "carry: expected a state per step, got ${n}")
+endif()
+if(NOT cp STREQUAL cl)
+  message(FATAL_ERROR "carried up the tower, landscape parts from portrait: ${WORK}/carry_portrait.out ${WORK}/carry_landscape.out")
+endif()
+
+session(headless commands.txt --headless --record ${WORK}/run.rec)
+session(landscape steps.txt --headless --window 1280x720 --replay ${WORK}/run.rec)
+session(portrait steps.txt --headless --window 720x1280 --replay ${WORK}/run.rec)
+set(ENV{SDL_VIDEODRIVER} offscreen)
+session(window short.txt --window 1280x720 --replay ${WORK}/run.rec)
+
+simulated(headless base)
+list(LENGTH base n)
+if(n LESS 60)
+  message(FATAL_ERROR "expected a state line per step, got ${n}")
+endif()
+foreach(other landscape portrait window)
+  simulated(${other} theirs)
+  list(LENGTH theirs m)
+  if(m LESS 10)
+    message(FATAL_ERROR "${other}: too few states (${m})")
+  endif()
+  math(EXPR last "${m} - 1")
+  foreach(i RANGE ${last})
+    list(GET base ${i} a)
+    list(GET theirs ${i} b)
+    if(NOT a STREQUAL b)
+      message(FATAL_ERROR "${other} parts from the headless run:\n  headless: ${a}\n  ${other}: ${b}")
+    endif()
+  endforeach()
+endforeach()
+list(GET base -1 last_state)
+message(STATUS "agreed over ${n} states; last: ${last_state}")
