@@ -34,7 +34,10 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   float mapScale = 8;                // from an imported map's world size to the tile size
   int32_t seed = 0;                  // when > 0, the shared generator is reseeded at set-up
   bool culling = true;               // stream around the camera (always, once the game runs)
-  float viewRadius = 100;            // tiles exist within this distance of the camera
+  float viewRadius = 100;            // tiles exist within this distance of the streaming focus
+  // The streaming centres this far from the player, about where the camera frames it, so the rows
+  // ahead of the view stream in (see streaming_focus.h for why not the camera itself).
+  Vec2 playerLead{0, 8};
   Vec2 zOffset{-10, -5};             // depth range of extruded tiles
   std::shared_ptr<PhysicsMaterial2D> wallPhysicsMaterial;
   bool differentFloors = false;      // floor k plays by floors[k mod count]

@@ -129,7 +129,7 @@ void levelGenerator::generate() {
 void levelGenerator::streamStep() {
   ++frame;
   if (culling && !currentMap.empty()) {
-    if (auto focus = streamingFocus(world())) viewCenter = *focus;
+    if (auto focus = streamingFocus(world(), playerLead)) viewCenter = *focus;
     const float w = tileSize.x, h = tileSize.y;
     if (w > 0 && h > 0) {
       const Vec2i cell{nearestEven(viewCenter.x / w - drawOffset.x),

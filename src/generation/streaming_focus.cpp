@@ -8,10 +8,10 @@
 
 namespace spire {
 
-std::optional<Vec2> streamingFocus(World& world) {
+std::optional<Vec2> streamingFocus(World& world, Vec2 playerLead) {
   if (SceneObject* p = world.findWithTag(gameTags::kPlayer); p && p->activeInHierarchy()) {
     const Vec3 c = p->transform().position();
-    return Vec2{c.x, c.y};
+    return Vec2{c.x + playerLead.x, c.y + playerLead.y};
   }
   if (Camera* cam = Camera::main(world)) {
     const Vec3 c = cam->transform().position();

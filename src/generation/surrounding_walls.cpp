@@ -163,7 +163,8 @@ void surroundingWalls::setMaxHeight(float height) {
 }
 
 void surroundingWalls::fixedUpdate(float) {
-  if (auto focus = streamingFocus(world())) follow(localHeight(focus->y));
+  auto* gen = levelGenerator.get();
+  if (auto focus = streamingFocus(world(), gen ? gen->playerLead : Vec2{0, 8})) follow(localHeight(focus->y));
 }
 
 void surroundingWalls::follow(float cameraY) {
