@@ -22,12 +22,17 @@ const StateBlock kGlyphsBlock("glyphs", [](World& w) -> nlohmann::json {
 const GlyphAlphabet& glyphTranslator::loadLetters(World& world) {
   auto& letters = storyMemory::of(world).letters;
   if (letters) return *letters;
+  // Never a draw from the shared generator: a tower's floors would then depend on which
+  // bubble streamed in first. A seeded level gives its seed; otherwise the shared generator's
+  // current state is read from a copy, which leaves its sequence as it was.
   int32_t seed = 0;
-  if (auto* gen = levelGenerator::self.get(); gen && gen->seed > 0)
-    seed = gen->seed ^ 0x6c796870;  // apart from the tower's own sequence for the same seed
-  else
-    seed = int32_t(world.random().nextU32());  // an unseeded level: any draw will do
-  Random own(seed);
+  if (auto* gen = levelGenerator::self.get(); gen && gen->seed > 0) {
+    seed = gen->seed;
+  } else {
+    Random peek = world.random();
+    seed = int32_t(peek.nextU32());
+  }
+  Random own(seed ^ 0x6c796870);  // apart from the tower's own sequence for the same seed
   letters = GlyphAlphabet::draw(own);
   return *letters;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The run's glyph alphabet: which letters the player knows is drawn at the first translation
-// and kept for the rest of the run (in the world's storyMemory). The draws come from a generator of their own, seeded from the
-// running level's seed when it has one, so a seeded tower builds the same floors and treasure
+// and kept for the rest of the run (in the world's storyMemory). The draws come from a generator
+// of their own, seeded from the running level's seed when it has one (else from the shared
+// generator's state, read without drawing), so a tower builds the same floors and treasure
 // whichever speech bubble streamed in first.
 #include <string>
 

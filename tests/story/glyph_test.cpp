@@ -79,6 +79,15 @@ TEST_F(GlyphTranslatorRun, ASeededLevelDrawsItsLettersApartFromTheSharedGenerato
   EXPECT_EQ(glyphTranslator::loadLetters(world).knownLetters(), first);
   gen.seed = 43;
   EXPECT_EQ(glyphTranslator::loadLetters(world).knownLetters(), first);
+
+  // A level seeded from the command line (the generator's own seed unset) leaves the shared
+  // generator's sequence alone too.
+  storyMemory::of(world).letters.reset();
+  gen.seed = 0;
+  world.random().reseed(7);
+  const Random::State seeded = world.random().state();
+  glyphTranslator::translateStringHighlighted(world, "Hello");
+  EXPECT_EQ(world.random().state(), seeded);
 }
 
 TEST_F(GlyphTranslatorRun, AboutHalfTheLettersAreKnownOverManySeeds) {

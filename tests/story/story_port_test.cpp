@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/render/render_system.h"
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
 #include "story/glyph_translator.h"
+#include "story/story_memory.h"
 #include "story/picture_book_trigger.h"
 #include "support/headless_world.h"
 
@@ -74,6 +77,27 @@ TEST_F(StoryPort, TowerBubblesTypeGlyphsAsThePlayerPasses) {
   // Known letters in white capitals, the others as yellow glyphs.
   EXPECT_NE(text.find("<color="), std::string::npos);
   for (char c : known) EXPECT_EQ(text.find(std::string("<color=yellow>") + char(c - 'A' + 'a') + "<"), std::string::npos);
+}
+
+// Whether the letters are drawn by the first bubble or were drawn before the level began, a
+// seeded tower makes the same draws from the shared generator: its floors never depend on the
+// bubbles.
+TEST(StoryDraws, BubblesLeaveASeededTowersDrawsAlone) {
+  auto run = [](bool lettersDrawnBefore) {
+    auto registry = std::make_shared<SceneRegistry>();
+    registerGameScenes(*registry);
+    World world{registry};
+    if (lettersDrawnBefore) storyMemory::of(world).letters = GlyphAlphabet();
+    loadHeadlessTower(world, 7);
+    std::vector<Random::State> states;  // the shared generator after every frame
+    for (int i = 0; i < 300; ++i) {
+      world.frame(ControlPort::kFrameStep);
+      states.push_back(world.random().state());
+    }
+    return states;
+  };
+  const auto drawnByTheFirstBubble = run(false);
+  EXPECT_TRUE(drawnByTheFirstBubble == run(true));
 }
 
 }  // namespace
