@@ -4,9 +4,11 @@
 // of their own, seeded from the running level's seed when it has one (else from the shared
 // generator's state, read without drawing), so a tower builds the same floors and treasure
 // whichever speech bubble streamed in first.
+#include <optional>
 #include <string>
 
 #include "story/glyph_alphabet.h"
+#include "story/story_memory.h"
 
 namespace spire {
 
@@ -14,6 +16,9 @@ class World;
 
 class glyphTranslator {
  public:
+  // ---- statics, kept across scenes: the live world's known letters (empty until drawn)
+  static inline SessionStatic<storyMemory, std::optional<GlyphAlphabet>, &storyMemory::letters> letters;
+
   // Draws the letters if they are not drawn yet.
   static const GlyphAlphabet& loadLetters(World& world);
   static std::string translateStringHighlighted(World& world, const std::string& original);

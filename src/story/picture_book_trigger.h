@@ -16,6 +16,7 @@
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "story/picture_book.h"
+#include "story/story_memory.h"
 
 namespace spire {
 
@@ -35,6 +36,9 @@ class pictureBookTrigger : public Behaviour<pictureBookTrigger> {
   Ref<AudioSource> audioToMute;
   std::vector<Ref<SceneObject>> toggleObjects;
   Event<> closeEvent;
+
+  // ---- statics, kept across scenes: the titles of the play-once books the live world has shown
+  static inline SessionStatic<storyMemory, std::vector<std::string>, &storyMemory::playedBooks> playedBooks;
 
   // ---- run time
   Ref<SceneObject> spawnedViewer;
