@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "core/game_manager.h"
@@ -72,6 +74,30 @@ TEST_F(PortFixture, PressesReachTheNamedButtonsAsTheKeysGiveThem) {
   send("button Back down");
   send("step 1");
   EXPECT_TRUE(input->getButtonDown("Back"));
+}
+
+// While a replay plays, input commands are refused rather than answered ok and dropped; once it
+// has ended they work again. Commands that only read keep working throughout.
+TEST_F(PortFixture, InputCommandsAreRefusedWhileAReplayPlays) {
+  const std::string file = ::testing::TempDir() + "spire_port_replay.rec";
+  {
+    std::ofstream out(file);
+    out << "spire-input 1\n0 dt 0.016666668\nend 3\n";
+  }
+  auto* input = world.system<InputSystem>();
+  ASSERT_TRUE(input->startReplay(file));
+  for (const char* cmd : {"press left", "release right", "button Back down", "click 5 5", "tap Play",
+                          "clickworld 0 0", "drag 1 1 5 5 3", "touch 5 5 down"}) {
+    SCOPED_TRACE(cmd);
+    json j = send(cmd);
+    EXPECT_EQ(j["ok"], false);
+    EXPECT_NE(j["error"].get<std::string>().find("replay"), std::string::npos) << j.dump();
+  }
+  EXPECT_EQ(send("state")["ok"], true);
+  send("step 4");
+  EXPECT_FALSE(input->replaying());
+  EXPECT_EQ(send("press left")["ok"], true);
+  std::remove(file.c_str());
 }
 
 TEST_F(PortFixture, AClickIsAPressThenAReleaseOnTheNextFrame) {
