@@ -74,7 +74,7 @@ SceneObject& conveyor(Scene& scene, SceneObject& holder) {
   tread(scene, o, Rgba(0.85f, 0.9f, 1, 1));
   auto& c = o.addComponent<conveyorBelt>();
   // Added to the run's velocity every step (60 x 0.02 = 1.2 units/s), against the run's own
-  // smoothing: a running player is carried about a third faster. Loose bodies are dragged toward
+  // smoothing: a running player goes 11.4 units/s on it instead of 9. Loose bodies are dragged toward
   // 60 units/s by friction alone, so they slide off rather than shoot off.
   c.speed = 60;
   c.beltSpeed = 2.5f;

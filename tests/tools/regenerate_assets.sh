@@ -32,6 +32,8 @@ single() {
 a=$src/assets
 folder creaturegen "$a/images/creatures"
 folder hudgen "$a/images/hud"
+folder mechgen "$a/images"
+folder mechsound "$a/sounds"
 folder menuart "$a/images/menu"
 folder playergen "$a/images/player"
 folder storyart "$a/images/story"
