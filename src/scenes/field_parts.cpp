@@ -87,7 +87,7 @@ std::vector<Ref<SceneObject>> addDecorationTemplates(Scene& scene, SceneObject& 
 
 SceneObject& addCloudTemplate(Scene& scene, SceneObject& holder) {
   SceneObject& c = scene.createObject("cloud", &holder);
-  SpriteRenderer& sr = sprite(c, pixelArt("images/cloud.png"), {0, 0, 32, 16}, 3, -40, nullptr);
+  SpriteRenderer& sr = sprite(c, pixelArt("images/cloud.png"), {0, 0, 32, 16}, 5, -40, nullptr);
   sr.color = Rgba(1, 1, 1, 0.85f);
   return c;
 }

@@ -42,15 +42,15 @@ void registerFieldScene(SceneRegistry& registry) {
     facade.decorations = addDecorationTemplates(scene, templates, towerPickupMaterial());
     gen.facade = Ref<facadeDecorationGenerator>(facade);
 
-    // Clouds drift in a ring well behind the tower.
+    // Clouds drift in a ring round the field's top, where the sky opens above the last row.
     SceneObject& clouds = scene.createObject("Clouds", &content);
-    clouds.transform().setPosition({0, 200, 60});
+    clouds.transform().setPosition({102, 398, 40});
     auto& cs = clouds.addComponent<cloudSpawner>();
     cs.cloudTemplate = Ref<SceneObject>(addCloudTemplate(scene, templates));
     cs.amountBig = 40;
     cs.amountSmall = 30;
-    cs.spawnRadius = {30, 55};
-    cs.height = 420;
+    cs.spawnRadius = {15, 80};
+    cs.height = 16;
 
     const towerStart start = towerStartFor(gen);
     const float floorHeight = towerCellSize(gen).y * static_cast<float>(gen.tileCount.y);
