@@ -74,6 +74,7 @@ json listUi(World& world) {
   for (const UiElement& e : listUiElements(world))
     list.push_back({{"kind", e.kind},
                     {"label", e.label},
+                    {"name", e.name},
                     {"rect", {{"x", num(e.screen.x)}, {"y", num(e.screen.y)}, {"w", num(e.screen.width)}, {"h", num(e.screen.height)}}},
                     {"value", e.value ? num(*e.value) : json(nullptr)},
                     {"interactable", e.interactable},

@@ -31,6 +31,7 @@ std::vector<UiElement> listUiElements(World& world) {
     UiElement e;
     e.widget = Ref<Selectable>(s);
     e.kind = s->kind();
+    e.name = s->object().name();
     if (auto* text = s->object().getComponentInChildren<UiText>()) e.label = text->text;
     e.screen = Rect{r.x, screen.y - (r.y + r.height), r.width, r.height};
     e.value = s->currentValue();

@@ -18,6 +18,7 @@ struct UiElement {
   Ref<Selectable> widget;
   std::string kind;   // "button", "slider", "toggle", ...
   std::string label;  // the first text under the widget; empty when it has none
+  std::string name;   // its object's name, which tells image buttons apart
   Rect screen;        // x, y from the top left; width, height
   std::optional<float> value;
   bool interactable = false;  // takes input now (interactable, enabled, no group locks it)

@@ -52,6 +52,8 @@ TEST_F(ControlSession, UiListsTheReachableWidgetsAndTapPressesOneAsAPointerWould
   ASSERT_FALSE(button.is_null());
   EXPECT_NEAR(slider["value"].get<float>(), 0.6f, 1e-5);
   EXPECT_EQ(button["kind"], "button");
+  EXPECT_EQ(button["name"], "button");
+  EXPECT_EQ(slider["name"], "slider");
   EXPECT_TRUE(button["value"].is_null());
   EXPECT_EQ(button["interactable"], true);
   const json& r = button["rect"];
