@@ -14,6 +14,7 @@ namespace spire {
 void enemyBase::onEnable() {
   world().getOrAddSystem<creatureRoster>().add(*this);
   physics_ = &world().getOrAddSystem<PhysicsWorld2D>();
+  body_ = Ref<Rigidbody2D>(object().getComponent<Rigidbody2D>());
 }
 
 void enemyBase::onDisable() {
@@ -58,7 +59,7 @@ bool enemyBase::collidingAt(int i, Vec3 position) const {
 float enemyBase::worldFacing() const { return transform().lossyScale().x < 0 ? -1.0f : 1.0f; }
 
 Rigidbody2D* enemyBase::kinematicBody() const {
-  auto* body = object().getComponent<Rigidbody2D>();
+  Rigidbody2D* body = body_.get();
   return body && body->isKinematic() && body->simulated() ? body : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/math/vec.h"
 #include "platform/physics/layers.h"
 
@@ -58,9 +59,10 @@ class enemyBase : public Component {
   Rigidbody2D* kinematicBody() const;
 
  private:
-  // The world's physics, taken on enable: three sensing queries a step should not look the
-  // system up by type each time.
+  // The world's physics and its own body, taken on enable: the sensing and the move of every
+  // step should not look them up by type each time.
   PhysicsWorld2D* physics_ = nullptr;
+  Ref<Rigidbody2D> body_;
   bool collidingAt(int i, Vec3 position) const;
 };
 
