@@ -204,8 +204,8 @@ const StateBlock kAudioBlock("audio", [](World&) -> nlohmann::json {
     }
   return {{"music", music},
           {"musicPlaying", playing},
-          {"musicVolume", audioManager::musicVolumeSetting},
-          {"sfxVolume", audioManager::sfxVolumeSetting},
+          {"musicVolume", audioManager::musicVolumeSetting.get()},
+          {"sfxVolume", audioManager::sfxVolumeSetting.get()},
           {"belowWater", gameManager::belowWater()},
           {"state", audioManager::currentState.name}};
 });

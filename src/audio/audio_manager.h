@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_session.h"
 #include "core/save_game_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -45,15 +46,16 @@ class audioManager : public Behaviour<audioManager> {
   };
 
   float masterVolume = 1;
-  static inline float musicVolumeSetting = 0;
-  static inline float sfxVolumeSetting = 0;
+  // These statics forward to the live world's audioSession.
+  static inline SessionStatic<audioSession, float, &audioSession::musicVolumeSetting> musicVolumeSetting;
+  static inline SessionStatic<audioSession, float, &audioSession::sfxVolumeSetting> sfxVolumeSetting;
   static inline Ref<audioManager> self;
   Ref<AudioSource> musicSource;
   Vec2 SFXPitch{0.7f, 1};
   Vec2 SFXVolume{0.7f, 1};
   std::vector<SFX> sounds;
-  static inline bool waterSounds = false;
-  static inline float originalMusicVolume = 0;
+  static inline SessionStatic<audioSession, bool, &audioSession::waterSounds> waterSounds;
+  static inline SessionStatic<audioSession, float, &audioSession::originalMusicVolume> originalMusicVolume;
   std::vector<stateSound> stateSounds;
   static stateSound currentState;  // defined out of line: the nested type is complete only there
   Ref<AudioSource> stateSource;
@@ -64,7 +66,7 @@ class audioManager : public Behaviour<audioManager> {
   // from the save record before it applies the music setting, so sounds and music are heard
   // before the options screen is ever opened. Later ones keep whatever the options set since.
   bool loadSavedVolumes = false;
-  static inline bool savedVolumesLoaded = false;
+  static inline SessionStatic<audioSession, bool, &audioSession::savedVolumesLoaded> savedVolumesLoaded;
 
   static void playSound(const std::string& name);
   static void playSound(const std::string& name, float volume, float pitch);

@@ -3,16 +3,18 @@
 // "_transitionColor" and opens again on the new scene. `circleWipe` is the post effect a
 // scene's camera carries; each time that camera renders, the renderer moves the shared radius
 // toward its target on unscaled time, so the wipe animates while the game is frozen. The radii
-// are statics: a wipe closed in one scene is still closed when the next one first renders.
+// are statics (the world's transitionSession): a wipe closed in one scene is still closed when the next one first renders.
+#include "core/transition_session.h"
 #include "platform/math/curve.h"
 #include "platform/render/post_effect.h"
 
 namespace spire {
 
 struct circleWipeRenderer {
-  static inline float _radius = 2;        // 0 or less is closed, about 0.9 is open
-  static inline float _targetRadius = 1;  // the radius settles 0.1 below this
-  static inline bool animate = true;
+  // Forwards to the live world's transitionSession.
+  static inline SessionStatic<transitionSession, float, &transitionSession::wipeRadius> _radius;
+  static inline SessionStatic<transitionSession, float, &transitionSession::wipeTargetRadius> _targetRadius;
+  static inline SessionStatic<transitionSession, bool, &transitionSession::wipeAnimates> animate;
 
   // One render's move. The threshold uses the scaled step and the move the unscaled one: while
   // frozen (dt 0) the radius keeps moving at `speed` per real second.

@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "core/transition_session.h"
 #include "platform/core/scene.h"
 
 namespace spire {
@@ -22,7 +23,7 @@ namespace spire {
 class sceneLoader : public Behaviour<sceneLoader> {
  public:
   static inline Ref<sceneLoader> self;
-  static inline bool loading = false;
+  static inline SessionStatic<transitionSession, bool, &transitionSession::loading> loading;
   static inline std::shared_ptr<SceneOperation> async;
   static inline std::optional<std::string> previousScene;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/level_generator_helper.h"
+#include "generation/tower_session.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
@@ -41,7 +42,7 @@ class surroundingWalls : public Behaviour<surroundingWalls> {
   float currentWallHeight = 0;  // these three in the map root's units
   float maxHeight = std::numeric_limits<float>::infinity();
   // What the HUD shows as the tower's climbable height.
-  static inline float hudMaxHeight = 0;
+  static inline SessionStatic<towerSession, float, &towerSession::hudMaxHeight> hudMaxHeight;  // the live world's
 
   void spawnMovingWalls();
   void setMaxHeight(float height);

@@ -11,6 +11,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
 #include "platform/render/sprite.h"
+#include "player/player_session.h"
 
 namespace spire {
 
@@ -31,7 +32,7 @@ class PlayerAnimator : public Behaviour<PlayerAnimator> {
   Ref<TrailRenderer> trail;                 // found in the children on creation when not set
 
   // A portal entry is running; the level manager clears it once it has moved the player.
-  static inline bool enteringPortal = false;
+  static inline SessionStatic<playerSession, bool, &playerSession::enteringPortal> enteringPortal;  // the live world's
   bool returnRotation = false;
 
   void UpdateSprite(bool walking, bool crouching, bool wallPerched, bool ballDrop, bool gliding,

@@ -10,6 +10,7 @@ class playerSession : public SessionPart<playerSession> {
  public:
   bool holdingLeft = false;
   bool holdingRight = false;
+  bool enteringPortal = false;  // the animator's portal entry runs (PlayerAnimator::enteringPortal)
 };
 
 }  // namespace spire

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "ui/hud_session.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
 #include "platform/render/matrix.h"
@@ -42,7 +43,8 @@ class gameStateVisuals : public Behaviour<gameStateVisuals> {
   Vec4 wobbleSettings{2, 2, 2, 2};
 
   static inline Ref<gameStateVisuals> self;  // the first live HUD keeps it
-  static inline float maxHeight = 0;         // the tower's usable height, heard from its surrounding walls
+  // The tower's usable height, heard from its surrounding walls (the live world's hudSession).
+  static inline SessionStatic<hudSession, float, &hudSession::maxHeight> maxHeight;
 
   static void displayScore(int score, Vec2 pos);
   static void showMiniMap(bool on);

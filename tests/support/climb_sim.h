@@ -234,8 +234,7 @@ class climbSim {
   // Plays the move from the state; stops once the inputs are over and the player has stood for a
   // few frames, or after `maxFrames`.
   botOutcome play(const botPlayerState& from, const botMove& mv, int maxFrames = 180, std::vector<botPlayerState>* path = nullptr) {
-    // The on-screen input marks belong to the game's player.
-    const bool heldLeft = PlayerMovement::holdingLeft, heldRight = PlayerMovement::holdingRight;
+    // The held-input marks the rehearsal's player sets are its own world's (playerSession).
     start(from);
     botOutcome out;
     int stood = 0, wallJumps = 0, perch = 0;
@@ -285,7 +284,6 @@ class climbSim {
     out.state = capturePlayer(*player_, *move_, world_);
     // Anything still held is let go for the next try.
     releaseAll();
-    PlayerMovement::holdingLeft = heldLeft, PlayerMovement::holdingRight = heldRight;
     return out;
   }
 

@@ -1,0 +1,17 @@
+#pragma once
+// The scene changes' part of a world's session: the wipe's radii (a wipe closed in one scene is
+// still closed when the next one first renders) and whether a change is under way. The wipe's
+// and the scene loader's statics forward here.
+#include "platform/core/session.h"
+
+namespace spire {
+
+class transitionSession : public SessionPart<transitionSession> {
+ public:
+  float wipeRadius = 2;        // 0 or less is closed, about 0.9 is open
+  float wipeTargetRadius = 1;  // the radius settles 0.1 below this
+  bool wipeAnimates = true;
+  bool loading = false;        // a scene change is running
+};
+
+}  // namespace spire
