@@ -19,6 +19,7 @@
 #include "ui/game_state_visuals.h"
 #include "ui/health_display.h"
 #include "ui/score_object.h"
+#include "ui/screen_water.h"
 #include "ui/touch_controls.h"
 
 namespace spire {
@@ -107,22 +108,37 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   flag.sortingOrder = 50;
   hud.cylinder = Ref<SceneObject>(&goal);
 
+  // The water line in the world, placed by the HUD each physics step; the screen water below
+  // draws the water from it.
   SceneObject& water = scene.createObject("Water surface", &world);
-  water.transform().setLocalPosition({0, -1000, -1});  // placed by the HUD each physics step
-  auto& crest = water.addComponent<SpriteRenderer>();
-  crest.sprite = hudSprite("water", 4, {0.5f, 1.0f});  // 32 x 8 units a tile, hanging from the surface
-  crest.sprite.texture->wrap = WrapMode::Repeat;
-  crest.drawMode = SpriteDrawMode::Tiled;
-  crest.size = {640, 8};  // wider than any view of the tower
-  crest.sortingOrder = 401;
-  // The deep water below the crest: one flat colour, as the crest's bottom row.
-  SceneObject& body = scene.createObject("Water body", &water);
-  body.transform().setLocalPosition({0, -8, 0});
-  body.transform().setLocalScale({640, 600, 1});
-  auto& deep = body.addComponent<SpriteRenderer>();
-  deep.sprite = Sprite::fromTexture(Texture::solid({0.1f, 0.32f, 0.58f, 0.78f}, 4, 4), 4, {0.5f, 1.0f});
-  deep.sortingOrder = 400;
+  water.transform().setLocalPosition({0, -1000, -1});
   hud.waterObject = Ref<SceneObject>(&water);
+
+  // ---- the water on the screen: a canvas of its own under the HUD and the menus, so it stays
+  // over a drowned player while the game-over menu is up.
+  SceneObject& waterCanvas = scene.createObject("Water canvas");
+  waterCanvas.addComponent<RectTransform>();
+  auto& wc = waterCanvas.addComponent<Canvas>();
+  wc.scaleMode = Canvas::ScaleMode::Expand;
+  wc.referenceResolution = {540, 960};
+  wc.sortingOrder = 5;
+  auto& sw = waterCanvas.addComponent<screenWater>();
+  sw.surface = Ref<SceneObject>(&water);
+  sw.camera = Ref<Camera>(rig);
+  SceneObject& deep = scene.createObject("Water body", &waterCanvas);
+  sw.body = Ref<RectTransform>(&deep.addComponent<RectTransform>());
+  auto& deepImage = deep.addComponent<Image>();
+  deepImage.color = {0.1f, 0.32f, 0.58f, 0.78f};  // the crest art's bottom row
+  deepImage.raycastTarget = false;
+  SceneObject& crest = scene.createObject("Water crest", &waterCanvas);
+  sw.crest = Ref<RectTransform>(&crest.addComponent<RectTransform>());
+  auto& crestImage = crest.addComponent<Image>();
+  crestImage.sprite = hudPixels("water");
+  if (crestImage.sprite->texture) crestImage.sprite->texture->wrap = WrapMode::Repeat;
+  crestImage.raycastTarget = false;
+  sw.crestImage = Ref<Image>(&crestImage);
+  sw.crestScale = 3;
+  sw.crestPixels = 32;
 
   // ---- templates, inactive: popups copy them
   SceneObject& templates = scene.createObject("HUD Templates");

@@ -53,6 +53,12 @@ class Transform {
   // transforms (physics) compare it to notice moves.
   uint64_t version() const;
 
+  // Drawn this far from where it is, for this frame's pictures only (a body drawn between its
+  // last two physics steps). Renderers add the offsets of the object and its ancestors; nothing
+  // else reads it, so the simulation never sees it.
+  Vec3 renderOffset() const { return renderOffset_; }
+  void setRenderOffset(Vec3 o) { renderOffset_ = o; }
+
  private:
   void touch();
   SceneObject& owner_;
@@ -60,6 +66,7 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   uint64_t localVersion_ = 0;
+  Vec3 renderOffset_{};
   friend class SceneObject;
 };
 

@@ -400,6 +400,24 @@ void PhysicsWorld2D::fixedStep(World& world, float dt) {
   step(dt);
 }
 
+void PhysicsWorld2D::render(World& world) {
+  // How far the frame is into the next step: the body is drawn that share of the way from the
+  // step before its last to its last, at most one step behind the simulation.
+  const float stepTime = world.time().fixedDeltaTime;
+  const float t = stepTime > 0 ? std::clamp(float(world.fixedAccumulator() / stepTime), 0.0f, 1.0f) : 1.0f;
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->interpolate) continue;
+    Transform& tr = rb->transform();
+    const b2Body* b = rb->body_;
+    // A body moved by hand since its step (a teleport), or one that has not stepped, is drawn
+    // where it is.
+    const bool fresh = rb->stepped_ && b->IsEnabled() && b->GetType() != b2_staticBody &&
+                       b->GetPosition() == b2Vec2(rb->stepTo_.x, rb->stepTo_.y);
+    const Vec2 back = fresh ? (rb->stepFrom_ - rb->stepTo_) * (1 - t) : Vec2{};
+    tr.setRenderOffset({back.x, back.y, 0});
+  }
+}
+
 void PhysicsWorld2D::step(float dt) {
   if (dt <= 0) return;
   syncTransforms();
@@ -426,6 +444,11 @@ void PhysicsWorld2D::step(float dt) {
       rb->frozenPos_ = {b->GetPosition().x, b->GetPosition().y};
     }
   }
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->interpolate) {
+      const b2Vec2 p = rb->body_->GetPosition();
+      rb->stepFrom_ = {p.x, p.y};
+    }
   makeNearbyOutlines(dt);
   stepping_ = true;
   world_->Step(dt, velocityIterations, positionIterations);
@@ -458,6 +481,12 @@ void PhysicsWorld2D::step(float dt) {
   }
   writeBack();
   if (game_) game_->takeTransformChanges(changes_);
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->interpolate) {
+      const b2Vec2 p = rb->body_->GetPosition();
+      rb->stepTo_ = {p.x, p.y};
+      rb->stepped_ = true;
+    }
   moveAreas();
   deliverMessages();
 }

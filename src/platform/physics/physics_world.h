@@ -49,6 +49,8 @@ class PhysicsWorld2D : public WorldSystem {
 
   int order() const override { return 100; }
   void fixedStep(World& world, float dt) override;
+  // Sets the render offsets of interpolated bodies for this frame's pictures.
+  void render(World& world) override;
   // The same step, for callers without a frame loop (tools, benchmarks).
   void step(float dt);
 

@@ -97,6 +97,14 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
 
   b2Body* box2dBody() const { return body_; }
 
+  // Drawn between its last two physics steps (by how far the frame is into the next one), so a
+  // body moving under 60 Hz frames at 50 Hz steps does not stall one frame in six. Only its
+  // object's render offset changes: the simulation is the same with it on or off.
+  bool interpolate = true;
+  // Where the body stood before and after its last step (both equal until it has stepped).
+  Vec2 interpolationFrom() const { return stepFrom_; }
+  Vec2 interpolationTo() const { return stepTo_; }
+
  private:
   friend class PhysicsWorld2D;
   friend class Collider2D;
@@ -122,6 +130,8 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
   std::vector<Collider2D*> attached_;
   uint64_t syncedVersion_ = ~0ull;
   Vec2 writtenPos_;
+  Vec2 stepFrom_, stepTo_;
+  bool stepped_ = false;
   float writtenAngle_ = 0;
   bool hasMove_ = false, hasMoveRotation_ = false;
   Vec2 moveTarget_;

@@ -152,6 +152,16 @@ std::vector<Camera*> RenderSystem::activeCameras(World& world) {
   return cams;
 }
 
+namespace {
+
+Vec3 renderOffsetOf(const Transform& t) {
+  Vec3 sum{};
+  for (const Transform* p = &t; p; p = p->parent()) sum += p->renderOffset();
+  return sum;
+}
+
+}  // namespace
+
 void RenderSystem::collect(World& world, Camera& cam, DrawList& list) {
   Matrix4x4 vpm = cam.cullingMatrix();
   auto inView = [&](Vec3 lo, Vec3 hi, const Matrix4x4& model) {
@@ -182,6 +192,19 @@ void RenderSystem::collect(World& world, Camera& cam, DrawList& list) {
     if (layer >= 0 && layer < 32 && !((cam.cullingMask >> layer) & 1u)) continue;
     size_t items = list.items.size(), verts = list.vertices.size();
     r->draw(list, cam);
+    // Interpolated bodies draw where they are in the picture, after visibility was decided on
+    // where they are in the simulation (which culling-driven logic reads).
+    struct Shift {
+      DrawList& list;
+      size_t items, verts;
+      Vec3 by;
+      ~Shift() {
+        if (by == Vec3{}) return;
+        for (size_t v = verts; v < list.vertices.size(); ++v) list.vertices[v].position += by;
+        for (size_t i = items; i < list.items.size(); ++i)
+          if (list.items[i].mesh) list.items[i].model = Matrix4x4::translate(by) * list.items[i].model;
+      }
+    } shift{list, items, verts, renderOffsetOf(r->transform())};
     if (r->visible_ || list.items.size() == items) continue;
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (size_t v = verts; v < list.vertices.size(); ++v) {
