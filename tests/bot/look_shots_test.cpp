@@ -97,7 +97,7 @@ void playForShots(shotRun& r, int32_t seed, bool toTheTop) {
       gameManager::startRisingWater();
       gm->waterHeight = gm->height - 12;
     }
-    if (i > 60 * 25 && !water && gm->waterSurfaceY() > r.world.findWithTag("Player")->transform().position().y - 8)
+    if (i > 60 * 25 && !water && gm->waterSurfaceY() > r.world.findWithTag("Player")->transform().position().y - 1.5f)
       r.shot("water"), water = true;
     if (!gm->enabled() && !gm->levelHasEnded && !end) pending = 120, pendingName = "game_over", end = true;
     if (end && pending < 0) return;

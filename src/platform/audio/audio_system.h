@@ -20,7 +20,8 @@ class AudioSource;
 
 // What the mixer and the sources share; it outlives whichever of them goes first.
 struct AudioShared {
-  explicit AudioShared(int rate, int voices) : mixer(rate, voices) {}
+  // A game's mix goes through the master limiter: many loud sounds at once never clip.
+  explicit AudioShared(int rate, int voices) : mixer(rate, voices) { mixer.setLimiting(true); }
   Mixer mixer;
   std::vector<AudioSource*> sources;  // enabled sources, synced every frame
 };

@@ -7,7 +7,7 @@
 namespace spire {
 
 Mixer::Mixer(int sampleRate, int voiceCount)
-    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), voices_(size_t(std::max(voiceCount, 1))) {}
+    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), voices_(size_t(std::max(voiceCount, 1))), limiter_(sampleRate_) {}
 
 Mixer::Voice* Mixer::find(VoiceId id) {
   size_t slot = size_t(id & 0xffffffffu);
@@ -110,6 +110,16 @@ int Mixer::playingVoices() const {
   return n;
 }
 
+void Mixer::setLimiting(bool on) {
+  std::lock_guard lock(mutex_);
+  limiting_ = on;
+}
+
+bool Mixer::limiting() const {
+  std::lock_guard lock(mutex_);
+  return limiting_;
+}
+
 void Mixer::mix(float* out, int frames) {
   if (frames <= 0) return;
   if (out) std::memset(out, 0, sizeof(float) * size_t(frames) * 2);
@@ -162,8 +172,10 @@ void Mixer::mix(float* out, int frames) {
     // A voice that reached its end is free now, not one block later.
     if (pos >= double(n) && !v.p.loop) { v.active = false; v.p.clip.reset(); }
   }
-  if (out)
+  if (out) {
+    if (limiting_) limiter_.process(out, frames);
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  }
 }
 
 }  // namespace spire

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/limiter.h"
 
 namespace spire {
 
@@ -52,6 +53,11 @@ class Mixer {
   // voice. A null `out` only advances (the silent output).
   void mix(float* out, int frames);
 
+  // The master bus's limiter (off for a bare mixer, so a sum is exactly its voices; the game's
+  // audio system switches it on).
+  void setLimiting(bool on);
+  bool limiting() const;
+
   void setMasterVolume(float v);
   float masterVolume() const;
   int sampleRate() const { return sampleRate_; }
@@ -78,6 +84,8 @@ class Mixer {
   std::vector<Voice> voices_;
   uint64_t serial_ = 0;
   float master_ = 1;
+  Limiter limiter_;
+  bool limiting_ = false;
 };
 
 }  // namespace spire

@@ -138,5 +138,39 @@ TEST(Mixer, LowPassMufflesHighTonesAndLetsLowOnesThrough) {
   }
 }
 
+// The game's master bus: a pile-up of loud looping sounds for a minute stays below full scale
+// with the limiter on, while a quiet mix comes through it sample for sample.
+TEST(Mixer, MasterLimiterKeepsALoudPileUpBelowFullScaleAndLeavesAQuietMixAlone) {
+  const int rate = 8000;
+  std::vector<float> tone(static_cast<size_t>(rate));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = float(std::sin(2 * 3.14159265 * 440 * double(i) / rate));
+  auto clip = AudioClip::fromSamples("tone", rate, 1, tone);
+  struct Case {
+    const char* what;
+    int voices;
+    float volume;
+    bool overloads;
+  } cases[] = {{"eight full-scale tones at once", 8, 1.0f, true}, {"one tone at a third", 1, 0.33f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mixer bare(rate), limited(rate);
+    limited.setLimiting(true);
+    for (int v = 0; v < c.voices; ++v) {
+      bare.play({clip, c.volume, 1, true, double(v * 37)});
+      limited.play({clip, c.volume, 1, true, double(v * 37)});
+    }
+    Render raw = render(bare, rate * 60, 256), out = render(limited, rate * 60, 256);
+    EXPECT_LT(out.peak(), 0.9f) << "below full scale, at the limiter's -1 dBFS";
+    int atFullScale = int(std::count_if(out.left.begin(), out.left.end(), [](float s) { return std::abs(s) >= 0.999f; }));
+    EXPECT_EQ(atFullScale, 0);
+    if (c.overloads) {
+      EXPECT_GE(raw.peak(), 1.0f) << "without it the sum clips";
+      EXPECT_GT(out.peak(), 0.85f) << "loud stays loud";
+    } else {
+      for (size_t i = 0; i < out.left.size(); i += 97) ASSERT_EQ(out.left[i], raw.left[i]) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace spire
