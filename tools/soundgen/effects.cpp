@@ -18,6 +18,18 @@ Voice v(W wave, double hz, double hold, double gain) {
   return x;
 }
 
+// The part a phone's small speaker plays: a short click of noise banded around `hz` (1-4 kHz)
+// with a pitched tick at its centre, so a thump or a step is heard where the low end is lost.
+void snap(Track& t, double at, double hz, double gain, uint32_t seed, double length = 0.02) {
+  Voice click = v(W::NoiseWave, 0, length, gain);
+  click.highPass = hz * 0.6; click.cutoff = hz * 1.7; click.q = 1.2;
+  click.decay = length * 0.6; click.release = length * 0.5; click.seed = seed;
+  play(t, at, click);
+  Voice tick = v(W::Triangle, hz, length * 0.6, gain * 0.5);
+  tick.toHz = hz * 0.7; tick.glide = length * 0.6; tick.release = length * 0.4;
+  play(t, at, tick);
+}
+
 Track finish(Track t, double peak = 0.8) {
   trimTail(t);
   master(t, peak);
@@ -32,10 +44,10 @@ Track jump(int k) {
   body.toHz = to[k]; body.glide = 0.11; body.duty = duty[k];
   body.cutoff = 5000; body.decay = 0.1; body.sustain = 0.3; body.release = 0.04;
   play(t, 0, body);
-  Voice sub = v(W::Sine, from[k] / 2, 0.08, 0.35);
+  Voice sub = v(W::Sine, from[k] / 2, 0.08, 0.2);
   sub.toHz = to[k] / 2; sub.glide = 0.08; sub.release = 0.03;
   play(t, 0, sub);
-  Voice puff = v(W::NoiseWave, 0, 0.05, 0.12);
+  Voice puff = v(W::NoiseWave, 0, 0.05, 0.3);
   puff.highPass = 1800; puff.cutoff = 7000; puff.decay = 0.03; puff.release = 0.02; puff.seed = 11 + k;
   play(t, 0, puff);
   return finish(t, 0.7);
@@ -77,41 +89,45 @@ Track groundpound() {
   Voice fall = v(W::Pulse, 700, 0.12, 0.25);
   fall.toHz = 120; fall.glide = 0.12; fall.duty = 0.4; fall.cutoff = 3000; fall.release = 0.03;
   play(t, 0, fall);
-  Voice boom = v(W::Sine, 130, 0.35, 0.9);
+  Voice boom = v(W::Sine, 130, 0.35, 0.45);
   boom.toHz = 38; boom.glide = 0.25; boom.decay = 0.25; boom.release = 0.12;
   play(t, 0.1, boom);
   Voice dust = v(W::NoiseWave, 0, 0.3, 0.5);
   dust.cutoff = 2500; dust.toCutoff = 200; dust.cutoffTime = 0.3; dust.decay = 0.12; dust.release = 0.1; dust.seed = 9;
   play(t, 0.1, dust);
-  Voice grit = v(W::NoiseWave, 3000, 0.1, 0.18);
-  grit.cutoff = 3500; grit.decay = 0.05; grit.seed = 10;
+  Voice grit = v(W::NoiseWave, 3000, 0.1, 0.4);
+  grit.cutoff = 5000; grit.highPass = 1200; grit.decay = 0.06; grit.seed = 10;
   play(t, 0.1, grit);
+  snap(t, 0.1, 1500, 1.3, 12, 0.05);
+  snap(t, 0.12, 2600, 0.6, 13, 0.03);
   return finish(t, 0.85);
 }
 
 Track land(int k) {
   static const double thump[] = {95, 82, 108}, colour[] = {900, 700, 1200};
   Track t;
-  Voice body = v(W::Sine, thump[k], 0.07, 0.8);
+  Voice body = v(W::Sine, thump[k], 0.07, 0.35);
   body.toHz = thump[k] * 0.55; body.glide = 0.06; body.decay = 0.05; body.release = 0.03;
   play(t, 0, body);
   Voice dust = v(W::NoiseWave, 0, 0.05, 0.4);
-  dust.cutoff = colour[k]; dust.decay = 0.03; dust.release = 0.02; dust.seed = 31 + k;
+  dust.cutoff = colour[k] * 2; dust.highPass = 300; dust.decay = 0.03; dust.release = 0.02; dust.seed = 31 + k;
   play(t, 0, dust);
-  Voice grit = v(W::NoiseWave, 2500 + 400 * k, 0.03, 0.12);
-  grit.cutoff = 4000; grit.decay = 0.015; grit.seed = 41 + k;
+  Voice grit = v(W::NoiseWave, 2500 + 400 * k, 0.03, 0.3);
+  grit.cutoff = 5000; grit.highPass = 1500; grit.decay = 0.02; grit.seed = 41 + k;
   play(t, 0.004, grit);
+  snap(t, 0, 1800 + 350 * k, 0.7, 45 + k, 0.025);
   return finish(t, 0.65);
 }
 
 Track crouch() {
   Track t;
-  Voice squish = v(W::Triangle, 320, 0.07, 0.5);
+  Voice squish = v(W::Triangle, 320, 0.07, 0.3);
   squish.toHz = 150; squish.glide = 0.07; squish.release = 0.03;
   play(t, 0, squish);
-  Voice cloth = v(W::NoiseWave, 0, 0.05, 0.2);
-  cloth.cutoff = 2500; cloth.highPass = 600; cloth.decay = 0.03; cloth.seed = 51;
+  Voice cloth = v(W::NoiseWave, 0, 0.05, 0.35);
+  cloth.cutoff = 4500; cloth.highPass = 1200; cloth.decay = 0.03; cloth.seed = 51;
   play(t, 0, cloth);
+  snap(t, 0, 2200, 0.5, 52, 0.02);
   return finish(t, 0.5);
 }
 
@@ -161,15 +177,16 @@ Track pickup() {
 Track hurt() {
   Track t;
   Voice buzz = v(W::Pulse, 620, 0.26, 0.5);
-  buzz.toHz = 140; buzz.glide = 0.26; buzz.duty = 0.5; buzz.cutoff = 3200;
+  buzz.toHz = 140; buzz.glide = 0.26; buzz.duty = 0.3; buzz.cutoff = 6000;
   buzz.vibratoHz = 28; buzz.vibratoSemis = 1.2; buzz.decay = 0.2; buzz.sustain = 0.4; buzz.release = 0.06;
   play(t, 0, buzz);
   Voice hit = v(W::NoiseWave, 0, 0.08, 0.5);
   hit.cutoff = 2500; hit.decay = 0.04; hit.seed = 71;
   play(t, 0, hit);
-  Voice thud = v(W::Sine, 110, 0.1, 0.6);
+  Voice thud = v(W::Sine, 110, 0.1, 0.35);
   thud.toHz = 50; thud.glide = 0.1; thud.release = 0.04;
   play(t, 0, thud);
+  snap(t, 0, 2400, 0.6, 72, 0.03);
   return finish(t, 0.75);
 }
 
@@ -220,10 +237,10 @@ Track defeat() {
   for (int i = 0; i < 4; ++i) {
     bool last = i == 3;
     Voice lead = v(W::Pulse, midiHz(notes[i]), last ? 0.9 : 0.26, 0.3);
-    lead.duty = 0.25; lead.cutoff = 2600; lead.decay = last ? 0.9 : 0.3; lead.sustain = 0.5; lead.release = 0.12;
+    lead.duty = 0.25; lead.cutoff = 5200; lead.decay = last ? 0.9 : 0.3; lead.sustain = 0.5; lead.release = 0.12;
     if (last) { lead.vibratoHz = 5; lead.vibratoSemis = 0.35; lead.vibratoDelay = 0.15; }
     play(t, 0.3 * i, lead);
-    Voice under = v(W::Triangle, midiHz(notes[i] - 24), last ? 0.9 : 0.26, 0.35);
+    Voice under = v(W::Triangle, midiHz(notes[i] - 24), last ? 0.9 : 0.26, 0.2);
     under.decay = 0.8; under.sustain = 0.6; under.release = 0.15;
     play(t, 0.3 * i, under);
   }
@@ -246,9 +263,12 @@ Track splashEnter() {
   Voice burst = v(W::NoiseWave, 0, 0.3, 0.6);
   burst.cutoff = 5000; burst.toCutoff = 400; burst.cutoffTime = 0.35; burst.decay = 0.18; burst.release = 0.15; burst.seed = 91;
   play(t, 0, burst);
-  Voice plunge = v(W::Sine, 420, 0.16, 0.6);
+  Voice plunge = v(W::Sine, 420, 0.16, 0.45);
   plunge.toHz = 110; plunge.glide = 0.16; plunge.release = 0.06;
   play(t, 0, plunge);
+  Voice spray = v(W::NoiseWave, 0, 0.12, 0.45);
+  spray.highPass = 1500; spray.cutoff = 6000; spray.decay = 0.08; spray.release = 0.06; spray.seed = 94;
+  play(t, 0, spray);
   Noise rnd(92);
   bubbles(t, rnd, 9, 0.1, 0.5, 400, 1100, 0.25);
   return finish(t, 0.75);
@@ -294,12 +314,14 @@ Track crusher() {
   Voice ring = v(W::Sine, 523, 0.3, 0.2);
   ring.fmRatio = 2.76; ring.fmIndex = 3; ring.fmDecay = 0.08; ring.decay = 0.35; ring.release = 0.2;
   play(t, 0, ring);
-  Voice thud = v(W::Sine, 110, 0.25, 0.9);
+  Voice thud = v(W::Sine, 110, 0.25, 0.5);
   thud.toHz = 35; thud.glide = 0.18; thud.decay = 0.18; thud.release = 0.1;
   play(t, 0, thud);
   Voice hit = v(W::NoiseWave, 0, 0.06, 0.5);
   hit.cutoff = 3500; hit.decay = 0.03; hit.seed = 111;
   play(t, 0, hit);
+  snap(t, 0, 1300, 1.4, 112, 0.06);
+  snap(t, 0.01, 2900, 0.7, 113, 0.04);
   reverb(t, 0.65, 0.5, 0.15);
   return finish(t, 0.85);
 }
@@ -380,14 +402,15 @@ Track walkStep(int k) {
   static const double colour[] = {1300, 1000, 1600, 1150}, thump[] = {140, 120, 155, 130};
   Track t;
   Voice scuff = v(W::NoiseWave, 0, 0.04, 0.5);
-  scuff.cutoff = colour[k]; scuff.decay = 0.025; scuff.release = 0.02; scuff.seed = 131 + k;
+  scuff.cutoff = colour[k] * 2; scuff.highPass = 400; scuff.decay = 0.025; scuff.release = 0.02; scuff.seed = 131 + k;
   play(t, 0, scuff);
-  Voice tap = v(W::Sine, thump[k], 0.03, 0.6);
+  Voice tap = v(W::Sine, thump[k], 0.03, 0.3);
   tap.toHz = thump[k] * 0.7; tap.glide = 0.03; tap.release = 0.02;
   play(t, 0, tap);
-  Voice grit = v(W::NoiseWave, 2200 + 300 * k, 0.02, 0.15);
-  grit.cutoff = 4500; grit.decay = 0.012; grit.seed = 141 + k;
+  Voice grit = v(W::NoiseWave, 2200 + 300 * k, 0.02, 0.3);
+  grit.cutoff = 5500; grit.highPass = 1500; grit.decay = 0.012; grit.seed = 141 + k;
   play(t, 0.006, grit);
+  snap(t, 0, 2000 + 250 * k, 0.45, 145 + k, 0.015);
   return finish(t, 0.5);
 }
 
