@@ -11,6 +11,7 @@
 #include "hazards/human_base.h"
 #include "platform/core/log.h"
 #include "platform/physics/circle_collider2d.h"
+#include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -166,6 +167,13 @@ TEST_F(SpawnerTest, ThePlayerRunningIntoItFreesEveryCreatureAndItDrops) {
   EXPECT_FALSE(s.getComponent<LineRenderer>()->enabled());
   EXPECT_EQ(s.getComponent<Rigidbody2D>()->bodyType(), BodyType2D::Dynamic);
   EXPECT_GT(player.getComponent<PlayerMovement>()->kickTimer, 0);
+  // Dropped, it is only a block: touching it again kicks nothing.
+  auto* move = player.getComponent<PlayerMovement>();
+  move->kickTimer = 0;
+  Collision2D touch;
+  touch.collider = player.getComponent<Collider2D>();
+  origin->onContactBegin(touch);
+  EXPECT_EQ(move->kickTimer, 0);
 }
 
 TEST_F(SpawnerTest, ATemplateThatIsNoCreatureIsLoggedAndLeftOut) {
