@@ -163,12 +163,14 @@ void pictureBookViewer::closeBook() {
     auto& body = sheet.addComponent<Rigidbody2D>();
     body.setMass(1);
     body.setGravityScale(sheetGravity);
-    // The push is given in canvas units, so a book fitted to any camera flings alike.
-    const Vec2 force = random.insideUnitCircle() * (flingForce * scale.x);
+    // One push, given in canvas units so a book fitted to any camera flings alike: a sheet
+    // leaves at up to flingSpeed while gravity takes it down.
+    const Vec2 push = random.insideUnitCircle() * (flingSpeed * scale.x * body.mass());
     // Pushed off its own centre, not off the world's origin, so each sheet spins as it falls.
     const Vec2 at = random.insideUnitCircle() * 0.5f;
     const Vec3 p = sheet.transform().position();
-    body.addForceAtPosition(force, Vec2{p.x + at.x * half.x * scale.x, p.y + at.y * half.y * scale.y});
+    body.addForceAtPosition(push, Vec2{p.x + at.x * half.x * scale.x, p.y + at.y * half.y * scale.y},
+                            ForceMode2D::Impulse);
   }
   if (auto* t = trigger.get()) t->closeBook();
 }

@@ -33,7 +33,7 @@ class pictureBookViewer : public Behaviour<pictureBookViewer> {
   float frameInterval = 0.8f;   // seconds per animation frame
   float closeDelay = 1;         // seconds from passing the last line to closing
   float pageScatter = 14;       // canvas units a sheet may lie off the first
-  float flingForce = 3000;
+  float flingSpeed = 1200;      // canvas units per second a sheet is pushed at, at most
   float sheetGravity = 10;
 
   // ---- run time
