@@ -144,10 +144,8 @@ std::string ControlPort::run(const ControlCommand& c) {
   const bool mouseBusy = drag_.has_value();
   // A replay owns the input until it ends: a press sent meanwhile would be dropped, and answering
   // ok would say it was not.
-  if (c.verb == ControlVerb::Press || c.verb == ControlVerb::Release || c.verb == ControlVerb::Button ||
-      c.verb == ControlVerb::Click || c.verb == ControlVerb::Tap || c.verb == ControlVerb::ClickWorld ||
-      c.verb == ControlVerb::Drag || c.verb == ControlVerb::Touch)
-    if (InputSystem::of(world_).replaying()) return error("a replay is playing: input commands wait until it ends");
+  if (controlVerbIsInput(c.verb) && InputSystem::of(world_).replaying())
+    return error("a replay is playing: input commands wait until it ends");
 
   switch (c.verb) {
     case ControlVerb::Press:
