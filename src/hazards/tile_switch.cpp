@@ -8,6 +8,17 @@
 
 namespace spire {
 
+void tileSwitch::start() {
+  auto* map = tilemap.get();
+  if (!map || !tile) return;
+  auto own = std::make_shared<SwitchableTile>(*tile);
+  for (auto& t : map->tileTypes)
+    if (t == tile) t = own;
+  tile = own;
+  for (int y = 0; y < map->height; ++y)
+    for (int x = 0; x < map->width; ++x) map->refreshTile(x, y);
+}
+
 void tileSwitch::onTriggerEnter(Collider2D& other) {
   if (!other.object().compareTag("Player")) return;
   if (inside_++ > 0) return;

@@ -4,7 +4,8 @@
 // collider follows too). It switches once per visit: the player must leave before it switches
 // again.
 //
-// Runs: the trigger messages only.
+// Runs: start() gives this switch a tile of its own (copies of one template would otherwise all
+// switch together); the trigger messages switch it.
 #include <memory>
 
 #include "platform/core/component.h"
@@ -21,6 +22,7 @@ class tileSwitch : public Behaviour<tileSwitch> {
   std::shared_ptr<SwitchableTile> tile;
   int presses = 0;
 
+  void start() override;
   void onTriggerEnter(Collider2D& other) override;
   void onTriggerExit(Collider2D& other) override;
 

@@ -5,8 +5,6 @@
 
 #include "hazards/powered_door.h"
 #include "hazards/quick_checkpoint.h"
-#include "hazards/switchable_tile.h"
-#include "hazards/tile_switch.h"
 #include "hazards/tread_mill.h"
 #include "platform/core/asset_paths.h"
 #include "platform/core/scene_object.h"
@@ -15,13 +13,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
-#include "platform/render/tilemap_renderer.h"
-#include "platform/tiled/tilemap_collider.h"
 #include "player/player_powerups.h"
 #include "player/powerup_item.h"
 #include "scenes/audio_parts.h"
 #include "scenes/item_parts.h"
-#include "scenes/mechanism_art.h"
 #include "scenes/mechanism_parts.h"
 #include "scenes/player_template.h"
 #include "scenes/scene_parts.h"
@@ -82,34 +77,6 @@ void key(Scene& scene, Vec3 at) {
   sr.sortingOrder = 20;
 }
 
-// A row of lamps in a tile layer that a lever switches on and off.
-void lampRow(Scene& scene, Vec3 at, float leverX) {
-  SceneObject& layer = scene.createObject("lamps");
-  layer.transform().setPosition(at);
-  auto& map = layer.addComponent<TilemapRenderer>();
-  map.cellSize = {1.28f, 1.28f};
-  map.resize(5, 1);
-  map.sortingOrder = 17;
-  auto lamp = std::make_shared<SwitchableTile>();
-  lamp->sprites = {mechanismArt::sheetSprite(mechanismArt::kLampOff), mechanismArt::sheetSprite(mechanismArt::kLampOn)};
-  lamp->m_TileColliderType = TileColliderType::Grid;
-  map.tileTypes = {nullptr, lamp};
-  for (int x = 0; x < 5; ++x) map.setCell(x, 0, 1);
-  layer.addComponent<TilemapCollider2D>();
-  SceneObject& lever = scene.createObject("lever");
-  lever.transform().setPosition({leverX, 0, 0});
-  auto& trigger = lever.addComponent<BoxCollider2D>();
-  trigger.setIsTrigger(true);
-  trigger.setSize({1.28f, 2.56f});
-  trigger.setOffset({0, 1.28f});
-  auto& sr = lever.addComponent<SpriteRenderer>();
-  sr.sprite = mechanismArt::sheetSprite(mechanismArt::kLever, {0.5f, 0});
-  sr.sortingOrder = 18;
-  auto& sw = lever.addComponent<tileSwitch>();
-  sw.tilemap = Ref<TilemapRenderer>(&map);
-  sw.tile = lamp;
-}
-
 }  // namespace
 
 void registerMechanismDemoScene(SceneRegistry& registry) {
@@ -148,7 +115,7 @@ void registerMechanismDemoScene(SceneRegistry& registry) {
     cannon.transform().setEulerAngles({0, 0, 35});
     SceneObject& cp = place(scene, t.quickCheckpoint, {145, 0, 0});
     cp.getComponent<quickCheckpoint>()->checkpoint = {12, 10, 0};
-    lampRow(scene, {176, 6, 0}, 180);
+    place(scene, t.lampSwitch, {180, 0, 0});
     place(scene, t.torch, {190, 0, 0});
 
     SceneObject& player = addPlayer(scene, {0, 0.8f, 0});

@@ -11,6 +11,8 @@
 #include "hazards/mechanism_state.h"
 #include "hazards/pinball_bumper.h"
 #include "hazards/quick_checkpoint.h"
+#include "hazards/switchable_tile.h"
+#include "hazards/tile_switch.h"
 #include "hazards/torch.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/state_block.h"
@@ -19,6 +21,8 @@
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap_renderer.h"
+#include "platform/tiled/tilemap_collider.h"
 #include "platform/tiled/importer.h"
 #include "scenes/belt_parts.h"
 #include "scenes/mechanism_art.h"
@@ -212,6 +216,30 @@ SceneObject& checkpoint(Scene& scene, SceneObject& holder) {
   return o;
 }
 
+// A lever and, above it, a row of five lamp tiles it switches on and off: the switchable tile in a
+// tile layer of its own, so a map can place one as an object.
+SceneObject& lampSwitch(Scene& scene, SceneObject& holder) {
+  SceneObject& lever = scene.createObject("lamp switch", &holder);
+  box(lever, {1.28f, 2.56f}, {0, 1.28f}, true);
+  spriteChild(scene, lever, "lever", art::sheetSprite(art::kLever, {0.5f, 0}), {0, 0, 0});
+  SceneObject& layer = scene.createObject("lamps", &lever);
+  layer.transform().setLocalPosition({-3.2f, 5.12f, 0});
+  auto& map = layer.addComponent<TilemapRenderer>();
+  map.cellSize = {1.28f, 1.28f};
+  map.resize(5, 1);
+  map.sortingOrder = kSortingOrder - 1;
+  auto lamp = std::make_shared<SwitchableTile>();
+  lamp->sprites = {art::sheetSprite(art::kLampOff), art::sheetSprite(art::kLampOn)};
+  lamp->m_TileColliderType = TileColliderType::Grid;  // a shelf to stand on, lit or not
+  map.tileTypes = {nullptr, lamp};
+  for (int x = 0; x < 5; ++x) map.setCell(x, 0, 1);
+  layer.addComponent<TilemapCollider2D>();
+  auto& sw = lever.addComponent<tileSwitch>();
+  sw.tilemap = Ref<TilemapRenderer>(&map);
+  sw.tile = lamp;
+  return lever;
+}
+
 }  // namespace
 
 mechanismTemplates addMechanismTemplates(Scene& scene, SceneObject& holder) {
@@ -223,6 +251,7 @@ mechanismTemplates addMechanismTemplates(Scene& scene, SceneObject& holder) {
   t.keyDoor = Ref<SceneObject>(&keyDoorTemplate(scene, holder));
   t.torch = Ref<SceneObject>(&torchTemplate(scene, holder));
   t.quickCheckpoint = Ref<SceneObject>(&checkpoint(scene, holder));
+  t.lampSwitch = Ref<SceneObject>(&lampSwitch(scene, holder));
   addBeltTemplates(scene, holder, t);
   return t;
 }
@@ -248,6 +277,7 @@ void registerMechanismClasses(tiled::TemplateRegistry& registry, const mechanism
   add("pinballBumper", t.pinballBumper, nullptr);
   add("keyDoor", t.keyDoor, nullptr);
   add("torch", t.torch, nullptr);
+  add("lampSwitch", t.lampSwitch, nullptr);
   add("quickCheckpoint", t.quickCheckpoint, [px](SceneObject& copy, const tiled::Properties& p) {
     if (auto* q = copy.getComponent<quickCheckpoint>())
       q->checkpoint = {float(p.getFloat("toX")) * px, float(-p.getFloat("toY")) * px, 0};

@@ -15,15 +15,16 @@ class TemplateRegistry;
 
 struct mechanismTemplates {
   Ref<SceneObject> crusher, crumbleBlock, bellCannon, pinballBumper, keyDoor, torch, quickCheckpoint;
+  Ref<SceneObject> lampSwitch;  // a lever and the row of switchable lamp tiles it switches
   Ref<SceneObject> conveyorBelt, treadMill, poweredDoor;
 };
 
-// The ten templates, as children of `holder` (which should be inactive).
+// The templates, as children of `holder` (which should be inactive).
 mechanismTemplates addMechanismTemplates(Scene& scene, SceneObject& holder);
 
 // Each template under its component's class name ("crusher", "crumbleBlock", "bellCannon",
 // "pinballBumper", "keyDoor", "torch", "quickCheckpoint", "conveyorBelt", "treadMill",
-// "poweredDoor"), taking these object properties: conveyorBelt "speed"; quickCheckpoint "toX",
+// "poweredDoor"; the lever with its lamp tiles as "lampSwitch"), taking these object properties: conveyorBelt "speed"; quickCheckpoint "toX",
 // "toY" (the spot, from the checkpoint); poweredDoor "openX", "openY"; crusher "fall" (how far
 // below it the trigger reaches). Distances are in map pixels, which a map imported at `mapScale`
 // (tile sets: the generator's) turns into world units; the copies' own size is left to whoever

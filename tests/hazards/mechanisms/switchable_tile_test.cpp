@@ -64,6 +64,9 @@ TEST_F(MechanismTest, TileSwitchChangesTheCellsThatShowTheTileAndTheirCollider) 
   sw.tilemap = Ref<TilemapRenderer>(&map);
   sw.tile = tile;
   steps(2);
+  // The switch took a tile of its own on its first frame.
+  tile = sw.tile;
+  ASSERT_EQ(map.tileTypes[1], tile);
   // The first sprite is empty: the cells draw nothing, yet collide as the tile says.
   EXPECT_FALSE(map.tileData(0, 0).sprite.valid());
   EXPECT_EQ(collider.boxCount(), 2);
@@ -84,6 +87,23 @@ TEST_F(MechanismTest, TileSwitchChangesTheCellsThatShowTheTileAndTheirCollider) 
   steps(1);
   EXPECT_EQ(collider.boxCount(), 0);
   EXPECT_FALSE(physics2D::overlapPoint(world, {0.5f, 0.5f}, solid));
+}
+
+}  // namespace spire::test
+
+namespace spire::test {
+
+TEST_F(MechanismTest, CopiesOfOneLampSwitchSwitchOnTheirOwn) {
+  floor();
+  SceneObject& first = place(templates.lampSwitch, {16, 0, 0});
+  SceneObject& second = place(templates.lampSwitch, {60, 0, 0});
+  spawn(0);
+  auto* a = first.getComponent<tileSwitch>();
+  auto* b = second.getComponent<tileSwitch>();
+  ASSERT_TRUE(until([&] { return a->presses > 0; }, 3));
+  EXPECT_EQ(a->tile->spriteIndex, 1);
+  EXPECT_EQ(b->tile->spriteIndex, 0) << "the other lamps stay as they were";
+  EXPECT_NE(a->tile, b->tile);
 }
 
 }  // namespace spire::test
