@@ -19,6 +19,7 @@
 #include "core/save_game_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 
 namespace spire {
@@ -49,7 +50,7 @@ class audioManager : public Behaviour<audioManager> {
   // These statics forward to the live world's audioSession.
   static inline SessionStatic<audioSession, float, &audioSession::musicVolumeSetting> musicVolumeSetting;
   static inline SessionStatic<audioSession, float, &audioSession::sfxVolumeSetting> sfxVolumeSetting;
-  static inline Ref<audioManager> self;
+  static inline SelfRef<audioManager> self;
   Ref<AudioSource> musicSource;
   Vec2 SFXPitch{0.7f, 1};
   Vec2 SFXVolume{0.7f, 1};

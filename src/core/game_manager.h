@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 #include "platform/render/screen_orientation.h"
 
@@ -49,7 +50,7 @@ class gameManager : public Behaviour<gameManager> {
   Ref<spire::cameraController> cameraController;
 
   // ---- statics, kept across scenes
-  static inline Ref<gameManager> self;
+  static inline SelfRef<gameManager> self;
   // Forwards to the live world's levelRulesSession.
   static inline SessionStatic<levelRulesSession, int, &levelRulesSession::health> health;    // hearts left minus one
   static inline SessionStatic<levelRulesSession, int, &levelRulesSession::hiScore> hiScore;  // never saved

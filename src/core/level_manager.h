@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 
 namespace spire {
@@ -21,7 +22,7 @@ class Scene;
 
 class levelManager : public Behaviour<levelManager> {
  public:
-  static inline Ref<levelManager> self;
+  static inline SelfRef<levelManager> self;
   static inline std::vector<Ref<SceneObject>> masterLevel;  // the main level's content
   static inline Ref<SceneObject> player;  // found on creation by the tag "Player"
   static inline Vec3 originalPos;         // where the player entered the side level

@@ -17,12 +17,13 @@
 #include "platform/core/ref.h"
 #include "core/transition_session.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 namespace spire {
 
 class sceneLoader : public Behaviour<sceneLoader> {
  public:
-  static inline Ref<sceneLoader> self;
+  static inline SelfRef<sceneLoader> self;
   static inline SessionStatic<transitionSession, bool, &transitionSession::loading> loading;
   static inline std::shared_ptr<SceneOperation> async;
   static inline std::optional<std::string> previousScene;

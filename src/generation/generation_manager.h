@@ -13,7 +13,7 @@ class Material;
 
 class generationManager : public Behaviour<generationManager> {
  public:
-  static inline Ref<generationManager> self;
+  static inline SelfRef<generationManager> self;
   std::shared_ptr<Material> depthMaterial;
   void start() override { claimLatest(self, this); }
 };

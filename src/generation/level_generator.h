@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 
 namespace spire {
@@ -48,7 +49,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
   Ref<facadeDecorationGenerator> facade;  // optional
 
   // ---- run-time state
-  static inline Ref<levelGenerator> self;  // the most recently created generator
+  static inline SelfRef<levelGenerator> self;  // the most recently created generator
   Ref<SceneObject> mapParent;                     // the map root every tile copy hangs under
   int32_t currentFloorIndex = 0;           // the newest planned floor
   tileGrid currentFloorCache;              // that floor, whose rows enter the window

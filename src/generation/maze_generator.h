@@ -9,6 +9,7 @@
 #include "generation/maze_carver.h"
 #include "platform/core/component.h"
 #include "platform/core/random.h"
+#include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 #include "platform/render/sprite.h"
 
@@ -26,7 +27,7 @@ class MazeGenerator : public Behaviour<MazeGenerator> {
   std::vector<Vec3> pathMazes;
   std::string MazeString;
 
-  static inline Ref<MazeGenerator> instance;  // the last one created
+  static inline SelfRef<MazeGenerator> instance;  // the last one created
   static MazeGenerator* Instance() { return instance.get(); }
 
   MazeGenerator();

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "ui/hud_session.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 #include "platform/render/matrix.h"
 
@@ -42,7 +43,7 @@ class gameStateVisuals : public Behaviour<gameStateVisuals> {
   bool wobbleEnabled = false;
   Vec4 wobbleSettings{2, 2, 2, 2};
 
-  static inline Ref<gameStateVisuals> self;  // the first live HUD keeps it
+  static inline SelfRef<gameStateVisuals> self;  // the first live HUD keeps it
   // The tower's usable height, heard from its surrounding walls (the live world's hudSession).
   static inline SessionStatic<hudSession, float, &hudSession::maxHeight> maxHeight;
 

@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/curve.h"
 
 namespace spire {
@@ -22,7 +23,7 @@ class blockMenu;
 
 class menuManager : public Behaviour<menuManager> {
  public:
-  static inline Ref<menuManager> self;
+  static inline SelfRef<menuManager> self;
   static inline Event<> onResume;  // a menu closed and play resumes
 
   Ref<blockMenu> mainMenu;      // the pause menu

@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/curve.h"
 #include "platform/render/camera_shake.h"
 #include "view/camera_follow.h"
@@ -26,7 +27,7 @@ class cameraController : public Behaviour<cameraController> {
   using FloatRange = spire::FloatRange;
   using cameraSettings = spire::cameraSettings;
 
-  static inline Ref<cameraController> self;
+  static inline SelfRef<cameraController> self;
 
   // ---- scene data
   Ref<SceneObject> _targetTransform;  // unset: the object tagged "Player"

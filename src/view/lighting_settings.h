@@ -6,6 +6,7 @@
 // the lit world behind an opened menu until the next late update.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 #include "platform/render/matrix.h"
 
@@ -13,7 +14,7 @@ namespace spire {
 
 class lightingSettings : public Behaviour<lightingSettings> {
  public:
-  static inline Ref<lightingSettings> self;
+  static inline SelfRef<lightingSettings> self;
 
   Ref<SceneObject> lightTarget;  // unset: the object tagged "Player"
   bool enableLighting = true;

@@ -6,12 +6,13 @@
 // is `bendingIsEnabled`, which only toggleBending changes after the start.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 
 namespace spire {
 
 class setTowerRadius : public Behaviour<setTowerRadius> {
  public:
-  static inline Ref<setTowerRadius> self;
+  static inline SelfRef<setTowerRadius> self;
 
   float Radius = 30;
   float Slope = -0.16f;

@@ -157,7 +157,7 @@ TEST(Bending, TheNewestTowerSendsItsParametersAndOnlyTheFirstDrawsANoiseOffset) 
   b.toggleBending();
   world.frame(0.02f);
   EXPECT_EQ(RenderSystem::globals().getInt("_EnableBending"), 0);
-  setTowerRadius::self = {};
+  setTowerRadius::self.reset();
   RenderSystem::globals().clear();
 }
 

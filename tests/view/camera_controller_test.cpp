@@ -26,7 +26,7 @@ struct Rig : ::testing::Test {
   Camera* cam = nullptr;
 
   void SetUp() override { build({cameraSettings{}}); }
-  void TearDown() override { cameraController::self = {}; }
+  void TearDown() override { cameraController::self.reset(); }
   void build(std::vector<cameraSettings> settings) {
     player = &world.createObject("player");
     player->setTag("Player");
@@ -61,7 +61,7 @@ TEST_F(Rig, SettingsAreChosenByNameFirstEntryWinning) {
 }
 
 TEST_F(Rig, ARigWithoutSettingsStaysPut) {
-  cameraController::self = {};
+  cameraController::self.reset();
   build({});
   player->transform().setPosition({5, 5, 0});
   frames(10);

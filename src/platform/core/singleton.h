@@ -1,8 +1,42 @@
 #pragma once
-// The two ways a manager registers itself in its static `self`.
+// A manager's static `self` and the two ways a manager registers itself in it. The role is kept
+// per world (selfSlot, a session part), so a second world (a test's, a bot's rehearsal) has managers
+// of its own; the static reads the live world's slot (session.h).
+#include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/session.h"
 
 namespace spire {
+
+// One world's holder of T's `self` role.
+template <class T>
+class selfSlot : public SessionPart<selfSlot<T>> {
+ public:
+  Ref<T> self;
+};
+
+// The static `self` of a manager: reads and writes the live world's slot, and reads as a Ref.
+template <class T>
+class SelfRef {
+ public:
+  Ref<T>& ref() const { return selfSlot<T>::live().self; }
+  operator Ref<T>() const { return ref(); }
+  T* get() const { return ref().get(); }
+  T* operator->() const { return ref().get(); }
+  explicit operator bool() const { return ref().alive(); }
+  bool alive() const { return ref().alive(); }
+  Handle handle() const { return ref().handle(); }
+  void reset() const { ref().reset(); }
+  const SelfRef& operator=(const Ref<T>& r) const {
+    ref() = r;
+    return *this;
+  }
+  const SelfRef& operator=(const SelfRef& o) const {
+    ref() = o.ref();
+    return *this;
+  }
+  bool operator==(const T* p) const { return get() == p; }
+};
 
 // The first live instance keeps the role; later ones leave it alone until the first is destroyed.
 template <class T>
@@ -14,6 +48,16 @@ void claimFirst(Ref<T>& self, T* instance) {
 template <class T>
 void claimLatest(Ref<T>& self, T* instance) {
   self = Ref<T>(instance);
+}
+
+// The same for a `self` kept per world: the instance claims it in its own world's slot.
+template <class T>
+void claimFirst(const SelfRef<T>&, T* instance) {
+  if (instance) claimFirst(selfSlot<T>::of(instance->world()).self, instance);
+}
+template <class T>
+void claimLatest(const SelfRef<T>&, T* instance) {
+  if (instance) claimLatest(selfSlot<T>::of(instance->world()).self, instance);
 }
 
 }  // namespace spire

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "platform/core/scene_object.h"
 #include "platform/core/session.h"
+#include "platform/core/singleton.h"
 
 namespace spire {
 namespace {
@@ -41,6 +43,30 @@ TEST(Session, WorldsKeepTheirOwnValuesAndTheStaticFollowsTheWorldThatRuns) {
   EXPECT_EQ(holder::hearts.get(), 3);
   holder::hearts = holder::hearts;  // a forward assigned to itself keeps its value
   EXPECT_EQ(mine.hearts, 3);
+}
+
+class testManager : public Behaviour<testManager> {
+ public:
+  static inline SelfRef<testManager> self;
+  void onCreate() override { claimLatest(self, this); }
+};
+
+// A manager made in a second world takes the role there, not in the world that is playing.
+TEST(Session, EachWorldKeepsItsOwnManagers) {
+  World game;
+  testManager& mine = game.createObject("manager").addComponent<testManager>();
+  game.frame(0.02f);
+  EXPECT_EQ(testManager::self.get(), &mine);
+  auto rehearsal = std::make_unique<World>();
+  testManager& theirs = rehearsal->createObject("manager").addComponent<testManager>();
+  EXPECT_EQ(selfSlot<testManager>::of(game).self.get(), &mine) << "the latest in another world takes nothing here";
+  EXPECT_EQ(selfSlot<testManager>::of(*rehearsal).self.get(), &theirs);
+  game.frame(0.02f);
+  EXPECT_EQ(testManager::self.get(), &mine);
+  rehearsal->frame(0.02f);
+  EXPECT_EQ(testManager::self.get(), &theirs);
+  rehearsal.reset();
+  EXPECT_EQ(testManager::self.get(), &mine);
 }
 
 }  // namespace
