@@ -3,7 +3,10 @@
 // own player. One test per set, so the sets run side by side.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "platform/physics/collider2d.h"
 
 #include "platform/core/log.h"
 #include "support/traversal_proof.h"
@@ -41,6 +44,40 @@ TEST(TraversalProof, EveryGardenTemplatePairIsPassableWithRoomForError) { proveS
 // A few base pairs (top-right gaps) are so far passed only with a move timed to the frame; the
 // proof tool lists them (spire-traverse --only base/).
 TEST(TraversalProof, EveryBaseTemplatePairIsPassable) { proveSet({"base", false}); }
+
+// The proof must see a way that is not there: the same template with its top-right gap shut by a
+// box cannot be left upwards, while it can still be crossed from side to side.
+TEST(TraversalProof, AShutGapIsReportedAsNotReached) {
+  LogCapture quiet;
+  traversalProof proof;
+  proof.checkFrames = false;
+  std::optional<traversalProof::piece> found;
+  for (const traversalProof::piece& p : proof.pieces())
+    if (p.label == "base/tr+r+l") found = p;
+  ASSERT_TRUE(found);
+  traversalProof::piece shut = *found;
+  SceneObject* tmpl = shut.tile.obj.get();
+  ASSERT_TRUE(tmpl);
+  SceneObject& copy = proof.world().instantiate(*tmpl, tmpl->parent());
+  // Tiles 12-17 of the top two rows, in the imported map's units (100 pixels each, y down).
+  SceneObject& lid = proof.world().createObject("lid", &copy);
+  lid.transform().setLocalPosition({2.4f, -0.16f, 0});
+  lid.addComponent<BoxCollider2D>().setSize({0.96f, 0.32f});
+  shut.tile.obj = Ref<SceneObject>(copy);
+  int up = 0, side = 0;
+  for (const proofRow& r : proof.prove(shut, 1)) {
+    SCOPED_TRACE(r.entry + " -> " + r.exit);
+    if (r.exit == "out topright") {
+      ++up;
+      EXPECT_FALSE(r.reached) << r.inputs;
+    } else {
+      ++side;
+      EXPECT_TRUE(r.reached);
+    }
+  }
+  EXPECT_EQ(up, 2);    // in from either side
+  EXPECT_EQ(side, 2);  // across, both ways
+}
 
 }  // namespace
 }  // namespace spire

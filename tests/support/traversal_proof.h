@@ -233,6 +233,7 @@ class traversalProof {
   }
 
   climbSim& sim() { return sim_; }
+  World& world() { return world_; }
 
  private:
   static constexpr float kTile = 1.28f;
@@ -451,6 +452,9 @@ class traversalProof {
     for (int k : chainOf(found)) {
       const state& st = states[size_t(k)];
       row.inputs += (row.inputs.empty() ? "" : ", ") + st.mv.text();
+      if (std::getenv("SPIRE_PROOF_TRACE"))
+        std::fprintf(stderr, "  %s -> %.1f %.1f (tile %d, %d)\n", st.mv.text().c_str(), st.s.pos.x, st.s.pos.y,
+                     int(std::floor((st.s.pos.x - lo_.x) / kTile)), int(std::floor((st.s.pos.y - 0.75f - lo_.y) / kTile)));
       if (row.framePerfect && fragileState.count(k) && fragileState[k]) row.inputs += "!";
     }
   }
