@@ -7,6 +7,7 @@
 #include "platform/render/texture.h"
 #include "scenes/scene_parts.h"
 #include "scenes/screen_look.h"
+#include "view/fit_camera_to_area.h"
 
 namespace spire {
 
@@ -26,6 +27,11 @@ void registerMazeDemoScene(SceneRegistry& registry) {
     maze.brick = brick;
     Camera& cam = addMainCamera(scene, h * 0.5f + 1, Rgba(0.86f, 0.8f, 0.66f, 1));
     cam.transform().setPosition({(w - 1) * 0.5f, (h - 1) * 0.5f, -10});
+    // The whole maze on any screen: an upright phone shows it across, with sand above and below.
+    auto& fit = cam.object().addComponent<fitCameraToArea>();
+    fit.center = {(w - 1) * 0.5f, (h - 1) * 0.5f};
+    fit.size = {float(w), float(h)};
+    fit.margin = 1;
     addScreenLook(cam, screenLook::menu);
   });
 }
