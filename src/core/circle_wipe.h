@@ -25,7 +25,8 @@ struct circleWipeRenderer {
 
 class circleWipe : public PostEffectOf<circleWipe> {
  public:
-  circleWipe() : PostEffectOf("Hidden/CircleTransition") {}
+  // Over the finished screen: the closing circle covers the menus and the HUD as well.
+  circleWipe() : PostEffectOf("Hidden/CircleTransition") { overScreen = true; }
 
   float radius = 0.5f;       // drives the target only with debugRadius
   bool debugRadius = false;

@@ -7,6 +7,7 @@
 #include "effects/paper_effect.h"
 #include "effects/paper_effect_lite.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 
 namespace spire {
 
@@ -47,6 +48,11 @@ void addScreenLook(Camera& camera, screenLook look) {
   while (wipe != stack.end() && !dynamic_cast<circleWipe*>(wipe->get())) ++wipe;
   wipe = stack.insert(wipe, edges);
   stack.insert(wipe + 1, paper);
+  // The scene change: one smooth close and open (the radius only ever shrinks while closing),
+  // in the night blue of the tower's shadows, which suits the dark menus and the climb alike.
+  for (auto& e : stack)
+    if (auto* w = dynamic_cast<circleWipe*>(e.get())) w->spline = AnimationCurve::easeInOut(0, 0, 1, 1);
+  RenderSystem::globals().setColor("_transitionColor", Rgba(0.09f, 0.08f, 0.16f, 1));
 }
 
 }  // namespace spire

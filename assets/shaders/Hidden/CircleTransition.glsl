@@ -14,6 +14,7 @@ out vec4 fragColor;
 void main() {
   vec4 c = texture(_MainTex, v_uv);
   if (render == 0) { fragColor = c; return; }
+  if (_Radius <= 0.0) { fragColor = _transitionColor; return; }  // closed: no dot at the centre
   float aspect = _MainTex_TexelSize.z / max(_MainTex_TexelSize.w, 1.0);
   vec2 d = (v_uv - 0.5) * vec2(aspect, 1.0);
   float r = length(d) / (0.5 * length(vec2(aspect, 1.0)));

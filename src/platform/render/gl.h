@@ -49,6 +49,7 @@ namespace spire::gl {
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                       \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                 \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                         \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                         \
   X(PFNGLFINISHPROC, Finish)
 
 #define SPIRE_GL_DECLARE(type, name) extern type name;

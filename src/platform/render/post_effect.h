@@ -27,6 +27,10 @@ class PostEffect {
   virtual ~PostEffect() = default;
 
   bool enabled = true;
+  // On a camera that draws to the screen: applied to the finished screen, over the UI's overlay
+  // too (a scene-change wipe covers the menus as well). On a camera with a target texture it is
+  // one more effect of its stack.
+  bool overScreen = false;
   // The shader (sheet.shader) and its parameters.
   Material sheet;
 

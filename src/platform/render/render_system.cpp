@@ -228,8 +228,13 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
   Vec2 tsize = cam.targetSize();
 
   std::vector<PostEffect*> effects;
-  for (auto& e : cam.postEffects)
-    if (e && e->enabled && e->prepare(cam, world)) effects.push_back(e.get());
+  for (auto& e : cam.postEffects) {
+    if (!e || !e->enabled) continue;
+    const bool later = e->overScreen && targetFbo == 0;
+    if (!e->prepare(cam, world)) continue;
+    if (later) screenEffects_.push_back(e);
+    else effects.push_back(e.get());
+  }
 
   int w = int(pr.width), h = int(pr.height);
   RenderTexture* scratch = effects.empty() ? nullptr : backend_->temporary(w, h, 0, cam.depthTextureMode);
@@ -377,9 +382,33 @@ void RenderSystem::drawOverlay(World& world) {
   backend_->drawList(list, order, fu, building_);
 }
 
+// The finished screen (cameras and overlay) copied aside and drawn back through each effect.
+void RenderSystem::drawScreenEffects(World& world) {
+  const int w = int(screen_.x), h = int(screen_.y);
+  for (const std::shared_ptr<PostEffect>& e : screenEffects_) {
+    RenderTexture* copy = backend_->temporary(w, h, 3);
+    if (!copy) continue;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, copy->glFramebuffer());
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, w, h);
+    FrameUniforms fu;
+    fu.targetSize = {float(w), float(h)};
+    fu.time = float(world.time().time);
+    fu.unscaledTime = float(world.time().unscaledTime);
+    backend_->blit(e->sheet, copy, fu, building_);
+    ++building_.postEffects;
+  }
+}
+
 void RenderSystem::endFrame(World& world) {
-  if (backend_) drawOverlay(world);
+  if (backend_) {
+    drawOverlay(world);
+    drawScreenEffects(world);
+  }
   overlay_.clear();
+  screenEffects_.clear();
   stats_ = building_;
 }
 

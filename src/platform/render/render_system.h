@@ -37,6 +37,7 @@
 namespace spire {
 
 class Camera;
+class PostEffect;
 class GlBackend;
 class World;
 
@@ -132,6 +133,7 @@ class RenderSystem : public WorldSystem {
   void collect(World& world, Camera& cam, DrawList& list);
   std::vector<Camera*> activeCameras(World& world);
   void drawOverlay(World& world);
+  void drawScreenEffects(World& world);
   std::unique_ptr<GlBackend> backend_;
   EnabledList<Renderer> renderers_;
   EnabledList<Camera> cameras_;
@@ -147,6 +149,7 @@ class RenderSystem : public WorldSystem {
     ScreenText text;
   };
   std::vector<OverlayItem> overlay_;
+  std::vector<std::shared_ptr<PostEffect>> screenEffects_;  // this frame's over-the-screen effects
   bool framePending_ = false;
 };
 
