@@ -73,6 +73,7 @@ audioManager& addAudioManager(Scene& scene, sceneMusic music) {
       {"pickup money", 0.6f, takes("pickup-money", 3)},
       {"pickup treasure", 0.85f, one("pickup-treasure")},
       {"defeat", 1.f, one("defeat")},
+      {"level complete", 0.9f, one("level-complete")},
       {"splash enter", 0.85f, one("splash-enter")},
       {"splash exit", 0.75f, one("splash-exit")},
       {"crumble block", 0.7f, one("crumble-block")},

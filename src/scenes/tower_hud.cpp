@@ -18,6 +18,8 @@
 #include "scenes/scene_parts.h"
 #include "ui/game_state_visuals.h"
 #include "ui/health_display.h"
+#include "audio/play_sound_on_start.h"
+#include "effects/keep_unmirrored.h"
 #include "ui/score_object.h"
 #include "ui/screen_water.h"
 #include "ui/touch_controls.h"
@@ -148,9 +150,14 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   SceneObject& score = floatingText(scene, templates, "Score popup", 10, {1, 0.9f, 0.35f, 1}, 0.8f, 4,
                                     AnimationCurve::easeInOut(0, 0.8f, 1, 1.2f));
   hud.scoreObject = Ref<SceneObject>(&score);
-  SceneObject& complete = floatingText(scene, templates, "Level complete", 30, {1, 0.86f, 0.45f, 1}, 3.5f, 1.5f,
-                                       AnimationCurve::easeInOut(0, 0.3f, 0.25f, 1));
+  // The level's end: a gold banner over the hero (it rides on the player, the right way round
+  // whichever way the hero faces), a fanfare, and it grows in, then drifts up slowly.
+  SceneObject& complete = floatingText(scene, templates, "Level complete", 20, {1, 0.86f, 0.45f, 1}, 3.5f, 0.8f,
+                                       AnimationCurve::easeInOut(0, 0.3f, 0.2f, 1.2f));
   complete.getComponent<Text>()->text = "LEVEL COMPLETE!";
+  complete.transform().setLocalPosition({0, 2.5f, 0});
+  complete.addComponent<keepUnmirrored>();
+  complete.addComponent<playSoundOnStart>().sound = "level complete";
   hud.levelCompleteText = Ref<SceneObject>(&complete);
 
   // ---- the canvas: counters and meters top left, hearts top right, touch buttons at the bottom

@@ -47,7 +47,7 @@ TEST(PhoneSpeaker, EveryEffectOfThePlayerAndTheMenusCarriesAnEighthOfItsEnergyAb
   // beds under them, not effects).
   const char* names[] = {"jump-1", "jump-2", "jump-3", "airjump", "wallflip", "groundpound", "land-1", "land-2",
                          "land-3", "crouch", "menu-open", "menu-click", "pickup", "hurt", "pickup-money-1",
-                         "pickup-money-2", "pickup-money-3", "pickup-treasure", "defeat", "splash-enter",
+                         "pickup-money-2", "pickup-money-3", "pickup-treasure", "defeat", "level-complete", "splash-enter",
                          "splash-exit", "crumble-block", "crusher", "construction", "enter", "walk-step-1",
                          "walk-step-2", "walk-step-3", "walk-step-4"};
   for (const char* name : names) {

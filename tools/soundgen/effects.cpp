@@ -231,6 +231,36 @@ Track treasure() {
   return finish(t, 0.7);
 }
 
+// The level's end: a quick rising run into a held major chord with bells over it, brass-bright
+// for a phone's speaker.
+Track fanfare() {
+  Track t;
+  const int run[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+  for (int i = 0; i < 4; ++i) {
+    Voice n = v(W::Pulse, midiHz(run[i]), 0.07, 0.32);
+    n.duty = 0.25; n.cutoff = 6000; n.decay = 0.1; n.sustain = 0.5; n.release = 0.04;
+    n.pan = -0.3 + 0.2 * i;
+    play(t, 0.08 * i, n);
+  }
+  const int chord[] = {72, 76, 79, 84, 88};  // C major, E6 on top
+  for (int i = 0; i < 5; ++i) {
+    Voice c = v(W::Pulse, midiHz(chord[i]), 0.9, 0.16);
+    c.duty = 0.3; c.cutoff = 5000; c.attack = 0.01; c.decay = 0.9; c.sustain = 0.6; c.release = 0.3;
+    c.vibratoHz = 5.5; c.vibratoSemis = 0.12; c.vibratoDelay = 0.3; c.pan = (i - 2) * 0.25;
+    play(t, 0.34, c);
+    Voice bell = v(W::Sine, midiHz(chord[i] + 12), 0.05, 0.12);
+    bell.fmRatio = 3.01; bell.fmIndex = 1.5; bell.fmDecay = 0.15; bell.decay = 0.6; bell.release = 0.4;
+    bell.pan = (2 - i) * 0.3;
+    play(t, 0.34 + 0.05 * i, bell);
+  }
+  Voice bass = v(W::Triangle, midiHz(48), 0.9, 0.3);
+  bass.decay = 0.9; bass.sustain = 0.6; bass.release = 0.3;
+  play(t, 0.34, bass);
+  snap(t, 0.34, 2500, 0.4, 201, 0.03);
+  reverb(t, 0.7, 0.35, 0.25);
+  return finish(t, 0.75);
+}
+
 Track defeat() {
   Track t;
   int notes[] = {72, 71, 70, 69};  // C5 B4 Bb4 A4: the classic slide down
@@ -486,6 +516,7 @@ std::vector<NamedClip> oneShots() {
   for (int k = 0; k < 3; ++k) out.push_back({"pickup-money-" + std::to_string(k + 1), coin(k)});
   out.push_back({"pickup-treasure", treasure()});
   out.push_back({"defeat", defeat()});
+  out.push_back({"level-complete", fanfare()});
   out.push_back({"splash-enter", splashEnter()});
   out.push_back({"splash-exit", splashExit()});
   out.push_back({"crumble-block", crumble()});
