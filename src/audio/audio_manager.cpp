@@ -194,7 +194,7 @@ Routine audioManager::playState(size_t entry) {
 
 namespace {
 // The control port's `audio`: the desk's settings are static and answer even between scenes.
-const StateBlock kAudioBlock("audio", [](World&) -> nlohmann::json {
+const StateBlock kAudioBlock("audio", [](World& w) -> nlohmann::json {
   nlohmann::json music = nullptr;
   bool playing = false;
   if (audioManager* m = audioManager::self.get())
@@ -202,10 +202,12 @@ const StateBlock kAudioBlock("audio", [](World&) -> nlohmann::json {
       if (src->clip) music = src->clip->name();
       playing = src->isPlaying();
     }
+  // The asked world's own settings when it has them (a bot's rehearsal world may be the live one).
+  const audioSession* part = w.system<audioSession>();
   return {{"music", music},
           {"musicPlaying", playing},
-          {"musicVolume", audioManager::musicVolumeSetting.get()},
-          {"sfxVolume", audioManager::sfxVolumeSetting.get()},
+          {"musicVolume", part ? part->musicVolumeSetting : audioManager::musicVolumeSetting.get()},
+          {"sfxVolume", part ? part->sfxVolumeSetting : audioManager::sfxVolumeSetting.get()},
           {"belowWater", gameManager::belowWater()},
           {"state", audioManager::currentState.name}};
 });

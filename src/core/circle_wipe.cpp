@@ -41,11 +41,13 @@ bool circleWipe::advance(const World& world) {
 
 namespace {
 // The control port's `wipe`: the shared radii, and whether the picture is covered at all.
-const StateBlock kWipeBlock("wipe", [](World&) -> nlohmann::json {
+// The asked world's own part when it has one (a bot's rehearsal world may be the live one).
+const StateBlock kWipeBlock("wipe", [](World& w) -> nlohmann::json {
   auto num = [](float v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); };
-  return {{"radius", num(circleWipeRenderer::_radius)},
-          {"target", num(circleWipeRenderer::_targetRadius)},
-          {"covering", circleWipeRenderer::covering()}};
+  const transitionSession* part = w.system<transitionSession>();
+  const float radius = part ? part->wipeRadius : float(circleWipeRenderer::_radius);
+  const float target = part ? part->wipeTargetRadius : float(circleWipeRenderer::_targetRadius);
+  return {{"radius", num(radius)}, {"target", num(target)}, {"covering", radius + target < 1.8f}};
 });
 }  // namespace
 

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/audio_session.h"
 #include "core/save_game_manager.h"
+#include "core/transition_session.h"
 #include "core/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
@@ -304,6 +306,22 @@ TEST_F(ControlSession, StateShowsTheLoadedScenesTheCameraTheWipeAndTheAudio) {
   json there = stepUntil(600, inScene("tower0"));
   ASSERT_EQ(there["scene"], "tower0") << there.dump();
   EXPECT_EQ(there["scenes"], json::array({"tower0"}));
+}
+
+// A second world that runs a frame (a bot's rehearsal) holds the live session; the state still
+// answers from the asked world's own.
+TEST_F(ControlSession, TheStateReadsTheAskedWorldsSessionNotTheLiveOne) {
+  world_->loadSceneNow("coreDemo");
+  ok("step 1");
+  transitionSession::of(*world_).wipeRadius = 0.5f;
+  audioSession::of(*world_).sfxVolumeSetting = 0.25f;
+  World rehearsal(registry_);
+  transitionSession::of(rehearsal).wipeRadius = 1.5f;
+  audioSession::of(rehearsal).sfxVolumeSetting = 0.75f;
+  rehearsal.frame(ControlPort::kFrameStep);
+  json s = ok("state");
+  EXPECT_FLOAT_EQ(s["wipe"]["radius"].get<float>(), 0.5f);
+  EXPECT_FLOAT_EQ(s["audio"]["sfxVolume"].get<float>(), 0.25f);
 }
 
 // What is refused leaves the game exactly as it was: the same state, no frame stepped.
