@@ -197,7 +197,7 @@ namespace {
 const StateBlock kAudioBlock("audio", [](World& w) -> nlohmann::json {
   nlohmann::json music = nullptr;
   bool playing = false;
-  if (audioManager* m = audioManager::self.get())
+  if (audioManager* m = audioManager::self.in(w))
     if (AudioSource* src = m->musicSource.get()) {
       if (src->clip) music = src->clip->name();
       playing = src->isPlaying();

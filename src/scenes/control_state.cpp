@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "core/level_rules_session.h"
 #include "generation/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -45,8 +46,14 @@ json playerState(World& world) {
               {"scripted", m->scripted.active}};
 }
 
-json levelState() {
-  gameManager* g = gameManager::self.get();
+// The asked world's hearts, whichever world ran the last frame (a bot's rehearsal may have).
+int healthIn(World& world) {
+  if (auto* part = world.system<levelRulesSession>()) return part->health;
+  return gameManager::health.get();
+}
+
+json levelState(World& world) {
+  gameManager* g = gameManager::self.in(world);
   if (!g) return nullptr;
   return json{{"height", num(g->height)},
               {"maxHeight", num(g->maxHeight)},
@@ -55,7 +62,7 @@ json levelState() {
               {"waterHeight", num(g->waterHeight)},
               {"risingWater", g->risingWater},
               {"score", g->score},
-              {"health", gameManager::health.get()},
+              {"health", healthIn(world)},
               {"ended", g->levelHasEnded},
               // The rules switch themselves off when the run is lost; a won level stays on.
               {"gameOver", !g->enabled() && !g->levelHasEnded}};
@@ -83,8 +90,8 @@ json cameraState(World& world) {
               {"rotation", {{"x", num(r.x)}, {"y", num(r.y)}, {"z", num(r.z)}}}};
 }
 
-json towerState() {
-  levelGenerator* gen = levelGenerator::self.get();
+json towerState(World& world) {
+  levelGenerator* gen = levelGenerator::self.in(world);
   if (!gen) return nullptr;
   return json{{"mapOffset", gen->mapOffset}, {"floor", gen->currentFloorIndex}};
 }
@@ -121,11 +128,11 @@ json controlState(World& world, long long frame) {
   s["frame"] = frame;
   s["scene"] = world.activeSceneName();
   s["timeScale"] = num(world.timeScale());
-  menuManager* menus = menuManager::self.get();
+  menuManager* menus = menuManager::self.in(world);
   s["menuOpen"] = menus != nullptr && !menus->playing();
   s["player"] = playerState(world);
-  s["level"] = levelState();
-  s["tower"] = towerState();
+  s["level"] = levelState(world);
+  s["tower"] = towerState(world);
   s["scenes"] = scenesState(world);
   s["camera"] = cameraState(world);
   addStateBlocks(world, s);

@@ -324,6 +324,24 @@ TEST_F(ControlSession, TheStateReadsTheAskedWorldsSessionNotTheLiveOne) {
   EXPECT_FLOAT_EQ(s["audio"]["sfxVolume"].get<float>(), 0.25f);
 }
 
+// The same for the managers: another world with level rules of its own that ran last does not
+// stand in for the asked world's.
+TEST_F(ControlSession, TheLevelIsReadFromTheAskedWorldAfterAnotherWorldRan) {
+  loadTower();
+  json before = ok("step 5");
+  ASSERT_TRUE(before["level"].is_object());
+  World other(registry_);
+  addHeadlessInput(other);
+  other.loadSceneNow("climbTest");
+  other.frame(ControlPort::kFrameStep);
+  json s = ok("state");
+  ASSERT_TRUE(s["level"].is_object());
+  EXPECT_EQ(s["level"]["levelHeight"], before["level"]["levelHeight"]);
+  EXPECT_EQ(s["level"]["health"], before["level"]["health"]);
+  EXPECT_EQ(s["tower"], before["tower"]);
+  EXPECT_EQ(s["menuOpen"], false);
+}
+
 // What is refused leaves the game exactly as it was: the same state, no frame stepped.
 TEST_F(ControlSession, RefusedCommandsChangeNothing) {
   loadTower();

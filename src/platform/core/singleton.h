@@ -36,6 +36,12 @@ class SelfRef {
     return *this;
   }
   bool operator==(const T* p) const { return get() == p; }
+  // The holder in one given world, whichever world is live (null when it has none); reading
+  // never adds a slot to the world.
+  T* in(World& world) const {
+    const selfSlot<T>* slot = world.system<selfSlot<T>>();
+    return slot ? slot->self.get() : nullptr;
+  }
 };
 
 // The first live instance keeps the role; later ones leave it alone until the first is destroyed.
