@@ -131,11 +131,6 @@ void quit(World&) {
 }  // namespace
 
 void registerPlaceholderScenes(SceneRegistry& registry) {
-  if (!registry.has("introduction"))
-    registry.add("introduction", [](Scene& scene) {
-      buildPlaceholder(scene, "introduction", "INTRODUCTION", "The story of the tower comes here.", {4, 3},
-                       {{"CONTINUE", 1, [](World& w) { sceneLoader::loadScene(w, "mainMenu"); }}});
-    });
   if (!registry.has("mainMenu"))
     registry.add("mainMenu", [](Scene& scene) {
       buildPlaceholder(scene, "mainMenu", "SPIRE", "Climb before the water does.", {4, 5},

@@ -5,6 +5,7 @@
 #include "scenes/core_demo.h"
 #include "scenes/creature_demo.h"
 #include "scenes/field_scene.h"
+#include "scenes/introduction_scene.h"
 #include "scenes/maze_demo.h"
 #include "scenes/mechanism_demo.h"
 #include "scenes/placeholder_scenes.h"
@@ -27,6 +28,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerCreatureDemoScene(registry);
   registerStoryDemoScenes(registry);
   registerFieldScene(registry);
+  registerIntroductionScene(registry);
   registerSideLevelScenes(registry);
   registerMechanismDemoScene(registry);
   // Last: stand-ins only for names no real scene has taken.

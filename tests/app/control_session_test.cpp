@@ -23,11 +23,14 @@ TEST_F(ControlSession, ADrivenSessionFromTheBootToTreasure) {
   // A new device: the boot goes on to the introduction.
   json s = stepUntil(600, inScene("introduction"));
   ASSERT_EQ(s["scene"], "introduction");
-  stepUntil(120, [&](const json&) { return widget("CONTINUE").is_object(); });
-  ASSERT_TRUE(widget("CONTINUE").is_object()) << ok("ui").dump();
   ok("log");
 
-  ok("tap CONTINUE");
+  // The introduction has its own road (introduction_test.cpp); this session goes on as a
+  // returning player's next start does, from a fixed seed whatever the introduction drew (its
+  // shakes draw): whether a listed tile copy stands in view below depends on the tower's draws.
+  saveGameManager::setFlag(storyFlags::finishedIntro, true);
+  world_->random().reseed(3);
+  ok("scene boot");
   s = stepUntil(600, inScene("mainMenu"));
   ASSERT_EQ(s["scene"], "mainMenu");
   ok("step 1");

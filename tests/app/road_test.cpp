@@ -139,8 +139,10 @@ TEST_F(RoadTest, BootPlayDieRetryWinAndBackToTheMainMenu) {
   world_->loadSceneNow("boot");
   json s = stepUntil(600, inScene("introduction"));
   ASSERT_EQ(s["scene"], "introduction") << "a first start goes to the introduction";
-  s = send("step 90");  // the wall of buttons flies in
-  tap("Submit");
+  // The introduction has its own road (introduction_test.cpp); this one goes on as a returning
+  // player's next start does.
+  saveGameManager::setFlag(storyFlags::finishedIntro, true);
+  send("scene boot");
   s = stepUntil(600, inScene("mainMenu"));
   ASSERT_EQ(s["scene"], "mainMenu");
   EXPECT_TRUE(s["level"].is_null());

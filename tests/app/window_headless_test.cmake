@@ -11,7 +11,7 @@ foreach(i RANGE 1 5)
   string(APPEND climb "press right\nstep ${crouch}\nrelease right\nstep 25\n")
 endforeach()
 file(WRITE ${WORK}/commands.txt
-  "step 150\nui\ntap CONTINUE\nstep 120\nstep 90\nui\ntap PLAY\nstep 120\nstep 30\n"
+  "step 150\nui\nscene mainMenu\nstep 120\nstep 90\nui\ntap PLAY\nstep 120\nstep 30\n"
   "objects Player\n${climb}objects Player\nbutton Back down\nstep 1\nbutton Back up\nstep 90\nui\n"
   "tap RESUME\nstep 30\nsceneList\nquit\n")
 

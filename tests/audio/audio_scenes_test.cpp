@@ -17,6 +17,7 @@
 #include "platform/storage/settings_store.h"
 #include "scenes/audio_parts.h"
 #include "scenes/boot_scene.h"
+#include "scenes/introduction_scene.h"
 #include "scenes/placeholder_scenes.h"
 
 namespace spire {
@@ -54,6 +55,7 @@ TEST(AudioScenes, BootAppliesTheSavedVolumesBeforeTheFirstMenu) {
 
   auto reg = std::make_shared<SceneRegistry>();
   registerBootScene(*reg);
+  registerIntroductionScene(*reg);
   registerPlaceholderScenes(*reg);
   {
     World world(reg);

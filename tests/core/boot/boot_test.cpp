@@ -15,6 +15,7 @@
 #include "platform/storage/cloud_saves.h"
 #include "platform/storage/settings_store.h"
 #include "scenes/boot_scene.h"
+#include "scenes/introduction_scene.h"
 #include "scenes/placeholder_scenes.h"
 
 using namespace spire;
@@ -38,6 +39,7 @@ class BootTest : public ::testing::Test {
     cloudSaves::setService(std::make_unique<NoCloudSaves>());
     auto reg = std::make_shared<SceneRegistry>();
     registerBootScene(*reg);
+    registerIntroductionScene(*reg);
     registerPlaceholderScenes(*reg);
     world_ = std::make_unique<World>(reg);
   }
@@ -76,7 +78,7 @@ TEST_F(BootTest, FirstStartGoesToTheIntroductionAfterTheLogoFades) {
   EXPECT_GT(t, 1.0);
   EXPECT_LT(t, 2.0);
   world_->frame(kDt);
-  EXPECT_TRUE(log.contains("scene \"introduction\" (placeholder)"));
+  EXPECT_TRUE(log.contains("scene \"introduction\""));
   EXPECT_TRUE(log.contains("Open saved game failed with error: "));
   EXPECT_FALSE(store_->has("save"));  // booting alone writes nothing
 }

@@ -1,0 +1,165 @@
+#include "scenes/introduction_scene.h"
+
+#include <algorithm>
+
+#include "core/circle_wipe.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/timeline_player.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "player/player_movement.h"
+#include "scenes/audio_parts.h"
+#include "scenes/player_template.h"
+#include "scenes/scene_parts.h"
+#include "scenes/story_books.h"
+#include "story/introduction_end.h"
+#include "story/introduction_start.h"
+#include "story/picture_book_trigger.h"
+#include "story/skip_cutscene.h"
+#include "view/camera_controller.h"
+
+namespace spire {
+
+namespace {
+
+// The crash site: the player comes down here, and the level is built around it.
+constexpr Vec3 kStart{600, -50, 0};
+constexpr float kGroundTop = -52;
+constexpr float kEndX = 640;          // the end trigger, a few seconds' run to the right
+constexpr float kFallTime = 1.5f;     // the comet's fall, up to the impact
+constexpr float kClosingTime = 6;     // the closing look up the tower, up to the book
+
+SpriteRenderer& block(Scene& scene, SceneObject* parent, const char* name, Vec3 centre, Vec2 size, Rgba color,
+                      bool solid) {
+  SceneObject& o = scene.createObject(name, parent);
+  o.transform().setLocalPosition(centre);
+  o.transform().setLocalScale({size.x, size.y, 1});
+  SpriteRenderer& sr = o.addComponent<SpriteRenderer>();
+  sr.sprite = Sprite::fromTexture(Texture::white(), 1);
+  sr.color = color;
+  if (solid) o.addComponent<BoxCollider2D>().setSize({1, 1});
+  return sr;
+}
+
+}  // namespace
+
+void registerIntroductionScene(SceneRegistry& registry) {
+  registry.add("introduction", [](Scene& scene) {
+    Camera& camera = addMainCamera(scene, 9, Rgba(0.09f, 0.08f, 0.2f, 1));
+    camera.transform().setLocalPosition({kStart.x, kStart.y + 3, -10});
+    camera.addPostEffect<circleWipe>();
+    auto& rig = camera.object().addComponent<cameraController>();
+    rig.setEnabled(false);  // the start takes it on at the impact
+    addAudioManager(scene, sceneMusic::menu);
+
+    // Ground, the cliff behind the crash and the foot of the tower ahead.
+    SceneObject& level = scene.createObject("Level");
+    block(scene, &level, "ground", {kStart.x + 20, kGroundTop - 4, 0}, {140, 8}, Rgba(0.28f, 0.22f, 0.2f, 1), true);
+    block(scene, &level, "grass", {kStart.x + 20, kGroundTop - 0.15f, 0.1f}, {140, 0.3f}, Rgba(0.35f, 0.55f, 0.3f, 1),
+          false);
+    block(scene, &level, "cliff", {kStart.x - 16, kGroundTop + 10, 0}, {8, 20}, Rgba(0.24f, 0.19f, 0.18f, 1), true);
+    block(scene, &level, "tower", {kEndX + 14, kGroundTop + 60, 1}, {16, 120}, Rgba(0.46f, 0.4f, 0.36f, 1), true);
+    block(scene, &level, "door", {kEndX + 6.2f, kGroundTop + 1.5f, 0.5f}, {0.6f, 3}, Rgba(0.16f, 0.12f, 0.1f, 1), false);
+    SpriteRenderer& sign =
+        block(scene, &level, "sign", {kEndX - 1, kGroundTop + 1, 0.2f}, {0.3f, 2}, Rgba(0.9f, 0.75f, 0.4f, 1), false);
+
+    // The player waits hidden in the crash site until the comet lands.
+    const Vec3 playerAt{kStart.x, kStart.y, 0};
+    SceneObject& player = addPlayer(scene, playerAt);
+    player.setActive(false);
+
+    SceneObject& comet = scene.createObject("comet");
+    comet.transform().setLocalPosition({kStart.x - 30, kStart.y + 40, -0.5f});
+    comet.transform().setLocalScale({1.6f, 1.6f, 1});
+    auto& cometSprite = comet.addComponent<SpriteRenderer>();
+    cometSprite.sprite = Sprite::fromTexture(Texture::white(), 1);
+    cometSprite.color = Rgba(1, 0.85f, 0.4f, 1);
+
+    SceneObject& startObj = scene.createObject("Introduction Start");
+    auto& intro = startObj.addComponent<introductionStart>();
+    intro.camera = Ref<cameraController>(rig);
+    intro.player = Ref<PlayerMovement>(player.getComponent<PlayerMovement>());
+    intro.comet = Ref<SceneObject>(comet);
+    intro.playerSprite = Ref<SceneObject>(player);
+    intro.startPoint = kStart;
+    startObj.setActive(false);  // the impact switches it on
+
+    // The arrival: the comet falls down a slant onto the crash site; the impact starts the level.
+    SceneObject& arrival = scene.createObject("Arrival");
+    auto& fall = arrival.addComponent<TimelinePlayer>();
+    fall.timeline.length = kFallTime + 0.5f;
+    fall.timeline.markers = {{kFallTime, "impact"}};
+    fall.playOnAwake = true;
+    Ref<SceneObject> cometRef(comet), startRef(startObj);
+    fall.evaluated.add([cometRef](double t) {
+      SceneObject* c = cometRef.get();
+      if (!c) return;
+      float k = mathf::clamp01(static_cast<float>(t) / kFallTime);
+      float eased = k * k;  // falling faster and faster
+      c->transform().setLocalPosition({kStart.x - 30 + 30 * eased, kStart.y + 40 - 40 * eased, -0.5f});
+    });
+    fall.signalled.add([startRef](const std::string& name) {
+      if (SceneObject* s = startRef.get(); s && name == "impact") s->setActive(true);
+    });
+
+    // The closing sequence: the camera looks slowly up the tower while the player stands at its
+    // door; the rig is stopped meanwhile.
+    SceneObject& closing = scene.createObject("Closing");
+    auto& director = closing.addComponent<TimelinePlayer>();
+    director.timeline.length = kClosingTime;
+    Ref<Camera> camRef(camera);
+    auto from = std::make_shared<Vec3>();
+    director.signalled.add([camRef, from](const std::string& name) {
+      if (Camera* c = camRef.get(); c && name == "look up") *from = c->transform().position();
+    });
+    director.timeline.markers = {{0, "look up"}};
+    director.evaluated.add([camRef, from](double t) {
+      Camera* c = camRef.get();
+      if (!c || t <= 0) return;
+      float k = mathf::clamp01(static_cast<float>(t) / kClosingTime);
+      float eased = k * k * (3 - 2 * k);
+      Vec3 p = *from;
+      c->transform().setPosition({p.x + 8 * eased, p.y + 14 * eased, p.z});
+    });
+
+    pictureBookTrigger& book = addStoryBook(scene, "introduction", {kEndX + 8, kGroundTop + 18, 0}, false);
+    // The level stays on under the book: its ground holds the player, who waits at the door.
+    if (auto* music = scene.world().findObjectOfType<AudioSource>()) book.audioToMute = Ref<AudioSource>(*music);
+
+    SceneObject& endObj = scene.createObject("Introduction End");
+    endObj.transform().setLocalPosition({kEndX, kGroundTop - playerShape::kFeetY, 0});
+    auto& trigger = endObj.addComponent<BoxCollider2D>();
+    trigger.setSize({1, 4});
+    trigger.setIsTrigger(true);
+    auto& end = endObj.addComponent<introductionEnd>();
+    end.director = Ref<TimelinePlayer>(director);
+    end.sprite = Ref<SpriteRenderer>(sign);
+    end.bookTrigger = Ref<pictureBookTrigger>(book);
+
+    // Either control skips the closing sequence: the screen flashes white and the book opens.
+    SceneObject& cover = scene.createObject("Skip Cover");
+    cover.addComponent<Canvas>();
+    placeRect(cover, {}).stretch();
+    SceneObject& flash = scene.createObject("flash", &cover);
+    placeRect(flash, {}).stretch();
+    auto& white = flash.addComponent<Image>();
+    white.raycastTarget = false;
+    white.setEnabled(false);
+    SceneObject& skipper = scene.createObject("Skip Closing");
+    auto& skip = skipper.addComponent<skipCutscene>();
+    skip.director = Ref<TimelinePlayer>(director);
+    skip.transitionImage = Ref<Graphic>(white);
+    skip.transitionSpeed = 0.6f;
+  });
+}
+
+}  // namespace spire
