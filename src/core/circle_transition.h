@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/transition_session.h"
 #include "platform/core/component.h"
 #include "platform/math/curve.h"
 
@@ -20,8 +21,9 @@ class circleTransition : public Behaviour<circleTransition> {
   float speed = 1;
   float radius = 1;  // the target setTarget applies
 
-  static inline float _radius = 0;
-  static inline float _targetRadius = 1;
+  // Forward to the live world's transitionSession.
+  static inline SessionStatic<transitionSession, float, &transitionSession::transitionRadius> _radius;
+  static inline SessionStatic<transitionSession, float, &transitionSession::transitionTargetRadius> _targetRadius;
   // Built from `shader` on first use; shared, never saved.
   static inline std::shared_ptr<Material> m_Material;
 

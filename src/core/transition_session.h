@@ -12,6 +12,8 @@ class transitionSession : public SessionPart<transitionSession> {
   float wipeTargetRadius = 1;  // the radius settles 0.1 below this
   bool wipeAnimates = true;
   bool loading = false;        // a scene change is running
+  float transitionRadius = 0;  // circleTransition's shared radius and target
+  float transitionTargetRadius = 1;
 };
 
 }  // namespace spire

@@ -58,6 +58,11 @@ void World::noticeDisabled(Component& c) {
 
 // ---------------------------------------------------------------- frame
 
+// The systems as a phase starts: one added during the phase (a first lookup of a world's
+// events from a hook, say) joins from the next phase on instead of shifting the walk, which
+// would call the system after it twice.
+std::vector<WorldSystem*> World::phaseSystems() const { return orderedSystems_; }
+
 void World::frame(float unscaledDt) {
   if (!(unscaledDt >= 0)) unscaledDt = 0;  // NaN too: one bad step must not poison every clock
   Time& t = time_;
@@ -78,7 +83,7 @@ void World::frame(float unscaledDt) {
     ~LoopGuard() { --n; }
   };
   std::optional<LoopGuard> loops(std::in_place, componentLoops_);
-  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->beginFrame(*this);
+  for (WorldSystem* sys : phaseSystems()) sys->beginFrame(*this);
   runPendingStarts();
 
   int steps = fixedStepsFor(fixedAccumulator_, scaled, t.fixedDeltaTime, maxFixedStepsPerFrame);
@@ -93,7 +98,7 @@ void World::frame(float unscaledDt) {
       Component* c = fixed[i];
       if (c && c->callbacksEnabled_ && c->started_) c->fixedUpdate(t.fixedDeltaTime);
     }
-    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->fixedStep(*this, t.fixedDeltaTime);
+    for (WorldSystem* sys : phaseSystems()) sys->fixedStep(*this, t.fixedDeltaTime);
     ++t.fixedStepCount;
     runRoutines(true);
     t.inFixedStep = false;
@@ -110,7 +115,7 @@ void World::frame(float unscaledDt) {
   }
   runRoutines(false);
   runScheduledCalls();
-  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->afterUpdate(*this, scaled);
+  for (WorldSystem* sys : phaseSystems()) sys->afterUpdate(*this, scaled);
 
   std::vector<Component*>& late = hooked_[1];
   n = late.size();
@@ -118,11 +123,11 @@ void World::frame(float unscaledDt) {
     Component* c = late[i];
     if (c && c->callbacksEnabled_ && c->started_) c->lateUpdate(scaled);
   }
-  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->render(*this);
+  for (WorldSystem* sys : phaseSystems()) sys->render(*this);
 
   loops.reset();
   endOfFrame();
-  for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->endFrame(*this);
+  for (WorldSystem* sys : phaseSystems()) sys->endFrame(*this);
 }
 
 void World::runPendingStarts() {

@@ -169,6 +169,7 @@ class World {
 
  private:
   void registerSystem(std::type_index t, std::unique_ptr<WorldSystem> s);
+  std::vector<WorldSystem*> phaseSystems() const;
   void noticeEnabled(Component& c);
   void noticeDisabled(Component& c);
   void runPendingStarts();

@@ -125,5 +125,25 @@ TEST(FrameHooks, OnlyTheHooksATypeHasAreCalledAndInheritedOnesCount) {
   EXPECT_EQ(f.fixedSteps, 7);
 }
 
+struct lateJoiner : WorldSystem {
+  int order() const override { return -1; }  // sorts before the system that adds it
+};
+struct stepCounter : WorldSystem {
+  int steps = 0;
+  void fixedStep(World& w, float) override {
+    ++steps;
+    w.getOrAddSystem<lateJoiner>();  // the first use of a world's service, from within a phase
+  }
+};
+
+TEST(FrameHooks, ASystemAddedDuringAPhaseDoesNotRunAnotherTwice) {
+  World w;
+  stepCounter& counter = w.addSystem<stepCounter>();
+  w.frame(0.02f);
+  EXPECT_EQ(counter.steps, 1);
+  w.frame(0.02f);
+  EXPECT_EQ(counter.steps, 2);
+}
+
 }  // namespace
 }  // namespace spire
