@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/completed_locations.h"
 #include "core/game_constants.h"
 #include "core/level_events.h"
 #include "core/level_math.h"
@@ -122,9 +123,10 @@ void gameManager::endLevel() {
   debugLog::info("gameManager: level complete at height " + num(height) + ", score " + std::to_string(score));
   // The player stops, the camera holds and the HUD shows its text: each listens for this.
   if (SceneObject* p = playerObject()) levelEvents::of(world()).levelComplete.invoke(*p);
-  // No world map is in the game yet to keep the mark; the log line stands in for
-  // worldMap::locationCompleted(scene name) until it is.
+  // Marked (and stored) at once, whether or not the map was shown this run: the map reads the
+  // marks each time it builds its towers.
   debugLog::info("gameManager: location \"" + world().activeSceneName() + "\" completed");
+  completedLocations::of(world()).markCompleted(world().activeSceneName());
   invoke("returnToMenu", 3, [me = Ref<gameManager>(this)] {
     if (auto* g = me.get()) g->returnToMenu();
   });
