@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -98,6 +99,9 @@ std::optional<InputBindings> InputBindings::parse(const std::string& text, std::
       return fail("expected 'button NAME = ...' or 'axis NAME = ...'");
     const std::string& name = t[1];
     if (name.empty()) return fail("empty name");
+    // A name is written back into the file and shown in messages: no control characters.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+      return fail("a name holds a control character");
     if (!names.insert(name).second) return fail(quote(name, 64) + " is defined twice");
     if (names.size() > kMaxEntries)
       return fail("more than " + std::to_string(kMaxEntries) + " buttons and axes");

@@ -114,6 +114,10 @@ TEST(InputBindingsFile, LargeFilesAreRefusedAtTheCapWithoutQuadraticWork) {
   EXPECT_FALSE(InputBindings::parse(dup, &err));
   EXPECT_EQ(err, "line 201: 'a17' is defined twice");
 
+  // Written back into the file, a name with a carriage return would split into two tokens.
+  EXPECT_FALSE(InputBindings::parse(std::string("button \"a\rb\" = key:A\n"), &err));
+  EXPECT_EQ(err, "line 1: a name holds a control character");
+
   std::string wide = "button Jump =";
   for (int i = 0; i < 17; ++i) wide += " key:A";
   EXPECT_FALSE(InputBindings::parse(wide, &err));
