@@ -2,6 +2,7 @@
 # CMakeLists.txt that calls one of these. Sources are globbed so adding a file needs no edit.
 
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/SpireSanitizerEnv.cmake)
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt.
 function(spire_add_subdirectories dir)
@@ -47,7 +48,7 @@ function(spire_test name)
   target_compile_definitions(${name} PRIVATE SPIRE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${T_LABEL}"
-               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${SPIRE_SANITIZER_TEST_ENV}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -17,7 +17,12 @@ namespace spire {
 template <class Part>
 class SessionPart : public WorldSystem {
  public:
-  ~SessionPart() override { std::erase(order_, static_cast<Part*>(this)); }
+  // By address: by now the Part around this base is gone, and a cast to it would name an object
+  // that no longer exists (UBSan's vptr check says so).
+  ~SessionPart() override {
+    const void* me = this;
+    std::erase_if(order_, [me](Part* p) { return static_cast<const void*>(p) == me; });
+  }
   static Part& of(World& world) { return world.getOrAddSystem<Part>(); }
   // The part of the world that most recently ran a frame or made its part; with none alive, the
   // standing part.
