@@ -10,6 +10,7 @@
 #include "scenes/mechanism_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
+#include "scenes/world_map_scene.h"
 #include "scenes/render_demo.h"
 #include "scenes/story_demo.h"
 #include "scenes/side_levels.h"
@@ -31,6 +32,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerIntroductionScene(registry);
   registerSideLevelScenes(registry);
   registerMechanismDemoScene(registry);
+  registerWorldMapScene(registry);
   // Last: stand-ins only for names no real scene has taken.
   registerPlaceholderScenes(registry);
 }
