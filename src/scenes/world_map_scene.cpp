@@ -102,7 +102,7 @@ void build(Scene& scene) {
   tower.addComponent<MeshCollider3D>().setMesh(towerMesh->vertices, towerMesh->triangles(0));
   tower.addComponent<worldMapTower>();
   auto& line = tower.addComponent<LineRenderer>();
-  line.startWidth = line.endWidth = 0.1f;
+  line.startWidth = line.endWidth = 0.035f;
   line.startColor = line.endColor = kGold;
   line.setEnabled(false);
   holder.setActive(false);
