@@ -70,7 +70,7 @@ void playForShots(shotRun& r, int32_t seed, bool toTheTop) {
   bool pickup = false, spikes = false, damage = false, water = false, end = false;
   int lastScore = 0, lastHealth = gameManager::health, pending = -1;
   std::string pendingName;
-  for (int i = 0; i < 60 * 90; ++i) {
+  for (int i = 0; i < 60 * 150; ++i) {
     if (auto v = viewPlayer(r.world))
       for (const std::string& c : bot.decide(*v)) port.handle(c);
     r.frame();
@@ -95,7 +95,7 @@ void playForShots(shotRun& r, int32_t seed, bool toTheTop) {
     if (i == 60 * 25 && !water) {
       // Bring the water up to just under the player, rising.
       gameManager::startRisingWater();
-      gm->waterHeight = gm->height - 12;
+      gm->waterHeight = gm->height - 4;
     }
     if (i > 60 * 25 && !water && gm->waterSurfaceY() > r.world.findWithTag("Player")->transform().position().y - 1.5f)
       r.shot("water"), water = true;

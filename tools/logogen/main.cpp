@@ -1,7 +1,8 @@
-// Writes the boot screen's logo (assets/images/logo.png, 256 x 256, transparent): a tapering
-// sandstone tower of bricks with dark arched windows, a red cone roof with a pennant on its pole,
-// and a soft shadow at its foot. Drawn from shapes with 4 x 4 supersampling and a fixed hash for
-// the bricks' colour, so the committed PNG can be rewritten byte for byte.
+// Writes the boot screen's logo (assets/images/logo.png, 256 x 256, transparent), pixel art in
+// the game's style: a tapering sandstone tower of bricks with dark arched windows, a red cone
+// roof with a pennant on its pole, a shadow at its foot, and the title SPIRE under it in the
+// game's bold pixel capitals. Shapes sampled once per art pixel with a fixed hash for the
+// bricks' colour, so the committed PNG can be rewritten byte for byte.
 //
 //   logogen OUTPUT.png
 #include <algorithm>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kSize = 256;
-constexpr int kSuper = 4;
 
 struct Rgb {
   float r, g, b;
@@ -134,6 +134,22 @@ Sample at(float x, float y) {
   return s;
 }
 
+// The title in the game's bold pixel capitals (the HUD font's S, P, I, R and E, widened a pixel).
+const char* const kTitle[7] = {
+    ".####.####..####.####..#####",
+    "##....##.##..##..##.##.##...",
+    "##....##.##..##..##.##.##...",
+    ".###..####...##..####..####.",
+    "...##.##.....##..#.##..##...",
+    "...##.##.....##..##.##.##...",
+    "####..##....####.##.##.#####"};
+
+bool titleAt(int x, int y) {
+  if (y < 0 || y >= 7 || x < 0) return false;
+  const std::string row = kTitle[y];
+  return x < int(row.size()) && row[size_t(x)] == '#';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,25 +157,42 @@ int main(int argc, char** argv) {
   spire::CommandLine cli("logogen", "Writes the boot screen's logo.");
   cli.positional("OUTPUT.png", outPath, "the image to write");
   if (auto rc = cli.parseMain(argc, argv)) return *rc;
+  // Pixel art like the game's: a 64 x 64 picture, each pixel the tower's shape sampled once at
+  // its centre (hard edges, no blending), the title under it, written four times over so it
+  // stays crisp on the boot screen.
+  constexpr int kArt = 64, kZoom = kSize / kArt;
+  constexpr float kTower = 0.8f;  // the tower drawn at four fifths, so the title fits below
+  std::vector<uint8_t> art(size_t(kArt) * kArt * 4, 0);
+  auto put = [&](int x, int y, Rgb c, float a) {
+    uint8_t* p = &art[(size_t(y) * kArt + size_t(x)) * 4];
+    p[0] = uint8_t(std::lround(clamp01(c.r) * 255));
+    p[1] = uint8_t(std::lround(clamp01(c.g) * 255));
+    p[2] = uint8_t(std::lround(clamp01(c.b) * 255));
+    p[3] = uint8_t(std::lround(clamp01(a) * 255));
+  };
+  for (int y = 0; y < kArt; ++y)
+    for (int x = 0; x < kArt; ++x) {
+      const float sx = 128 + (float(x) + 0.5f - kArt / 2.0f) * kZoom / kTower;
+      const float sy = (float(y) + 0.5f) * kZoom / kTower;
+      Sample s = at(sx, sy);
+      if (s.a >= 0.5f) put(x, y, s.c, 1);
+      else if (s.a > 0.05f) put(x, y, s.c, 0.35f);  // the shadow at its foot, one flat step
+    }
+  // The title: gold with a lit top row, a dark outline all round.
+  const int tx = (kArt - int(std::string(kTitle[0]).size())) / 2, ty = 55;
+  const Rgb kGold{1.0f, 0.78f, 0.25f}, kGoldLight{1.0f, 0.93f, 0.6f}, kInk{0.12f, 0.08f, 0.14f};
+  for (int y = -1; y <= 7; ++y)
+    for (int x = -1; x <= int(std::string(kTitle[0]).size()); ++x) {
+      const bool on = titleAt(x, y);
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || titleAt(x + dx, y + dy);
+      if (on) put(tx + x, ty + y, y <= 1 ? kGoldLight : kGold, 1);
+      else if (edge) put(tx + x, ty + y, kInk, 1);
+    }
   std::vector<uint8_t> px(size_t(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      // Colours are averaged weighted by coverage, so edges fade out instead of darkening.
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int j = 0; j < kSuper; ++j)
-        for (int i = 0; i < kSuper; ++i) {
-          Sample s = at(float(x) + (float(i) + 0.5f) / kSuper, float(y) + (float(j) + 0.5f) / kSuper);
-          r += s.c.r * s.a;
-          g += s.c.g * s.a;
-          b += s.c.b * s.a;
-          a += s.a;
-        }
-      uint8_t* p = &px[(size_t(y) * kSize + size_t(x)) * 4];
-      float k = a > 0 ? 1 / a : 0;
-      p[0] = uint8_t(std::lround(clamp01(r * k) * 255));
-      p[1] = uint8_t(std::lround(clamp01(g * k) * 255));
-      p[2] = uint8_t(std::lround(clamp01(b * k) * 255));
-      p[3] = uint8_t(std::lround(clamp01(a / (kSuper * kSuper)) * 255));
-    }
+    for (int x = 0; x < kSize; ++x)
+      std::copy_n(&art[(size_t(y / kZoom) * kArt + size_t(x / kZoom)) * 4], 4, &px[(size_t(y) * kSize + size_t(x)) * 4]);
   return raster::writePng(outPath, kSize, kSize, 4, px.data()) ? 0 : 1;
 }
