@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
@@ -85,6 +86,14 @@ SceneObject& floatingText(Scene& scene, SceneObject& holder, const char* name, i
   t.bold = true;
   t.color = color;
   t.pixelsPerUnit = 12.5f;  // a font pixel per art pixel at size 10, as the tiles' density
+  // Over the ledges and walls around it, whatever their depth.
+  static std::shared_ptr<Material> overTiles = [] {
+    auto m = Material::create("Sprites/Default");
+    m->name = "floating text";
+    m->zTest = false;
+    return m;
+  }();
+  t.sharedMaterial = overTiles;
   t.sortingOrder = 500;
   auto& s = o.addComponent<scoreObject>();
   s.time = life;
