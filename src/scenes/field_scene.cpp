@@ -19,6 +19,9 @@
 #include "scenes/tower_menus.h"
 #include "scenes/tower_parts.h"
 #include "scenes/tower_view.h"
+#include "core/field_exit.h"
+#include "platform/physics/box_collider2d.h"
+#include "story/field_end.h"
 
 namespace spire {
 
@@ -56,7 +59,9 @@ void registerFieldScene(SceneRegistry& registry) {
     const float floorHeight = towerCellSize(gen).y * static_cast<float>(gen.tileCount.y);
     Camera& rig = addTowerCameraRig(scene, start, floorHeight);
     if (auto* rules = rig.object().getComponent<gameManager>()) {
-      rules->topHeight = floorHeight;  // one floor: its top is the field's end
+      // One floor, whose top is the field end below: the rules' own end stays out of its reach
+      // (its big jump rises far above the floor).
+      rules->topHeight = floorHeight + 2000;
       rules->waterRises = false;
     }
     addTowerHud(scene, rig);
@@ -67,6 +72,20 @@ void registerFieldScene(SceneRegistry& registry) {
     addPlayerPowerups(scene, player);
     addTowerItems(scene, gen);
     addTowerView(scene);
+    // The field's end across its top row: the first touch launches the player, the second
+    // breaks the tower, and the exit below takes the falling player to the menu.
+    SceneObject& exitObj = scene.createObject("Field Exit", &content);
+    exitObj.addComponent<fieldExit>().targetScene = "mainMenu";
+    exitObj.setActive(false);
+    SceneObject& endObj = scene.createObject("Field End", &content);
+    endObj.transform().setPosition({0, floorHeight - 6, 0});
+    auto& endArea = endObj.addComponent<BoxCollider2D>();
+    endArea.setSize({4000, 4});  // the whole way round the wrapped field
+    endArea.setIsTrigger(true);
+    auto& end = endObj.addComponent<fieldEnd>();
+    end.levelGen = Ref<levelGenerator>(gen);
+    end.exitObject = Ref<SceneObject>(exitObj);
+
     // Last, so that it knows the whole of the main level's content.
     content.addComponent<levelManager>();
   });

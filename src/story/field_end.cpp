@@ -25,8 +25,18 @@ const StateBlock kFieldEndBlock("fieldEnd", [](World& w) -> nlohmann::json {
   w.enabled<fieldEnd>().each([&](fieldEnd& f) {
     if (!out.is_null()) return;
     Vec3 p = f.transform().position();
+    // Counted here only, for outside checks: every tile of the broken tower should have a body.
+    int tiles = 0, withBody = 0;
+    levelGenerator* gen = f.levelGen.get() ? f.levelGen.get() : levelGenerator::self.get();
+    if (f.broken && gen && gen->object().childCount() > 0)
+      if (SceneObject* c = gen->object().child(0))
+        for (size_t i = 0; i < c->childCount(); ++i) {
+          ++tiles;
+          withBody += c->child(i)->getComponent<Rigidbody2D>() != nullptr;
+        }
     out = {{"activated", f.activated}, {"jumping", f.jumping}, {"broken", f.broken},
-           {"tilesBroken", f.tilesBroken}, {"x", p.x}, {"y", p.y}};
+           {"tilesBroken", f.tilesBroken}, {"tiles", tiles}, {"tilesWithBody", withBody},
+           {"x", p.x}, {"y", p.y}};
   });
   return out;
 });
@@ -135,6 +145,7 @@ void fieldEnd::breakTower() {
     }
   }
   if (p) p->toggleStatic(false);
+  if (SceneObject* e = exitObject.get()) e->setActive(true);
 }
 
 }  // namespace spire

@@ -20,6 +20,7 @@ class fieldEnd : public Behaviour<fieldEnd> {
   Ref<levelGenerator> levelGen;  // levelGenerator::self when not set
   Ref<SceneObject> cylinder;
   Ref<SceneObject> destructionParticles;
+  Ref<SceneObject> exitObject;  // switched on as the tower breaks: the field's way out below
   Vec2 launchImpulse{0, 800};
 
   // ---- run time
