@@ -50,7 +50,10 @@ namespace spire::gl {
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                 \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                         \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                         \
-  X(PFNGLFINISHPROC, Finish)
+  X(PFNGLFINISHPROC, Finish)                                                           \
+  X(PFNGLGENQUERIESPROC, GenQueries) X(PFNGLDELETEQUERIESPROC, DeleteQueries)           \
+  X(PFNGLBEGINQUERYPROC, BeginQuery) X(PFNGLENDQUERYPROC, EndQuery)                     \
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
 
 #define SPIRE_GL_DECLARE(type, name) extern type name;
 SPIRE_GL_FUNCTIONS(SPIRE_GL_DECLARE)

@@ -261,7 +261,7 @@ void GlBackend::applyState(const Material& m) {
 }
 
 void GlBackend::bindUniforms(Program& p, const Material* m, Texture* mainTex, const Matrix4x4& model,
-                             const FrameUniforms& frame) {
+                             const FrameUniforms& frame, RenderStats& stats) {
   const ShaderProperties& globals = RenderSystem::globals();
   auto lookup = [&](const std::string& n) -> const ShaderProperties::Value* {
     if (m)
@@ -292,6 +292,7 @@ void GlBackend::bindUniforms(Program& p, const Material* m, Texture* mainTex, co
       else if (auto* v = lookup(n); v && v->kind == ShaderProperties::Kind::Texture) t = v->texture.get();
       gl::ActiveTexture(GL_TEXTURE0 + GLenum(u.unit));
       gl::BindTexture(GL_TEXTURE_2D, textureOf(t));
+      ++stats.textureBinds;
       gl::Uniform1i(u.location, u.unit);
       continue;
     }
@@ -422,7 +423,7 @@ void GlBackend::drawList(const DrawList& list, const std::vector<uint32_t>& orde
         Program* p = program(mat.shader);
         gl::UseProgram(p->id);
         applyState(mat);
-        bindUniforms(*p, &mat, nullptr, it.model, frame);
+        bindUniforms(*p, &mat, nullptr, it.model, frame, stats);
         gl::BindVertexArray(g.vao);
         auto r = g.ranges[size_t(it.subMesh)];
         gl::DrawElements(GL_TRIANGLES, GLsizei(r.second), GL_UNSIGNED_INT,
@@ -446,7 +447,7 @@ void GlBackend::drawList(const DrawList& list, const std::vector<uint32_t>& orde
     Program* p = program(mat.shader);
     gl::UseProgram(p->id);
     applyState(mat);
-    bindUniforms(*p, &mat, it.texture, Matrix4x4::identity(), frame);
+    bindUniforms(*p, &mat, it.texture, Matrix4x4::identity(), frame, stats);
     gl::BindVertexArray(vao_);
     gl::DrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(size_t(sortedFirst_[i]) * sizeof(uint32_t)));
@@ -464,7 +465,7 @@ void GlBackend::blit(const Material& sheet, Texture* source, const FrameUniforms
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
   gl::DepthMask(GL_FALSE);
-  bindUniforms(*p, &sheet, source, Matrix4x4::identity(), frame);
+  bindUniforms(*p, &sheet, source, Matrix4x4::identity(), frame, stats);
   gl::BindVertexArray(emptyVao_);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   gl::BindVertexArray(0);

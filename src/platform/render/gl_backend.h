@@ -58,7 +58,7 @@ class GlBackend {
  private:
   void applyState(const Material& m);
   void bindUniforms(Program& p, const Material* m, Texture* mainTex, const Matrix4x4& model,
-                    const FrameUniforms& frame);
+                    const FrameUniforms& frame, RenderStats& stats);
   Program* compile(const std::string& name, const std::string& source);
   std::map<std::string, std::unique_ptr<Program>> programs_;
   std::unique_ptr<Program> fallback_;

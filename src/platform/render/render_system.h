@@ -46,6 +46,7 @@ struct RenderStats {
   int vertices = 0;
   int cameras = 0;
   int postEffects = 0;
+  int textureBinds = 0;  // glBindTexture calls made for draws (one per sampler per call)
 };
 
 enum class FillMethod { Horizontal, Vertical };
