@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/cloud_save_manager.h"
+#include "core/completed_locations.h"
 #include "core/game_manager.h"
 #include "core/save_game_manager.h"
 #include "core/scene_loader.h"
@@ -197,6 +198,44 @@ TEST_F(RoadTest, BootPlayDieRetryWinAndBackToTheMainMenu) {
   EXPECT_EQ(s["scene"], "mainMenu");
   EXPECT_TRUE(s["player"].is_null());
   EXPECT_TRUE(s["level"].is_null());
+}
+
+}  // namespace
+}  // namespace spire
+
+namespace spire {
+namespace {
+
+// From the world map into tower0 and, once won, back to the map with its tower a ruin; the mark
+// is in the store, so a new run's map shows the same.
+TEST_F(RoadTest, TheMapLeadsIntoATowerAndAWinComesBackToItBroken) {
+  completedLocations::of(*world_).reload();
+  completedLocations::of(*world_).markCompleted("field0-0");  // the road's first stop is behind
+  world_->loadSceneNow("worldMap");
+  json s = send("step 240");
+  const json* tower = nullptr;
+  for (const json& l : s["worldMap"]["locations"])
+    if (l["scene"] == "tower0") tower = &l;
+  ASSERT_TRUE(tower && (*tower)["shown"] == true && (*tower)["screen"].is_array());
+  send("click " + std::to_string(int((*tower)["screen"][0].get<float>())) + " " +
+       std::to_string(int((*tower)["screen"][1].get<float>())));
+  s = send("step 30");
+  ASSERT_EQ(s["worldMap"]["selected"], "tower0");
+  send("tap PLAY");
+  s = stepUntil(600, inScene("tower0"));
+  ASSERT_EQ(s["scene"], "tower0");
+
+  climbBot bot(3);
+  s = climb(bot, 60 * 60, [](const json& st) { return st["level"].is_object() && st["level"]["ended"] == true; });
+  ASSERT_EQ(s["level"]["ended"], true);
+  s = stepUntil(900, inScene("worldMap"));
+  ASSERT_EQ(s["scene"], "worldMap") << "a level entered from the map returns to it";
+  s = send("step 2");
+  bool broken = false;
+  for (const json& l : s["worldMap"]["locations"])
+    if (l["scene"] == "tower0") broken = l["broken"] == true;
+  EXPECT_TRUE(broken);
+  EXPECT_TRUE(SettingsStore(dir_).getString(completedLocations::kStoreKey).find("tower0") != std::string::npos);
 }
 
 }  // namespace
