@@ -1,5 +1,6 @@
 #include "story/dialogue_markup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -24,8 +25,13 @@ std::optional<size_t> closingAmp(std::string_view s, size_t at) {
 }
 
 std::optional<float> parseDelay(std::string_view text) {
+  // Plain decimals only ("0.05", "2"): no sign, exponent, "inf" or "nan". Checked here rather
+  // than with chars_format::fixed, which the browser build's library does not take for floats.
+  if (text.find_first_not_of("0123456789.") != std::string_view::npos ||
+      std::count(text.begin(), text.end(), '.') > 1)
+    return std::nullopt;
   float v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return std::nullopt;
   if (!std::isfinite(v) || v < 0) return std::nullopt;
   return v;
