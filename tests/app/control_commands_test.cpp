@@ -29,9 +29,9 @@ TEST_F(ControlSession, LogAnswersTheLinesSinceTheLastLogAndStillPassesThemOn) {
   world_->loadSceneNow("mainMenu");
   ok("step 2");
   json first = ok("log");
-  EXPECT_NE(first["lines"].dump().find("scene \\\"mainMenu\\\" (placeholder)"), std::string::npos) << first.dump();
+  EXPECT_NE(first["lines"].dump().find("scene \\\"mainMenu\\\""), std::string::npos) << first.dump();
   EXPECT_EQ(first["dropped"], 0);
-  EXPECT_TRUE(below.contains("scene \"mainMenu\" (placeholder)")) << "the port keeps lines without swallowing them";
+  EXPECT_TRUE(below.contains("scene \"mainMenu\"")) << "the port keeps lines without swallowing them";
   EXPECT_TRUE(ok("log")["lines"].empty()) << "each line is answered once";
 
   // A long session without `log` keeps only the newest lines and says how many went.

@@ -35,7 +35,7 @@ TEST_F(ControlSession, ADrivenSessionFromTheBootToTreasure) {
   ASSERT_EQ(s["scene"], "mainMenu");
   ok("step 1");
   json lines = ok("log")["lines"];
-  EXPECT_TRUE(logged(lines, "scene \"mainMenu\" (placeholder)")) << lines.dump();
+  EXPECT_TRUE(logged(lines, "scene \"mainMenu\"")) << lines.dump();
 
   // The menu's wall flies in; then its two buttons are on screen and take input.
   stepUntil(240, [&](const json&) { return widget("QUIT").is_object() && widget("PLAY")["interactable"] == true; });
