@@ -9,7 +9,6 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/maze_demo.h"
 #include "scenes/mechanism_demo.h"
-#include "scenes/placeholder_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/world_map_scene.h"
 #include "scenes/render_demo.h"
@@ -35,8 +34,6 @@ void registerGameScenes(SceneRegistry& registry) {
   registerMechanismDemoScene(registry);
   registerWorldMapScene(registry);
   registerMainMenuScene(registry);
-  // Last: stand-ins only for names no real scene has taken.
-  registerPlaceholderScenes(registry);
 }
 
 }  // namespace spire

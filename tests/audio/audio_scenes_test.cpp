@@ -18,7 +18,7 @@
 #include "scenes/audio_parts.h"
 #include "scenes/boot_scene.h"
 #include "scenes/introduction_scene.h"
-#include "scenes/placeholder_scenes.h"
+#include "scenes/main_menu_scene.h"
 
 namespace spire {
 namespace {
@@ -56,7 +56,7 @@ TEST(AudioScenes, BootAppliesTheSavedVolumesBeforeTheFirstMenu) {
   auto reg = std::make_shared<SceneRegistry>();
   registerBootScene(*reg);
   registerIntroductionScene(*reg);
-  registerPlaceholderScenes(*reg);
+  registerMainMenuScene(*reg);
   {
     World world(reg);
     AudioSystem& audio = world.addSystem<AudioSystem>(AudioSystem::Output::Silent);

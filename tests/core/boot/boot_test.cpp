@@ -16,7 +16,7 @@
 #include "platform/storage/settings_store.h"
 #include "scenes/boot_scene.h"
 #include "scenes/introduction_scene.h"
-#include "scenes/placeholder_scenes.h"
+#include "scenes/main_menu_scene.h"
 
 using namespace spire;
 namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ class BootTest : public ::testing::Test {
     auto reg = std::make_shared<SceneRegistry>();
     registerBootScene(*reg);
     registerIntroductionScene(*reg);
-    registerPlaceholderScenes(*reg);
+    registerMainMenuScene(*reg);
     world_ = std::make_unique<World>(reg);
   }
   void TearDown() override {
