@@ -6,25 +6,41 @@
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const { spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 
 const root = path.resolve(process.argv[2] || 'build/web');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const viewport = { width: 540, height: 960 };  // a phone held upright
 const loadTimeoutMs = 120000;
 
+// The game's own server (scripts/web-serve.py), as a player's browser meets it: only the site
+// folder, precompressed copies sent with Content-Encoding.
 function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
+  const server = spawn('python3', [path.join(__dirname, '../../scripts/web-serve.py'), '--port', '0', root],
+                       { stdio: ['ignore', 'pipe', 'pipe'] });
+  process.on('exit', () => server.kill());
+  return new Promise((resolve, reject) => {
+    let out = '';
+    server.stderr.on('data', d => { if (!/" \d{3} -$/m.test(String(d))) out += d; });  // request lines are noise here
+    server.stdout.on('data', d => {
+      out += d;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (m) resolve({ server, port: Number(m[1]) });
+    });
+    server.on('exit', code => reject(new Error(`web-serve.py exited ${code}: ${out}`)));
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// One plain request (no browser), for what the server answers.
+function fetchRaw(port, urlPath, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = http.get({ host: '127.0.0.1', port, path: urlPath, headers }, res => {
+      let size = 0;
+      res.on('data', d => { size += d.length; });
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, size }));
+    });
+    req.on('error', reject);
+  });
 }
 
 // Waits (in the page, on its own clock) until test() holds for the page's Module.
@@ -94,8 +110,8 @@ async function check(name, body) {
 function expect(cond, what) { if (!cond) throw new Error(what); }
 
 (async () => {
-  const server = await serve();
-  base = `http://127.0.0.1:${server.address().port}`;
+  const { server, port } = await serve();
+  base = `http://127.0.0.1:${port}`;
   const browser = await chromium.launch({
     executablePath: process.env.SPIRE_CHROMIUM,
     // WebGL 2 on the CPU: no GPU on a test machine. No background traffic on a closed network.
@@ -105,6 +121,32 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
   });
   const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
   const metrics = {};
+
+  await check('the server gives the site only, compressed', async () => {
+    // Nothing of the compiler's tree, no way out of the folder, no listing, no stored copies by name.
+    for (const p of ['/CMakeCache.txt', '/compile_commands.json', '/../web-tree/CMakeCache.txt',
+                     '/%2e%2e/web-tree/build.ninja', '/.', '/spire.wasm.br', '/nothing.html']) {
+      const r = await fetchRaw(port, p);
+      expect(r.status === 404, `${p} answered ${r.status}`);
+    }
+    const icon = await fetchRaw(port, '/favicon.svg');
+    expect(icon.status === 200 && /svg/.test(icon.headers['content-type']), `favicon: ${icon.status}`);
+    let packed = 0, plain = 0;
+    for (const f of ['index.html', 'spire.js', 'spire.wasm', 'spire.data']) {
+      const br = await fetchRaw(port, '/' + f, { 'Accept-Encoding': 'gzip, deflate, br' });
+      const gz = await fetchRaw(port, '/' + f, { 'Accept-Encoding': 'gzip' });
+      const none = await fetchRaw(port, '/' + f);
+      expect(br.headers['content-encoding'] === 'br' && gz.headers['content-encoding'] === 'gzip' &&
+             !none.headers['content-encoding'], `${f}: encodings ${br.headers['content-encoding']}, ` +
+             `${gz.headers['content-encoding']}, ${none.headers['content-encoding']}`);
+      expect(none.size === fs.statSync(path.join(root, f)).size, `${f}: plain answer is ${none.size} bytes`);
+      expect(br.size < none.size, `${f}: brotli ${br.size} not below ${none.size}`);
+      packed += br.size;
+      plain += none.size;
+    }
+    metrics.downloadBytes = packed;
+    metrics.plainBytes = plain;
+  });
 
   await check('boot goes through to the first scene', async () => {
     const { page, errors, started } = await open(context, '');
@@ -199,8 +241,10 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
   });
 
   await browser.close();
-  server.close();
+  server.kill();
   const wasm = fs.statSync(path.join(root, 'spire.wasm')).size, data = fs.statSync(path.join(root, 'spire.data')).size;
+  console.log(`web: download ${(metrics.plainBytes / 1e6).toFixed(2)} MB, ${(metrics.downloadBytes / 1e6).toFixed(2)} MB ` +
+              `as served (brotli)`);
   console.log(`web: wasm ${(wasm / 1e6).toFixed(2)} MB, data ${(data / 1e6).toFixed(2)} MB, first frame ` +
               `${metrics.firstFrameMs} ms, tower0 ${metrics.towerFrameMs ? metrics.towerFrameMs.toFixed(2) : '?'} ms per frame`);
   const passed = results.filter(r => r[1]).length;

@@ -25,6 +25,18 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
     debugLog::error(std::string("Window: SDL video init failed: ") + SDL_GetError());
     return nullptr;
   }
+  // With no display SDL falls back to its offscreen driver: the game would run unseen and exit 0.
+  // A window meant to be looked at needs a display; hidden ones (screenshots, control sessions)
+  // and an offscreen driver asked for by name do not.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool unseen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (unseen && !o.hidden && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    debugLog::error("Window: no display to show the game on (no DISPLAY or WAYLAND_DISPLAY); "
+                    "use --headless, or SDL_VIDEODRIVER=offscreen to draw without one");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
 #if defined(__ANDROID__)
   const bool es = true;
