@@ -237,7 +237,8 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   hd.number = Ref<UiText>(&nt);
   hud.healthDisplay = Ref<healthDisplay>(&hd);
 
-  // Touch buttons, bottom corners.
+  // Touch halves: the left and right half of the screen below the HUD (the hearts end 166 units
+  // down), each faintly lit with its arrow near the bottom so a first climb shows where to press.
   SceneObject& touch = scene.createObject("Touch controls", &canvasObj);
   touch.addComponent<RectTransform>().stretch();
   auto& tc = touch.addComponent<touchControls>();
@@ -245,8 +246,18 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
   pads.addComponent<RectTransform>().stretch();
   for (bool isRight : {false, true}) {
     SceneObject& b = scene.createObject(isRight ? "Touch right" : "Touch left", &pads);
-    placeRect(b, {150, 150}, {isRight ? 1.0f : 0.0f, 0}, {isRight ? 1.0f : 0.0f, 0}, {isRight ? -20.0f : 20.0f, 20});
-    b.addComponent<Image>().sprite = hudSprite(isRight ? "touch_right" : "touch_left");
+    auto& half = b.addComponent<RectTransform>();
+    half.anchorMin = {isRight ? 0.5f : 0.0f, 0};
+    half.anchorMax = {isRight ? 1.0f : 0.5f, 1};
+    half.pivot = {0.5f, 0};
+    half.sizeDelta = {0, -180};
+    half.setAnchoredPosition({0, 0});
+    b.addComponent<Image>().color = {1, 1, 1, isRight ? 0.05f : 0.03f};
+    SceneObject& arrow = scene.createObject(isRight ? "Touch right arrow" : "Touch left arrow", &b);
+    placeRect(arrow, {150, 150}, {0.5f, 0}, {0.5f, 0}, {0, 20});
+    auto& arrowImage = arrow.addComponent<Image>();
+    arrowImage.sprite = hudSprite(isRight ? "touch_right" : "touch_left");
+    arrowImage.raycastTarget = false;
     auto& button = b.addComponent<Button>();
     (isRight ? tc.right : tc.left) = Ref<Button>(&button);
   }

@@ -4,6 +4,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/selectable.h"
+#include "platform/web/browser.h"
 
 namespace spire {
 
@@ -26,7 +27,7 @@ void touchControls::start() {
       b->onRelease.add([isRight] { hold(isRight, false); });
     }
   }
-  show(touchDevice);
+  show(touchDevice || browser::touchScreen());
 }
 
 void touchControls::update(float) {

@@ -1,7 +1,8 @@
 #pragma once
-// The two on-screen inputs of a phone: holding the left or right button is holding that input
-// (gameManager.playerButtonDown/Up). Shown from the start on touch devices; on a desktop they stay
-// hidden until the first touch is seen, so mouse players are not shown buttons they never use.
+// The two on-screen inputs of a phone: holding the left or right half of the screen (below the
+// HUD) is holding that input (gameManager.playerButtonDown/Up); each finger holds its own half, so
+// both at once work. Shown from the start on touch devices and touch-screen browsers; on a desktop
+// they stay hidden until the first touch is seen, so mouse players are not shown halves they never use.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 

@@ -21,6 +21,7 @@ namespace {
 using nlohmann::json;
 
 const float kScreenH = RenderSystem::defaultScreenSize().y;
+const float kScreenW = RenderSystem::defaultScreenSize().x;
 
 TEST_F(ControlSession, LogAnswersTheLinesSinceTheLastLogAndStillPassesThemOn) {
   LogCapture below;  // under the port's own sink, as a session's standard error is
@@ -154,12 +155,12 @@ TEST_F(ControlSession, ATouchOnTheRightControlHoldsPressRight) {
   ok("touch 270 100 up");
   ok("step 2");
   json right;
-  for (const json& e : listed("ui", "ui")) {
-    const json& r = e["rect"];
-    bool lower = r["y"].get<float>() > kScreenH / 2;
-    if (lower && (right.is_null() || r["x"].get<float>() > right["rect"]["x"].get<float>())) right = e;
-  }
-  ASSERT_FALSE(right.is_null()) << "no control in the lower half";
+  for (const json& e : listed("ui", "ui"))
+    if (e.value("name", "") == "Touch right") right = e;
+  ASSERT_FALSE(right.is_null()) << "no right touch control listed";
+  // The right half of the screen under the HUD.
+  EXPECT_GE(right["rect"]["x"].get<float>(), kScreenW / 2 - 1);
+  EXPECT_GT(right["rect"]["h"].get<float>(), kScreenH / 2);
   int x = int(right["rect"]["x"].get<float>() + right["rect"]["w"].get<float>() / 2);
   int y = int(right["rect"]["y"].get<float>() + right["rect"]["h"].get<float>() / 2);
   const std::string at = std::to_string(x) + " " + std::to_string(y);

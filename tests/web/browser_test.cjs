@@ -186,20 +186,21 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     await page.close();
   });
 
-  await check('touches reach the on-screen buttons', async () => {
+  await check('a touch on a half of the screen turns the player', async () => {
     const { page, errors } = await open(context, '?scene=tower0&seed=1');
     await until(page, () => window.Module && Module.spireFrames >= 90, null, 'tower0 running');
     let s = await state(page);
     expect(s.scene === 'tower0' && s.player, `scene ${s.scene}, player ${JSON.stringify(s.player)}`);
-    // The buttons show on the first touch; they sit in the bottom corners, 150 px, 20 px in.
-    await page.touchscreen.tap(viewport.width / 2, viewport.height / 3);
+    // A touch-screen page shows the halves from the start: the first touch below must already turn
+    // the player, with no touch to wake them.
     await until(page, () => { const p = Module.spireState().player; return p.grounded && Math.abs(p.vx) < 0.01; }, null,
                 'the player at the first wall', 60000);
     s = await state(page);
     // Tower0's first run ends at a wall, where the player stands still, facing it, until told:
     // the button away from it turns the player round and it runs the other way.
     const facing = s.player.facingRight;
-    const x = facing ? 20 + 75 : viewport.width - 20 - 75, y = viewport.height - 20 - 75;
+    // Anywhere in a half below the HUD: a quarter in from the side, two thirds down.
+    const x = facing ? viewport.width / 4 : viewport.width * 3 / 4, y = viewport.height * 2 / 3;
     const cdp = await context.newCDPSession(page);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
     const held = await sample(page, 12);

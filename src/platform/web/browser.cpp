@@ -16,6 +16,8 @@ EM_ASYNC_JS(void, spire_wait_for_animation_frame, (), {
   Module.spireResumed = performance.now();
 });
 
+EM_JS(int, spire_touch_screen, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
+
 extern "C" void spire_sync_files();  // browser_library.js
 
 // The settings store's writes reach IndexedDB through persistFiles(); the C library's fsync would
@@ -41,6 +43,14 @@ void waitForNextFrame() {
 void persistFiles() {
 #if defined(__EMSCRIPTEN__)
   spire_sync_files();
+#endif
+}
+
+bool touchScreen() {
+#if defined(__EMSCRIPTEN__)
+  return spire_touch_screen() != 0;
+#else
+  return false;
 #endif
 }
 

@@ -20,6 +20,10 @@ void waitForNextFrame();
 // survives a reload or a closed tab. Calls during a copy start one more copy after it.
 void persistFiles();
 
+// Whether the page runs on a touch screen (a phone or tablet browser): its on-screen controls
+// show from the start there. False outside the browser, where the platform says it instead.
+bool touchScreen();
+
 // What the page's spire_state() answers (the control port's JSON), for tests and tools in the
 // page; the game sets it while it runs.
 void setStateProvider(std::function<std::string()> provider);
