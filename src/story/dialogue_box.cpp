@@ -18,10 +18,11 @@
 namespace spire {
 
 namespace {
-// The bubble of every speech trigger in the running scenes, open or not, in scene order.
+// The bubble of every speech trigger in the running scenes, open or not, in the order the triggers
+// were enabled: read from the world's registry, since a bot asks for the state every frame.
 const StateBlock kBubblesBlock("bubbles", [](World& w) -> nlohmann::json {
   nlohmann::json list = nlohmann::json::array();
-  for (auto* t : w.findObjectsOfType<dialogueTrigger>()) {
+  for (auto* t : w.enabled<dialogueTrigger>().list()) {
     auto* b = t->box.get();
     if (!b) continue;
     const Vec3 p = b->transform().position();

@@ -16,8 +16,7 @@ namespace spire {
 namespace {
 // The control port's view of the narration: the first manager on an active object.
 const StateBlock kDialogueBlock("dialogue", [](World& w) -> nlohmann::json {
-  for (auto* m : w.findObjectsOfType<dialogueManager>()) {
-    if (!m->isActiveAndEnabled()) continue;
+  for (auto* m : w.enabled<dialogueManager>().list()) {
     const std::string shown = m->shownText();
     return {{"visible", !shown.empty()}, {"typing", m->routineRunning}, {"text", shown},
             {"line", m->currentLine}, {"lines", m->lines ? int(m->lines->size()) : 0}};

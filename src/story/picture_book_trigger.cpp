@@ -21,7 +21,7 @@ namespace spire {
 namespace {
 // The open (or fading) book of the running scenes; null when none is shown.
 const StateBlock kBookBlock("book", [](World& w) -> nlohmann::json {
-  for (auto* t : w.findObjectsOfType<pictureBookTrigger>()) {
+  for (auto* t : w.enabled<pictureBookTrigger>().list()) {
     auto* v = t->viewer.get();
     if (!v) continue;
     const auto* g = t->canvasGroup.get();
