@@ -24,13 +24,14 @@
 
 #include "platform/core/command_line.h"
 #include "raster/raster.h"
+#include "raster/sprite.h"
 
 namespace {
 
 using raster::Rgba8;
-struct Tones {
-  Rgba8 light, base, dark;
-};
+using raster::Tones;
+using Canvas = raster::SpriteCanvas;
+using Draw = raster::SpriteDraw;
 
 const Tones kPlum{{176, 86, 150, 255}, {128, 52, 112, 255}, {80, 30, 76, 255}};
 const Tones kSpike{{250, 236, 214, 255}, {224, 204, 178, 255}, {170, 146, 128, 255}};
@@ -51,105 +52,17 @@ const Rgba8 kOutline{30, 20, 36, 255};
 const Rgba8 kEye{30, 20, 36, 255};
 const Rgba8 kShine{255, 255, 255, 255};
 
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * h) {}
-  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
-  Rgba8 get(int x, int y) const { return inside(x, y) ? px_[size_t(y) * w_ + x] : Rgba8{}; }
-  void set(int x, int y, Rgba8 c) {
-    if (inside(x, y)) px_[size_t(y) * w_ + x] = c;
+// An eye of two pixels with a shine, or a closed or wincing line.
+void eye(Canvas& c, int x, int y, int kind) {
+  if (kind == 0) {
+    c.set(x, y, kShine); c.set(x + 1, y, kEye); c.set(x, y + 1, kEye); c.set(x + 1, y + 1, kEye);
+  } else if (kind == 1) {
+    c.set(x, y + 1, kEye); c.set(x + 1, y, kEye); c.set(x + 2, y + 1, kEye);  // ^ squint
+  } else {
+    c.set(x, y, kEye); c.set(x + 1, y + 1, kEye); c.set(x + 1, y, kEye); c.set(x, y + 1, kEye);
+    c.set(x + 2, y - 1, kShine);
   }
-  // Fills where `shape` holds, shaded by the normal it reports: light from the top left.
-  void fill(const std::function<bool(float, float, float&, float&)>& shape, const Tones& t) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        float nx = 0, ny = 0;
-        if (!shape(x + 0.5f, y + 0.5f, nx, ny)) continue;
-        float lit = -(nx * 0.6f + ny * 0.8f);
-        px_[size_t(y) * w_ + x] = lit > 0.45f ? t.light : lit < -0.3f ? t.dark : t.base;
-      }
-  }
-  void ellipse(float cx, float cy, float rx, float ry, const Tones& t) {
-    fill([=](float x, float y, float& nx, float& ny) {
-      float dx = (x - cx) / rx, dy = (y - cy) / ry;
-      nx = dx;
-      ny = dy;
-      return dx * dx + dy * dy <= 1;
-    }, t);
-  }
-  void box(float x0, float y0, float x1, float y1, float r, const Tones& t) {
-    fill([=](float x, float y, float& nx, float& ny) {
-      float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
-      float qx = std::fabs(x - cx) - (hx - r), qy = std::fabs(y - cy) - (hy - r);
-      float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-      nx = (x - cx) / hx;
-      ny = (y - cy) / hy;
-      return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) <= r;
-    }, t);
-  }
-  void polygon(const std::vector<std::pair<float, float>>& pts, const Tones& t) {
-    float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;
-    for (auto [x, y] : pts) {
-      minx = std::min(minx, x); maxx = std::max(maxx, x);
-      miny = std::min(miny, y); maxy = std::max(maxy, y);
-    }
-    fill([&](float x, float y, float& nx, float& ny) {
-      bool in = false;
-      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        auto [xi, yi] = pts[i];
-        auto [xj, yj] = pts[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-      }
-      nx = (x - (minx + maxx) / 2) / std::max(1.0f, (maxx - minx) / 2);
-      ny = (y - (miny + maxy) / 2) / std::max(1.0f, (maxy - miny) / 2);
-      return in;
-    }, t);
-  }
-  void line(float x0, float y0, float x1, float y1, float width, const Tones& t) {
-    fill([=](float x, float y, float& nx, float& ny) {
-      float vx = x1 - x0, vy = y1 - y0, len2 = vx * vx + vy * vy;
-      float k = len2 > 0 ? std::clamp(((x - x0) * vx + (y - y0) * vy) / len2, 0.0f, 1.0f) : 0;
-      float dx = x - (x0 + k * vx), dy = y - (y0 + k * vy);
-      nx = dx / (width / 2);
-      ny = dy / (width / 2);
-      return std::sqrt(dx * dx + dy * dy) <= width / 2;
-    }, t);
-  }
-  // An eye of two pixels with a shine, or a closed or wincing line.
-  void eye(int x, int y, int kind) {
-    if (kind == 0) {
-      set(x, y, kShine); set(x + 1, y, kEye); set(x, y + 1, kEye); set(x + 1, y + 1, kEye);
-    } else if (kind == 1) {
-      set(x, y + 1, kEye); set(x + 1, y, kEye); set(x + 2, y + 1, kEye);  // ^ squint
-    } else {
-      set(x, y, kEye); set(x + 1, y + 1, kEye); set(x + 1, y, kEye); set(x, y + 1, kEye);
-      set(x + 2, y - 1, kShine);
-    }
-  }
-  void outline() {
-    std::vector<Rgba8> out = px_;
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        if (get(x, y).a) continue;
-        if (get(x - 1, y).a || get(x + 1, y).a || get(x, y - 1).a || get(x, y + 1).a) out[size_t(y) * w_ + x] = kOutline;
-      }
-    px_ = out;
-  }
-  void blit(std::vector<uint8_t>& sheet, int sheetW, int ox) const {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const Rgba8& c = px_[size_t(y) * w_ + x];
-        size_t i = (size_t(y) * sheetW + size_t(ox + x)) * 4;
-        sheet[i] = c.r; sheet[i + 1] = c.g; sheet[i + 2] = c.b; sheet[i + 3] = c.a;
-      }
-  }
-
- private:
-  int w_, h_;
-  std::vector<Rgba8> px_;
-};
-
-using Draw = std::function<void(Canvas&)>;
+}
 
 // ---- walker: frame 0/1 walk (legs apart, together), 2 turn (looks back), 3 hit (bites)
 void mite(Canvas& c, int f) {
@@ -164,7 +77,7 @@ void mite(Canvas& c, int f) {
   c.ellipse(12, 14 + bob, 8.5f, 6.5f, kPlum);
   const int ex = f == 2 ? 8 : 15;
   c.ellipse(ex + 1.0f, 12.5f + bob, 2.6f, 2.6f, kWhite);
-  c.eye(ex + (f == 2 ? 0 : 1), int(12 + bob), f == 3 ? 1 : 0);
+  eye(c, ex + (f == 2 ? 0 : 1), int(12 + bob), f == 3 ? 1 : 0);
   if (f == 3) c.polygon({{17, 16 + bob}, {21, 15 + bob}, {19, 19 + bob}}, kRed);
   else c.line(16, 17 + bob, 19, 16.5f + bob, 1, kRed);
 }
@@ -187,7 +100,7 @@ void roller(Canvas& c, int f) {
               kSpike);
   }
   c.ellipse(cx0, cy0, 3.8f, 3.8f, kRed);
-  c.eye(f == 2 ? 9 : 12, 11, f == 3 ? 1 : 0);
+  eye(c, f == 2 ? 9 : 12, 11, f == 3 ? 1 : 0);
 }
 
 // ---- human: 0/1 walk, 2 hop (arms up), 3 kicked (spread out, dizzy)
@@ -216,11 +129,11 @@ void builder(Canvas& c, int f) {
   c.polygon({{6, 8}, {7.5f, 3.5f}, {12, 2.5f}, {16.5f, 3.5f}, {18, 8}}, kHat);
   c.box(5, 7, 19.5f, 9, 0.8f, kHat);  // brim
   if (f == 3) {
-    c.eye(11, 10, 1);
-    c.eye(14, 10, 1);
+    eye(c, 11, 10, 1);
+    eye(c, 14, 10, 1);
   } else {
-    c.eye(13, 10, 0);
-    c.eye(15, 10, 0);
+    eye(c, 13, 10, 0);
+    eye(c, 15, 10, 0);
     c.set(13, 13, kEye); c.set(14, 13, kEye);
   }
 }
@@ -251,7 +164,7 @@ void bird(Canvas& c) {
   c.ellipse(19, 12, 11, 6.5f, kSand);                   // body
   c.ellipse(31, 8.5f, 5, 4.5f, kSand);                  // head
   c.polygon({{35, 7.5f}, {40, 9.5f}, {35, 11}}, kBeak);
-  c.eye(31, 7, 0);
+  eye(c, 31, 7, 0);
   c.line(17, 18, 13, 21, 1.5f, kBeak);  // legs tucked back in flight
   c.line(21, 18, 17, 21.5f, 1.5f, kBeak);
 }
@@ -260,18 +173,6 @@ void wing(Canvas& c) {
   // The shoulder is at the bottom left (the sprite's pivot), the tip up and back.
   c.polygon({{3, 15}, {1, 8}, {6, 2}, {14, 0.5f}, {23, 1.5f}, {17, 6}, {12, 12}, {8, 15.5f}}, kSand);
   for (int i = 0; i < 3; ++i) c.line(6 + i * 4.5f, 12 - i * 2.5f, 10 + i * 5, 3 - i * 0.5f, 1, Tones{kSand.dark, kSand.dark, kSand.dark});
-}
-
-bool writeSheet(const std::filesystem::path& path, int fw, int fh, const std::vector<Draw>& draws) {
-  const int w = fw * int(draws.size());
-  std::vector<uint8_t> sheet(size_t(w) * fh * 4);
-  for (size_t i = 0; i < draws.size(); ++i) {
-    Canvas c(fw, fh);
-    draws[i](c);
-    c.outline();
-    c.blit(sheet, w, int(i) * fw);
-  }
-  return raster::writePng(path.string(), w, fh, 4, sheet.data());
 }
 
 template <class F>
@@ -290,12 +191,12 @@ int main(int argc, char** argv) {
   if (auto rc = cli.parseMain(argc, argv)) return *rc;
   std::filesystem::path dir(out);
   std::filesystem::create_directories(dir);
-  bool ok = writeSheet(dir / "walker.png", 24, 24, framesOf(mite, 4));
-  ok = ok && writeSheet(dir / "roller.png", 24, 24, framesOf(roller, 4));
-  ok = ok && writeSheet(dir / "human.png", 24, 32, framesOf(builder, 4));
-  ok = ok && writeSheet(dir / "spawner.png", 32, 32, framesOf(nest, 3));
-  ok = ok && writeSheet(dir / "sandbird.png", 40, 24, {bird});
-  ok = ok && writeSheet(dir / "sandbird_wing.png", 24, 16, {wing});
+  bool ok = raster::writeSpriteSheet(dir / "walker.png", 24, 24, framesOf(mite, 4), kOutline);
+  ok = ok && raster::writeSpriteSheet(dir / "roller.png", 24, 24, framesOf(roller, 4), kOutline);
+  ok = ok && raster::writeSpriteSheet(dir / "human.png", 24, 32, framesOf(builder, 4), kOutline);
+  ok = ok && raster::writeSpriteSheet(dir / "spawner.png", 32, 32, framesOf(nest, 3), kOutline);
+  ok = ok && raster::writeSpriteSheet(dir / "sandbird.png", 40, 24, {bird}, kOutline);
+  ok = ok && raster::writeSpriteSheet(dir / "sandbird_wing.png", 24, 16, {wing}, kOutline);
   if (!ok) {
     std::fprintf(stderr, "creaturegen: could not write into %s\n", dir.string().c_str());
     return 1;

@@ -19,15 +19,14 @@
 
 #include "platform/core/command_line.h"
 #include "raster/raster.h"
+#include "raster/sprite.h"
 
 namespace {
 
 using raster::Rgba8;
+using raster::Tones;
+using Canvas = raster::SpriteCanvas;
 
-// Three tones per material: highlight, base, shadow.
-struct Tones {
-  Rgba8 light, base, dark;
-};
 const Tones kCloak{{104, 124, 184, 255}, {66, 82, 146, 255}, {40, 48, 98, 255}};
 const Tones kHood{{250, 150, 96, 255}, {226, 96, 62, 255}, {160, 54, 48, 255}};
 const Tones kSkin{{255, 228, 196, 255}, {246, 200, 160, 255}, {214, 154, 120, 255}};
@@ -37,103 +36,6 @@ const Tones kGlow{{255, 250, 200, 255}, {255, 222, 110, 255}, {240, 170, 60, 255
 const Rgba8 kOutline{30, 20, 36, 255};
 const Rgba8 kEye{30, 20, 36, 255};
 const Rgba8 kShine{255, 255, 255, 255};
-
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * h) {}
-  int width() const { return w_; }
-  int height() const { return h_; }
-  Rgba8& at(int x, int y) { return px_[size_t(y) * w_ + x]; }
-  Rgba8 get(int x, int y) const { return inside(x, y) ? px_[size_t(y) * w_ + x] : Rgba8{}; }
-  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
-  void set(int x, int y, Rgba8 c) {
-    if (inside(x, y)) at(x, y) = c;
-  }
-
-  // Fills where `shape` gives a value <= 1 (a normalised distance), shaded by the normal the
-  // shape reports: light from the top left.
-  void fill(const std::function<bool(float, float, float&, float&)>& shape, const Tones& t) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        float nx = 0, ny = 0;
-        if (!shape(x + 0.5f, y + 0.5f, nx, ny)) continue;
-        float lit = -(nx * 0.6f + ny * 0.8f);
-        at(x, y) = lit > 0.45f ? t.light : lit < -0.3f ? t.dark : t.base;
-      }
-  }
-  void ellipse(float cx, float cy, float rx, float ry, const Tones& t) {
-    fill([=](float x, float y, float& nx, float& ny) {
-      float dx = (x - cx) / rx, dy = (y - cy) / ry;
-      nx = dx;
-      ny = dy;
-      return dx * dx + dy * dy <= 1;
-    }, t);
-  }
-  // A box with rounded corners of radius r.
-  void box(float x0, float y0, float x1, float y1, float r, const Tones& t) {
-    fill([=](float x, float y, float& nx, float& ny) {
-      float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
-      float qx = std::fabs(x - cx) - (hx - r), qy = std::fabs(y - cy) - (hy - r);
-      float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-      nx = (x - cx) / hx;
-      ny = (y - cy) / hy;
-      return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) <= r;
-    }, t);
-  }
-  // A convex or concave polygon, shaded by position within its bounds.
-  void polygon(const std::vector<std::pair<float, float>>& pts, const Tones& t) {
-    float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;
-    for (auto [x, y] : pts) {
-      minx = std::min(minx, x); maxx = std::max(maxx, x);
-      miny = std::min(miny, y); maxy = std::max(maxy, y);
-    }
-    fill([&](float x, float y, float& nx, float& ny) {
-      bool in = false;
-      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        auto [xi, yi] = pts[i];
-        auto [xj, yj] = pts[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-      }
-      nx = (x - (minx + maxx) / 2) / std::max(1.0f, (maxx - minx) / 2);
-      ny = (y - (miny + maxy) / 2) / std::max(1.0f, (maxy - miny) / 2);
-      return in;
-    }, t);
-  }
-  void line(float x0, float y0, float x1, float y1, float width, const Tones& t) {
-    fill([=](float x, float y, float& nx, float& ny) {
-      float vx = x1 - x0, vy = y1 - y0, len2 = vx * vx + vy * vy;
-      float k = len2 > 0 ? std::clamp(((x - x0) * vx + (y - y0) * vy) / len2, 0.0f, 1.0f) : 0;
-      float dx = x - (x0 + k * vx), dy = y - (y0 + k * vy);
-      float d = std::sqrt(dx * dx + dy * dy);
-      nx = dx / (width / 2);
-      ny = dy / (width / 2);
-      return d <= width / 2;
-    }, t);
-  }
-  // Dark outline around everything drawn so far (4-neighbours), so the figure reads on any tile.
-  void outline() {
-    std::vector<Rgba8> out = px_;
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        if (get(x, y).a) continue;
-        if (get(x - 1, y).a || get(x + 1, y).a || get(x, y - 1).a || get(x, y + 1).a) out[size_t(y) * w_ + x] = kOutline;
-      }
-    px_ = out;
-  }
-  // Copies this canvas into a sheet at column offset ox.
-  void blit(std::vector<uint8_t>& sheet, int sheetW, int ox) const {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const Rgba8& c = px_[size_t(y) * w_ + x];
-        size_t i = (size_t(y) * sheetW + size_t(ox + x)) * 4;
-        sheet[i] = c.r; sheet[i + 1] = c.g; sheet[i + 2] = c.b; sheet[i + 3] = c.a;
-      }
-  }
-
- private:
-  int w_, h_;
-  std::vector<Rgba8> px_;
-};
 
 // ---- the character, facing right; feet end on row 25 (the collider's bottom) ----------------
 
@@ -191,9 +93,7 @@ void figure(Canvas& c, const Pose& p) {
   face(c, hx + 0.5f, hy, p.eyes);
 }
 
-using Draw = std::function<void(Canvas&)>;
-
-std::vector<Draw> frames() {
+std::vector<raster::SpriteDraw> frames() {
   return {
       // 0 standing, walking frame 1
       [](Canvas& c) { figure(c, {}); },
@@ -310,16 +210,7 @@ int main(int argc, char** argv) {
   if (auto rc = cli.parseMain(argc, argv)) return *rc;
   std::filesystem::path dir(out);
   std::filesystem::create_directories(dir);
-  auto draws = frames();
-  const int fw = 32, w = fw * int(draws.size());
-  std::vector<uint8_t> sheet(size_t(w) * fw * 4);
-  for (size_t i = 0; i < draws.size(); ++i) {
-    Canvas c(fw, fw);
-    draws[i](c);
-    c.outline();
-    c.blit(sheet, w, int(i) * fw);
-  }
-  bool ok = raster::writePng((dir / "player.png").string(), w, fw, 4, sheet.data());
+  bool ok = raster::writeSpriteSheet(dir / "player.png", 32, 32, frames(), kOutline);
   const char* names[] = {"fx_puff.png", "fx_star.png", "fx_ring.png", "fx_spark.png"};
   for (int k = 0; k < 4; ++k) {
     auto px = effect(k);

@@ -2,7 +2,8 @@
 // The kit every image generator under tools/ draws with: an 8-bit RGBA pixel, the two integer
 // hashes that stand in for randomness (so a generator writes the same file on every run), and
 // PNG writing through one encoder with fixed settings, so the committed assets can be rewritten
-// byte for byte and compared (tests/tools/regenerate_assets.sh).
+// byte for byte and compared (tests/tools/regenerate_assets.sh). The shaded sprite canvas the
+// character generators share is in raster/sprite.h.
 #include <cstdint>
 #include <string>
 
