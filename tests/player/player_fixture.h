@@ -23,29 +23,15 @@
 #include "player/player_movement.h"
 #include "scenes/player_template.h"
 #include "scenes/project_settings.h"
+#include "support/level_fixture.h"
 
 namespace spire::test {
 
-constexpr float kStep = 0.02f;
+struct PlayerLevel : PlayerCodeLevel {
+  PlayerLevel() : PlayerCodeLevel("fixture") {}
 
-struct PlayerLevel {
-  PlayerLevel() { applyProjectSettings(); }
-
-  World world;
-  PhysicsWorld2D& physics = world.getOrAddSystem<PhysicsWorld2D>();
-  Scene& scene = world.createScene("fixture");
-  SceneObject* player = nullptr;
-  PlayerMovement* move = nullptr;
   PlayerAnimator* anim = nullptr;
-  Rigidbody2D* body = nullptr;
 
-  SceneObject& block(const std::string& name, float x0, float y0, float x1, float y1, int layer = 0) {
-    SceneObject& o = scene.createObject(name);
-    o.setLayer(layer);
-    o.transform().setPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
-    o.addComponent<BoxCollider2D>().setSize({x1 - x0, y1 - y0});
-    return o;
-  }
   void buildLevel() {
     block("floorLeft", -200, -2, -6, 0);
     block("pause", -6, -2, -2, 0).setTag("pause");
@@ -62,25 +48,10 @@ struct PlayerLevel {
   // time must pass the 0.5 s a press is back-dated by, or the press would read as unheld).
   void spawn(float x, float y = 0, bool faceRight = true) {
     buildLevel();
-    player = &addPlayer(scene, {x, y - playerShape::kFeetY, 0});
-    move = player->getComponent<PlayerMovement>();
+    addThePlayer(x, y);
     if (!faceRight) move->Flip(false);
     anim = player->getComponent<PlayerAnimator>();
-    body = player->getComponent<Rigidbody2D>();
     steps(50);
-  }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) world.frame(kStep);
-  }
-  void seconds(float s) { steps(int(s / kStep + 0.5f)); }
-  // Runs until `done` holds or the time runs out; returns whether it held.
-  template <class F>
-  bool until(F&& done, float maxSeconds = 5) {
-    for (int i = 0; i < int(maxSeconds / kStep); ++i) {
-      if (done()) return true;
-      world.frame(kStep);
-    }
-    return done();
   }
   void tap(bool right) {
     move->buttonDown(right);
@@ -92,7 +63,6 @@ struct PlayerLevel {
     seconds(s);
     move->buttonUp(right);
   }
-  Vec2 pos() const { return player->transform().position().xy(); }
   float feet() const { return pos().y + playerShape::kFeetY; }
   // Launched upward: the body rises fast within a few steps.
   bool launched(int within = 4) {

@@ -18,35 +18,17 @@
 #include "scenes/mechanism_parts.h"
 #include "scenes/player_template.h"
 #include "scenes/project_settings.h"
+#include "support/level_fixture.h"
 
 namespace spire::test {
 
-constexpr float kStep = 0.02f;
+struct MechanismLevel : PlayerCodeLevel {
+  MechanismLevel() : PlayerCodeLevel("mechanisms fixture") {}
 
-struct MechanismLevel {
-  MechanismLevel() { applyProjectSettings(); }
-
-  World world;
-  PhysicsWorld2D& physics = world.getOrAddSystem<PhysicsWorld2D>();
-  Scene& scene = world.createScene("mechanisms fixture");
-  SceneObject& holder = inactiveHolder();
+  SceneObject& holder = inactiveHolder("Templates");
   mechanismTemplates templates = addMechanismTemplates(scene, holder);
-  SceneObject* player = nullptr;
-  PlayerMovement* move = nullptr;
   PlayerPowerups* powerups = nullptr;
-  Rigidbody2D* body = nullptr;
 
-  SceneObject& inactiveHolder() {
-    SceneObject& h = scene.createObject("Templates");
-    h.setActive(false);
-    return h;
-  }
-  SceneObject& block(const std::string& name, float x0, float y0, float x1, float y1) {
-    SceneObject& o = scene.createObject(name);
-    o.transform().setPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
-    o.addComponent<BoxCollider2D>().setSize({x1 - x0, y1 - y0});
-    return o;
-  }
   void floor() { block("floor", -100, -2, 300, 0); }
   // The floor with a pit from x0 to x1 for a belt to sit in, flush with the floor.
   void floorWithPit(float x0, float x1, float depth) {
@@ -62,10 +44,8 @@ struct MechanismLevel {
   }
   // The player with its feet at (x, y), settled for a second.
   void spawn(float x, float y = 0, bool faceRight = true) {
-    player = &addPlayer(scene, {x, y - playerShape::kFeetY, 0});
+    addThePlayer(x, y);
     powerups = &addPlayerPowerups(scene, *player);
-    move = player->getComponent<PlayerMovement>();
-    body = player->getComponent<Rigidbody2D>();
     if (!faceRight) move->Flip(false);
     steps(50);
   }
@@ -77,19 +57,6 @@ struct MechanismLevel {
     o.addComponent<BoxCollider2D>().setSize({size, size});
     return o;
   }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) world.frame(kStep);
-  }
-  void seconds(float s) { steps(int(s / kStep + 0.5f)); }
-  template <class F>
-  bool until(F&& done, float maxSeconds = 5) {
-    for (int i = 0; i < int(maxSeconds / kStep); ++i) {
-      if (done()) return true;
-      world.frame(kStep);
-    }
-    return done();
-  }
-  Vec2 pos() const { return player->transform().position().xy(); }
 };
 
 class MechanismTest : public ::testing::Test, public MechanismLevel {
