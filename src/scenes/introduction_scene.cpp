@@ -21,6 +21,7 @@
 #include "scenes/player_template.h"
 #include "scenes/scene_parts.h"
 #include "scenes/story_books.h"
+#include "story/cutscene.h"
 #include "story/introduction_end.h"
 #include "story/introduction_start.h"
 #include "story/picture_book_trigger.h"
@@ -111,27 +112,33 @@ void registerIntroductionScene(SceneRegistry& registry) {
       if (SceneObject* s = startRef.get(); s && name == "impact") s->setActive(true);
     });
 
-    // The closing sequence: the camera looks slowly up the tower while the player stands at its
-    // door; the rig is stopped meanwhile.
+    // The closing sequence: the rig is stopped and the camera takes three shots up the tower
+    // from the door while the player stands there; the sequence's end lets the camera rest
+    // where the book opens.
+    const Vec3 bookAt{kEndX + 8, kGroundTop + 18, 0};
+    SceneObject& shotsObj = scene.createObject("Closing Shots");
+    shotsObj.setActive(false);  // the sequence's first cue starts it: until then the rig has the camera
+    auto& shots = shotsObj.addComponent<Cutscene>();
+    shots.track.currentShot = 0;
+    shots.defaultShot = {"book", 1, {bookAt.x, bookAt.y, -10}, {0, 0, 0}, {}};
+    shots.shots = {{"door", 1.5f, {kEndX + 1, kGroundTop + 4, -10}, {0, 0, 0}, {}},
+                   {"tower", 2.5f, {kEndX + 8, kGroundTop + 12, -10}, {0, 0, 0}, {}},
+                   {"top", 2, {kEndX + 8, kGroundTop + 24, -10}, {0, 0, 0}, {}}};
     SceneObject& closing = scene.createObject("Closing");
     auto& director = closing.addComponent<TimelinePlayer>();
     director.timeline.length = kClosingTime;
-    Ref<Camera> camRef(camera);
-    auto from = std::make_shared<Vec3>();
-    director.signalled.add([camRef, from](const std::string& name) {
-      if (Camera* c = camRef.get(); c && name == "look up") *from = c->transform().position();
+    director.timeline.markers = {{0, "shots"}};
+    Ref<SceneObject> shotsRef(shotsObj);
+    director.signalled.add([shotsRef](const std::string& name) {
+      if (SceneObject* o = shotsRef.get(); o && name == "shots") o->setActive(true);
     });
-    director.timeline.markers = {{0, "look up"}};
-    director.evaluated.add([camRef, from](double t) {
-      Camera* c = camRef.get();
-      if (!c || t <= 0) return;
-      float k = mathf::clamp01(static_cast<float>(t) / kClosingTime);
-      float eased = k * k * (3 - 2 * k);
-      Vec3 p = *from;
-      c->transform().setPosition({p.x + 8 * eased, p.y + 14 * eased, p.z});
+    Ref<Cutscene> shotsPlayer(shots);
+    director.ended.add([shotsRef, shotsPlayer] {
+      if (SceneObject* o = shotsRef.get()) o->setActive(true);  // a skip from before the first cue
+      if (Cutscene* c = shotsPlayer.get()) c->EndCutscene();
     });
 
-    pictureBookTrigger& book = addStoryBook(scene, "introduction", {kEndX + 8, kGroundTop + 18, 0}, false);
+    pictureBookTrigger& book = addStoryBook(scene, "introduction", bookAt, false);
     // The level stays on under the book: its ground holds the player, who waits at the door.
     if (auto* music = scene.world().findObjectOfType<AudioSource>()) book.audioToMute = Ref<AudioSource>(*music);
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "core/save_game_manager.h"
 #include "story/story_memory.h"
@@ -54,6 +55,7 @@ TEST_F(IntroductionRoad, AFirstStartPlaysItToTheBookAndOnIntoTheFieldTheNextGoes
   world_->loadSceneNow("boot");
   json s = stepUntil(600, inScene("introduction"));
   ASSERT_EQ(s["scene"], "introduction") << "a new device starts with the introduction";
+  EXPECT_TRUE(s["cutscene"].is_null()) << "no shots before the closing sequence: the rig has the camera";
   EXPECT_EQ(s["story"]["finishedIntro"], false);
 
   // The comet lands, the player climbs out and runs on its own to the tower's door.
@@ -61,7 +63,26 @@ TEST_F(IntroductionRoad, AFirstStartPlaysItToTheBookAndOnIntoTheFieldTheNextGoes
   ASSERT_TRUE(ending(s)) << "the player never reached the end trigger";
   EXPECT_EQ(s["player"]["scripted"], true) << "the walk to the door is the script's";
   const double triggeredAt = s["introduction"]["endTriggeredAt"];
-  s = stepUntil(60 * 7, bookOpened);
+  // The closing shots go up the tower from the door, each in turn, the camera following.
+  std::vector<std::string> shotsSeen;
+  double lastY = -1e9;
+  bool climbing = true;
+  for (int i = 0; i < 60 * 7 && !bookOpened(s); ++i) {
+    s = ok("step 1");
+    if (s["cutscene"].is_object() && s["cutscene"]["shot"].is_string()) {
+      std::string shot = s["cutscene"]["shot"];
+      if (shotsSeen.empty() || shotsSeen.back() != shot) shotsSeen.push_back(shot);
+      if (shot != "book") {
+        climbing = climbing && s["camera"]["y"].get<double>() >= lastY - 1e-3;
+        if (!climbing) ADD_FAILURE() << shot << " " << s["camera"].dump() << " after " << lastY;
+        lastY = s["camera"]["y"];
+      }
+    }
+  }
+  // The rest on the book's shot may come just after the book opens.
+  if (shotsSeen.size() == 4 && shotsSeen.back() == "book") shotsSeen.pop_back();
+  EXPECT_EQ(shotsSeen, (std::vector<std::string>{"door", "tower", "top"}));
+  EXPECT_TRUE(climbing) << "the camera only rises through the shots";
   ASSERT_TRUE(bookOpened(s));
   EXPECT_LE(s["introduction"]["time"].get<double>() - triggeredAt, 6.0 + 1.0 / 30);
   s = ok("step 2");
@@ -105,6 +126,9 @@ TEST_F(IntroductionRoad, EveryWayThroughTheClosingEndsTheLevelOnce) {
       EXPECT_DOUBLE_EQ(s["timeline"]["time"].get<double>(), s["timeline"]["length"].get<double>())
           << "a skip goes to the sequence's real end";
       EXPECT_TRUE(bookOpened(s)) << "a skipped sequence opens the book at once";
+      s = ok("step 1");
+      EXPECT_EQ(s["cutscene"]["playing"], false) << "the skip ends the shots too";
+      EXPECT_EQ(s["cutscene"]["shot"], "book") << "and the camera rests where the book is";
     }
     s = readTheBook(400);
     ASSERT_TRUE(leaving(s));
