@@ -26,7 +26,7 @@
 #include "story/introduction_start.h"
 #include "story/picture_book_trigger.h"
 #include "story/skip_cutscene.h"
-#include "view/camera_controller.h"
+#include "view/multidirectional_leading_camera.h"
 
 namespace spire {
 
@@ -58,7 +58,14 @@ void registerIntroductionScene(SceneRegistry& registry) {
     Camera& camera = addMainCamera(scene, 9, Rgba(0.09f, 0.08f, 0.2f, 1));
     camera.transform().setLocalPosition({kStart.x, kStart.y + 3, -10});
     camera.addPostEffect<circleWipe>();
-    auto& rig = camera.object().addComponent<cameraController>();
+    // The walk to the tower is a run along flat ground: the leading camera, with a long lead so
+    // the tower comes into view ahead of the player.
+    auto& rig = camera.object().addComponent<MultidirectionalLeadingCamera>();
+    rig.follow._horizontalOvershoot = 4;
+    rig.follow._horizontalFloatingWidth = 3;
+    rig.follow.offset = {0, 2, 0};
+    rig.follow.rigidbodyImpact = {0.4f, 0.2f};
+    rig.follow.zOffset = -10;
     rig.setEnabled(false);  // the start takes it on at the impact
     addAudioManager(scene, sceneMusic::menu);
 
@@ -77,6 +84,7 @@ void registerIntroductionScene(SceneRegistry& registry) {
     const Vec3 playerAt{kStart.x, kStart.y, 0};
     SceneObject& player = addPlayer(scene, playerAt);
     player.setActive(false);
+    rig._targetTransform = Ref<SceneObject>(player);
 
     SceneObject& comet = scene.createObject("comet");
     comet.transform().setLocalPosition({kStart.x - 30, kStart.y + 40, -0.5f});
@@ -87,7 +95,7 @@ void registerIntroductionScene(SceneRegistry& registry) {
 
     SceneObject& startObj = scene.createObject("Introduction Start");
     auto& intro = startObj.addComponent<introductionStart>();
-    intro.camera = Ref<cameraController>(rig);
+    intro.leadingCamera = Ref<MultidirectionalLeadingCamera>(rig);
     intro.player = Ref<PlayerMovement>(player.getComponent<PlayerMovement>());
     intro.comet = Ref<SceneObject>(comet);
     intro.playerSprite = Ref<SceneObject>(player);

@@ -15,6 +15,7 @@
 #include "story/introduction_start.h"
 #include "story/picture_book_trigger.h"
 #include "view/camera_controller.h"
+#include "view/multidirectional_leading_camera.h"
 
 namespace spire {
 
@@ -69,6 +70,7 @@ void introductionEnd::onTriggerEnter(Collider2D& other) {
   else debugLog::error("introductionEnd: the player has no scripted control");
   if (SpriteRenderer* s = sprite.get()) s->setEnabled(false);
   if (cameraController* rig = introductionStart::cam.get().get()) rig->setEnabled(false);
+  if (MultidirectionalLeadingCamera* rig = introductionStart::leadingCam.get().get()) rig->setEnabled(false);
   Ref<introductionEnd> me(this);
   invoke("startBook", bookDelay, [me] {
     if (auto* e = me.get()) e->startBook();

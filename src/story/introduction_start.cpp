@@ -6,6 +6,7 @@
 #include "platform/math/quat.h"
 #include "player/player_movement.h"
 #include "view/camera_controller.h"
+#include "view/multidirectional_leading_camera.h"
 
 namespace spire {
 
@@ -24,6 +25,11 @@ void introductionStart::start() {
   if (cameraController* rig = camera.get()) {
     rig->setEnabled(true);
     cam = camera;
+  }
+  if (MultidirectionalLeadingCamera* rig = leadingCamera.get()) {
+    rig->setEnabled(true);
+    leadingCam = leadingCamera;
+    rig->ScreenShake(impactShake, impactShakeTime);
   }
   cameraController::shakeExplosion(3, 6, 5);
   cameraController::shakeShort(2, 15, 20, 25, 0.5f);

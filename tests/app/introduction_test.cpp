@@ -58,9 +58,20 @@ TEST_F(IntroductionRoad, AFirstStartPlaysItToTheBookAndOnIntoTheFieldTheNextGoes
   EXPECT_TRUE(s["cutscene"].is_null()) << "no shots before the closing sequence: the rig has the camera";
   EXPECT_EQ(s["story"]["finishedIntro"], false);
 
-  // The comet lands, the player climbs out and runs on its own to the tower's door.
-  s = stepUntil(60 * 20, ending);
+  // The comet lands, the player climbs out and runs on its own to the tower's door, the leading
+  // camera shaking at the impact and then running ahead of it.
+  bool shook = false, ledAhead = false;
+  for (int i = 0; i < 60 * 20 && !ending(s); ++i) {
+    s = ok("step 1");
+    if (s["leadingCamera"].is_object() && s["player"].is_object()) {
+      shook = shook || s["leadingCamera"]["shake"][0].get<double>() > 0;
+      ledAhead = ledAhead || s["camera"]["x"].get<double>() > s["player"]["x"].get<double>() + 2;
+    }
+  }
   ASSERT_TRUE(ending(s)) << "the player never reached the end trigger";
+  EXPECT_TRUE(shook) << "the impact shakes the leading camera";
+  EXPECT_TRUE(ledAhead) << "the view leads ahead of the run";
+  EXPECT_TRUE(s["leadingCamera"].is_null()) << "the closing stops the rig";
   EXPECT_EQ(s["player"]["scripted"], true) << "the walk to the door is the script's";
   const double triggeredAt = s["introduction"]["endTriggeredAt"];
   // The closing shots go up the tower from the door, each in turn, the camera following.
