@@ -29,6 +29,14 @@
 #include "ui/block_menu.h"
 #include "ui/main_menu_screen.h"
 #include "ui/on_off_switch.h"
+#include "ui/orientation_placement.h"
+#include "platform/core/asset_paths.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "scenes/creature_parts.h"
+#include "view/stage_framing.h"
+#include "worldmap/main_menu_tower_rotation.h"
 
 namespace spire {
 
@@ -154,10 +162,65 @@ bool desktop() {
 #endif
 }
 
+// The stage in the world: a ledge of the tower's bricks with its top at y = 0 from -12 to 12,
+// the tower standing on it at x = 0 and three walkers in the player's looks walking along it.
+constexpr float kLedgeHalf = 12, kBrick = 1.28f;
+constexpr float kTowerHeight = 196.0f / 16;  // the logo's tower, 196 art pixels at 16 a unit
+// Not one of the layers creatures feel as ground, so the walkers walk through the tower's foot.
+constexpr int kPropLayer = 5;
+const Rect kStage{-kLedgeHalf, -kBrick, 2 * kLedgeHalf, kBrick + kTowerHeight + 0.5f};
+
+void addStage(Scene& scene, Camera& camera) {
+  auto& framing = camera.object().addComponent<stageFraming>();
+  framing.stage = kStage;
+  // Portrait: between the title and the menu wall, the width of the screen. Landscape: the left
+  // half under the title, the wall standing in the right half.
+  framing.portraitRegion = {0.02f, 0.5f, 0.96f, 0.3f};
+  framing.landscapeRegion = {0.02f, 0.06f, 0.46f, 0.72f};
+
+  Sprite brick;
+  brick.texture = Texture::load(assets::path("tilesets/tower.png"));
+  if (brick.texture) brick.texture->filter = FilterMode::Point;
+  brick.rect = Rect{16, 0, 16, 16};
+  brick.pixelsPerUnit = 12.5f;
+  SceneObject& ledge = scene.createObject("ledge");
+  ledge.transform().setPosition({0, -kBrick / 2, 0});
+  ledge.addComponent<BoxCollider2D>().setSize({2 * kLedgeHalf, kBrick});
+  auto& ledgeLook = ledge.addComponent<SpriteRenderer>();
+  ledgeLook.sprite = brick;
+  ledgeLook.drawMode = SpriteDrawMode::Tiled;
+  ledgeLook.size = {2 * kLedgeHalf, kBrick};
+  ledgeLook.sortingOrder = 10;
+
+  // The boot logo's tower without its title, turning about its foot.
+  SceneObject& tower = scene.createObject("menu tower");
+  tower.setLayer(kPropLayer);
+  auto& towerLook = tower.addComponent<SpriteRenderer>();
+  auto logo = Texture::load(assets::path("images/logo.png"));
+  if (logo) logo->filter = FilterMode::Point;
+  towerLook.sprite.texture = logo;
+  towerLook.sprite.rect = Rect{64, 0, 128, 196};
+  towerLook.sprite.pixelsPerUnit = 16;
+  towerLook.sprite.pivot = {0.5f, 8.0f / 196};  // the shadow at its foot sits on the ledge
+  // The tower is grabbed above the walkers' heads, so a tap at its foot still reaches them.
+  auto& grip = tower.addComponent<BoxCollider2D>();
+  grip.setIsTrigger(true);
+  grip.setSize({6, kTowerHeight - 3});
+  grip.setOffset({0, 3 + (kTowerHeight - 3) / 2});
+  auto& tilt = tower.addComponent<mainMenuTowerRotation>();
+  tilt.rotationAmount = 40;  // a drag to the screen's edge leans it about 20 degrees
+
+  for (float x : {-8.0f, -3.5f, 6.0f}) {
+    SceneObject& w = addMenuWalker(scene, nullptr, {x, 1.5f, 0});
+    if (auto* look = w.getComponentInChildren<SpriteRenderer>(true)) look->sortingOrder = 20;
+  }
+}
+
 void buildMainMenu(Scene& scene) {
   Camera& camera = addMainCamera(scene, 5, kBackground);
   // Every change of scene goes through the wipe, and the wipe needs a camera to draw on.
   camera.addPostEffect<circleWipe>();
+  addStage(scene, camera);
 
   SceneObject& root = scene.createObject("Menu");
   placeRect(root, {});
@@ -178,17 +241,28 @@ void buildMainMenu(Scene& scene) {
   placeRect(front, {}).stretch();
   SceneObject& title = scene.createObject("title", &front);
   placeRect(title, {520, 200}, {0.5f, 1}, {0.5f, 1}, {0, -40});
+  auto& titlePlace = title.addComponent<orientationPlacement>();
+  titlePlace.portraitAnchor = {0.5f, 1};
+  titlePlace.portraitPosition = {0, -30};
+  titlePlace.landscapeAnchor = {0.25f, 1};
+  titlePlace.landscapePosition = {0, -30};
   addText(scene, title, "SPIRE", 70, {0, -50}, kGold, {0.5f, 1});
   addText(scene, title, "Climb before the water does.", 20, {0, -120}, kPale, {0.5f, 1});
 
-  const int rows = desktop() ? 7 : 6;
-  blockMenu& wall = addBlockWall(scene, front, "buttons", {4, rows}, -120, templates);
+  const int rows = desktop() ? 6 : 5;
+  // Portrait: the wall stands at the foot of the screen; landscape: in the right half.
+  SceneObject& wallPlace = scene.createObject("wall place", &front);
+  placeRect(wallPlace, {});
+  auto& place = wallPlace.addComponent<orientationPlacement>();
+  place.portraitAnchor = {0.5f, 0};
+  place.portraitPosition = {0, 20 + rows * kBlockSize.y / 2};
+  place.landscapeAnchor = {0.72f, 0.5f};
+  place.landscapePosition = {0, -20};
+  blockMenu& wall = addBlockWall(scene, wallPlace, "buttons", {4, rows}, 0, templates);
   int row = rows - 2;
+  // The world map shows where the road goes on, with the next location open.
   wall.buttons.push_back(wallButton("PLAY", row--, [screenRef] {
-    if (auto* s = screenRef.get()) play(s->world(), "tower0");
-  }));
-  wall.buttons.push_back(wallButton("FIELD", row--, [screenRef] {
-    if (auto* s = screenRef.get()) play(s->world(), "field0-0");
+    if (auto* s = screenRef.get()) play(s->world(), "worldMap");
   }));
   wall.buttons.push_back(wallButton("OPTIONS", row--, [optionsRef] {
     if (auto* o = optionsRef.get()) {

@@ -45,9 +45,13 @@ TEST_F(ControlSession, ADrivenSessionFromTheBootToTreasure) {
   EXPECT_LT(play["rect"]["y"].get<float>(), quit["rect"]["y"].get<float>()) << "PLAY stands above QUIT";
 
   ok("tap PLAY");
+  s = stepUntil(900, inScene("worldMap"));
+  ASSERT_EQ(s["scene"], "worldMap") << "PLAY goes on to the world map";
+  EXPECT_EQ(s["previousScene"], "mainMenu");
+  // The map's own road into a tower is walked in road_test.cpp; this session goes on in tower0.
+  ok("scene tower0");
   s = stepUntil(900, inScene("tower0"));
   ASSERT_EQ(s["scene"], "tower0");
-  EXPECT_EQ(s["previousScene"], "mainMenu") << "a won level returns to the menu";
   s = ok("step 30");
   ASSERT_TRUE(s["level"].is_object());
 

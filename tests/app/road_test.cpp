@@ -153,6 +153,11 @@ TEST_F(RoadTest, BootPlayDieRetryWinAndBackToTheMainMenu) {
   auto play = buttonCentre("PLAY");
   ASSERT_TRUE(play);
   send("click " + std::to_string(play->first) + " " + std::to_string(play->second));
+  s = stepUntil(600, inScene("worldMap"));
+  ASSERT_EQ(s["scene"], "worldMap") << "PLAY goes on to the world map";
+  // The map's way into a tower is the next test's; this one climbs tower0 from here, and the
+  // level goes back where PLAY left from.
+  send("scene tower0");
   s = stepUntil(600, inScene("tower0"));
   ASSERT_EQ(s["scene"], "tower0");
   ASSERT_FALSE(s["player"].is_null());

@@ -11,7 +11,7 @@ foreach(i RANGE 1 5)
   string(APPEND climb "press right\nstep ${crouch}\nrelease right\nstep 25\n")
 endforeach()
 file(WRITE ${WORK}/commands.txt
-  "step 150\nui\nscene mainMenu\nstep 120\nstep 90\nui\ntap PLAY\nstep 120\nstep 30\n"
+  "step 150\nui\nscene mainMenu\nstep 120\nstep 90\nui\ntap PLAY\nstep 120\nscene tower0\nstep 30\n"
   "objects Player\n${climb}objects Player\nbutton Back down\nstep 1\nbutton Back up\nstep 90\nui\n"
   "tap RESUME\nstep 30\nsceneList\nquit\n")
 
@@ -49,7 +49,7 @@ foreach(l IN LISTS lines)
     list(APPEND seen ${scene})
   endif()
 endforeach()
-foreach(want introduction mainMenu tower0)
+foreach(want introduction mainMenu worldMap tower0)
   if(NOT want IN_LIST seen)
     message(FATAL_ERROR "the session never reached ${want} (saw ${seen})")
   endif()
