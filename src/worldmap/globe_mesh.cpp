@@ -78,4 +78,27 @@ std::shared_ptr<Mesh> makeTowerMesh(int sides) {
   return m;
 }
 
+std::shared_ptr<Mesh> makeBlockMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "block";
+  std::vector<uint32_t> tris;
+  // Four corners a face, so each face keeps its own flat normal.
+  auto face = [&](Vec3 c, Vec3 u, Vec3 v) {
+    uint32_t b = uint32_t(m->vertices.size());
+    for (Vec3 p : {c - u - v, c + u - v, c + u + v, c - u + v}) m->vertices.push_back(p);
+    tris.insert(tris.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+  };
+  const float h = 0.5f;
+  face({0, 2 * h, 0}, {h, 0, 0}, {0, 0, h});
+  face({0, 0, 0}, {0, 0, h}, {h, 0, 0});
+  face({h, h, 0}, {0, 0, h}, {0, h, 0});
+  face({-h, h, 0}, {0, h, 0}, {0, 0, h});
+  face({0, h, h}, {0, h, 0}, {h, 0, 0});
+  face({0, h, -h}, {h, 0, 0}, {0, h, 0});
+  m->setTriangles(std::move(tris));
+  m->recalculateNormals();
+  m->recalculateBounds();
+  return m;
+}
+
 }  // namespace spire

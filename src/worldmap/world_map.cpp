@@ -16,7 +16,9 @@
 #include "worldmap/location_registry.h"
 #include "worldmap/surface_line.h"
 #include "worldmap/world_map_manager.h"
+#include "worldmap/world_map_player.h"
 #include "worldmap/world_map_tower.h"
+#include "worldmap/world_map_tower_broken.h"
 
 namespace spire {
 
@@ -25,6 +27,7 @@ void worldMap::start() {
   locationRegistry& reg = locationRegistry::of(world());
   reg.sync(world(), locations);
   towers_.clear();
+  collapses_.clear();
   const int shown = reg.shownCount();
   const mapLocation* previous = nullptr;
   const mapLocation* last = nullptr;
@@ -32,6 +35,9 @@ void worldMap::start() {
     const mapLocation& loc = reg.allLocations[size_t(i)];
     SceneObject* tower = spawnLocation(loc);
     if (tower && previous) connectLine(*tower, loc.pos, previous->pos);
+    // The figure starts at the last completed location and walks on from there.
+    if (loc.completed)
+      if (auto* p = player.get()) p->transform().setLocalPosition(spherize(loc.pos, 1, p->offset));
     last = &loc;
     previous = &loc;
   }
@@ -55,12 +61,27 @@ SceneObject* worldMap::spawnLocation(const mapLocation& loc) {
   t.transform().setLocalRotation(Quat::fromToRotation(Vec3::up(), up));
   t.transform().setLocalPosition(up);
   t.transform().translate(t.transform().up() * loc.height);
-  if (auto* mt = t.getComponent<worldMapTower>()) {
-    mt->sceneName = loc.sceneName;
-    mt->broken = loc.destroyed;
-  }
+  auto* mt = t.getComponent<worldMapTower>();
+  if (mt) mt->sceneName = loc.sceneName;
   t.setActive(true);
   towers_.emplace_back(loc.sceneName, Ref<SceneObject>(&t));
+  if (loc.destroyed) {
+    if (mt) mt->ruin();
+    if (SceneObject* b = brokenTower.get()) {
+      // Made at the tower, then set beside it: it stays where the tower stands, but the tower's
+      // ruin scale does not squash it.
+      SceneObject& copy = world().instantiate(*b, &t);
+      copy.transform().setLocalPosition({});
+      copy.transform().setLocalRotation(Quat::identity());
+      copy.setParent(&object(), true);
+      copy.transform().setLocalScale(b->transform().localScale());
+      copy.setActive(true);
+      if (auto* c = copy.getComponent<worldMapTowerBroken>()) {
+        c->init(t);
+        collapses_.emplace_back(loc.sceneName, Ref<worldMapTowerBroken>(c));
+      }
+    }
+  }
   return &t;
 }
 
@@ -80,9 +101,16 @@ SceneObject* worldMap::towerOf(const std::string& sceneName) const {
   return nullptr;
 }
 
+worldMapTowerBroken* worldMap::collapseOf(const std::string& sceneName) const {
+  for (const auto& [name, ref] : collapses_)
+    if (name == sceneName) return ref.get();
+  return nullptr;
+}
+
 void worldMap::highLightLocation(const mapLocation& loc) {
   moving = true;
   target = loc.pos;
+  if (auto* p = player.get()) p->moveTo(transform().transformPoint(spherize(loc.pos, earthRadius, 0)), false);
 }
 
 void worldMap::fixedUpdate(float dt) {
@@ -95,9 +123,8 @@ void worldMap::fixedUpdate(float dt) {
 
 void worldMap::onPointerDown(const PointerEvent& e) {
   worldMapManager::setActiveLocation(world(), std::nullopt);
-  // Walking the figure to the tapped point comes with the figure; for now the tap is told.
   if (triangleIsWalkable(e.triangleIndex))
-    debugLog::info("worldMap: walkable ground tapped");
+    if (auto* p = player.get()) p->moveTo(e.worldPoint, true);
 }
 
 void worldMap::onPointerDrag(const PointerEvent& e) {
@@ -127,6 +154,18 @@ bool worldMap::triangleIsWalkable(int triangle) const {
 
 namespace {
 
+// Window pixels from the top left, as `click` takes them; null when off screen.
+nlohmann::json screenOf(Camera* cam, Vec3 world) {
+  if (!cam) return nullptr;
+  Vec3 s = cam->worldToScreenPoint(world);
+  Vec2 size = cam->targetSize();
+  if (s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < size.x && s.y < size.y) return {s.x, size.y - s.y};
+  return nullptr;
+}
+
+// A third of the way up a tower (its models are one unit tall): where a click finds it.
+Vec3 middleOf(const Transform& t) { return t.position() + t.up() * (t.lossyScale().y / 3); }
+
 const StateBlock kWorldMapBlock("worldMap", [](World& w) -> nlohmann::json {
   worldMap* map = worldMap::self.in(w);
   if (!map) return nullptr;
@@ -136,26 +175,48 @@ const StateBlock kWorldMapBlock("worldMap", [](World& w) -> nlohmann::json {
   const int shown = reg ? reg->shownCount() : 0;
   for (size_t i = 0; reg && i < reg->allLocations.size(); ++i) {
     const mapLocation& l = reg->allLocations[i];
-    nlohmann::json screen = nullptr;
-    if (SceneObject* t = map->towerOf(l.sceneName); t && cam) {
-      // Window pixels from the top left, as `click` takes them; null when off screen.
-      Vec3 s = cam->worldToScreenPoint(t->transform().position());
-      Vec2 size = cam->targetSize();
-      if (s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < size.x && s.y < size.y) screen = {s.x, size.y - s.y};
-    }
+    SceneObject* t = map->towerOf(l.sceneName);
+    nlohmann::json collapse = nullptr;
+    if (worldMapTowerBroken* b = map->collapseOf(l.sceneName))
+      collapse = {{"time", b->timer}, {"towerShown", t && t->activeInHierarchy()},
+                  {"screen", screenOf(cam, middleOf(b->transform()))}};
     list.push_back({{"name", l.name},
                     {"scene", l.sceneName},
                     {"shown", int(i) < shown},
                     {"completed", l.completed},
                     {"broken", l.destroyed},
-                    {"screen", screen}});
+                    {"screen", t && t->activeInHierarchy() ? screenOf(cam, middleOf(t->transform())) : nullptr},
+                    {"collapse", collapse}});
   }
-  nlohmann::json selected = nullptr, title = nullptr;
+  nlohmann::json selected = nullptr, title = nullptr, blink = nullptr, bendy = false;
   if (worldMapManager* m = worldMapManager::self.in(w)) {
     if (m->currentLocation) selected = m->currentLocation->sceneName;
     title = m->shownTitle();
+    if (m->activeRenderer.get()) blink = m->blinkLit();
+    if (SceneObject* b = m->bendyLine.get()) bendy = b->activeInHierarchy();
   }
-  return {{"locations", list}, {"selected", selected}, {"panelTitle", title}, {"turning", map->moving}};
+  nlohmann::json figure = nullptr;
+  if (worldMapPlayer* p = map->player.get()) {
+    const Vec3 at = p->transform().position();
+    nlohmann::json upright = nullptr, facing = nullptr;
+    if (SceneObject* s = p->playerSprite.get(); s && cam) {
+      // Upright: the sprite's up against the globe's outward direction as the camera sees it
+      // (1: head straight out); facing: its forward against the line of sight (1: square on).
+      const Vec3 view = (s->transform().position() - cam->transform().position()).normalized();
+      Vec3 out = (at - map->transform().position()).normalized();
+      out = (out - view * Vec3::dot(out, view)).normalized();
+      upright = Vec3::dot(s->transform().up(), out);
+      facing = Vec3::dot(s->transform().forward(), view);
+    }
+    figure = {{"moving", p->moving},
+              {"position", {at.x, at.y, at.z}},
+              {"height", (at - map->transform().position()).length()},
+              {"screen", screenOf(cam, at)},
+              {"upright", upright},
+              {"facing", facing}};
+  }
+  return {{"locations", list}, {"selected", selected}, {"panelTitle", title}, {"turning", map->moving},
+          {"blinkLit", blink}, {"bendyLine", bendy}, {"figure", figure}};
 });
 
 }  // namespace

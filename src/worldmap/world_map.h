@@ -3,7 +3,8 @@
 // tower for every shown one (the completed ones and the first open one), joins consecutive
 // towers with a line along the surface and turns the globe toward the current location. Every
 // physics step it carries on that turn; a drag on the globe turns it by hand (and ends the turn),
-// a tap on it clears the panel's choice.
+// a tap on it clears the panel's choice and walks the figure there when the ground is walkable.
+// A completed location's tower is placed as a ruin with its collapse played over it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ namespace spire {
 class Material;
 class MeshRenderer;
 class SceneObject;
+class worldMapPlayer;
+class worldMapTowerBroken;
 struct PointerEvent;
 
 class worldMap : public Behaviour<worldMap> {
@@ -28,6 +31,8 @@ class worldMap : public Behaviour<worldMap> {
   float earthRadius = 1;
   std::vector<mapLocation> locations;         // play order
   std::vector<Ref<SceneObject>> towerObjects;  // tower models by objectID (inactive templates)
+  Ref<SceneObject> brokenTower;                // the collapse played over a completed location
+  Ref<worldMapPlayer> player;                  // the figure, a child of the globe
   std::vector<std::shared_ptr<Material>> walkableSurface;
   Vec3 highlightRotation{0, 0, -1};  // the world direction the chosen location is turned to
   float highlightSpeed = 2;
@@ -44,6 +49,8 @@ class worldMap : public Behaviour<worldMap> {
 
   // The tower placed for a scene this visit, or null when it is not shown.
   SceneObject* towerOf(const std::string& sceneName) const;
+  // The collapse playing over a scene's tower this visit, or null (none, or it has ended).
+  worldMapTowerBroken* collapseOf(const std::string& sceneName) const;
   void highLightLocation(const mapLocation& loc);
   bool triangleIsWalkable(int triangle) const;
 
@@ -51,6 +58,7 @@ class worldMap : public Behaviour<worldMap> {
   SceneObject* spawnLocation(const mapLocation& loc);
   void connectLine(SceneObject& tower, Vec3 origin, Vec3 targetPos);
   std::vector<std::pair<std::string, Ref<SceneObject>>> towers_;
+  std::vector<std::pair<std::string, Ref<worldMapTowerBroken>>> collapses_;
 };
 
 }  // namespace spire

@@ -1,7 +1,7 @@
 #pragma once
-// A tower on the globe: tapping it chooses its location in the panel. Its location is set when
-// the globe places it; a completed location's tower stands as a grey ruin, leaning, a third of
-// its height (set up before its first frame).
+// A tower on the globe: tapping it chooses its location in the panel (and it blinks there).
+// Its location is set when the globe places it; a completed location's tower is turned into a
+// grey leaning ruin a third of its height (ruin(), when placed), which its collapse reveals.
 #include <string>
 
 #include "platform/core/component.h"
@@ -13,8 +13,8 @@ struct PointerEvent;
 class worldMapTower : public Behaviour<worldMapTower> {
  public:
   std::string sceneName;  // the location's key in the registry
-  bool broken = false;    // the location is completed: the tower shows its collapse
-  void start() override;
+  bool broken = false;    // the location is completed
+  void ruin();
   void onPointerDown(const PointerEvent& e) override;
 };
 
