@@ -28,6 +28,20 @@ namespace spire {
 
 namespace {
 
+std::string pixelRatioText(float r) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(r));
+  return buf;
+}
+
+std::optional<float> parsePixelRatio(const std::string& v) {
+  if (v.empty() || v.size() > 16) return std::nullopt;
+  char* end = nullptr;
+  const double r = std::strtod(v.c_str(), &end);
+  if (end != v.c_str() + v.size() || !(r >= kMinPixelRatioCap && r <= kMaxPixelRatioCap)) return std::nullopt;
+  return float(r);
+}
+
 // Adding an option is one line here and one field in AppOptions.
 CommandLine appCommandLine(AppOptions& o) {
   CommandLine c("spire", "Runs the game; with --headless, without a window, printing the debug log.");
@@ -45,6 +59,13 @@ CommandLine appCommandLine(AppOptions& o) {
             [](const std::string& v) -> std::optional<std::string> {
               if (parseWindowShape(v.c_str()) && v.find(' ') == std::string::npos) return std::nullopt;
               return "wants WIDTHxHEIGHT, each " + std::to_string(kMinWindowSide) + ".." + std::to_string(kMaxWindowSide);
+            })
+      .text("--max-pixel-ratio", o.maxPixelRatio, "R",
+            "draw at most R pixels per screen point (default " + pixelRatioText(kDefaultMaxPixelRatio) +
+                "); a denser screen shows the picture scaled up",
+            [](const std::string& v) -> std::optional<std::string> {
+              if (parsePixelRatio(v)) return std::nullopt;
+              return "wants a number " + pixelRatioText(kMinPixelRatioCap) + ".." + pixelRatioText(kMaxPixelRatioCap);
             });
   return c;
 }
@@ -127,6 +148,7 @@ int runApp(int argc, char** argv) {
     window.width = shape->width;
     window.height = shape->height;
   }
+  if (auto r = parsePixelRatio(opts.maxPixelRatio)) window.maxPixelRatio = *r;
   if (opts.control) {
     if (!opts.screenshot.empty() || opts.frames >= 0) {
       std::fprintf(stderr, "spire: --control steps the game itself; --frames and --screenshot are commands there\n");

@@ -18,6 +18,7 @@ struct AppOptions {
   std::string replayInput;
   bool control = false;     // lockstep control port on standard input and output
   std::string window;       // "WxH": the window's (and an offscreen screenshot's) size
+  std::string maxPixelRatio;  // the most pixels drawn per screen point; empty: the default
   bool help = false;
 };
 

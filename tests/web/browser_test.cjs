@@ -219,6 +219,45 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     await page.close();
   });
 
+  await check('the phone page draws under the pixel-ratio cap, side by side with the desktop page', async () => {
+    // The same climb on a phone (390 x 844 CSS pixels at three device pixels each) and on a
+    // desktop page (1280 x 720 at one), each in its own browser context, one after the other and
+    // twice over so that a busy moment of the machine falls on both. Frames a second as the page
+    // counts them over a steady stretch; the figures are reported, not judged here.
+    const pages = {
+      desktop: { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 },
+      phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    };
+    const rates = { desktop: [], phone: [] };
+    for (let round = 0; round < 2; ++round) {
+      for (const [name, options] of Object.entries(pages)) {
+        const ctx = await browser.newContext(options);
+        const { page, errors } = await open(ctx, '?scene=tower0&seed=1');
+        await until(page, () => window.Module && Module.spireFrames >= 30, null, `${name}: tower0 running`);
+        const r = await page.evaluate(() => new Promise(resolve => {
+          const f0 = Module.spireFrames, t0 = performance.now();
+          setTimeout(() => {
+            const c = document.getElementById('canvas');
+            resolve({ fps: (Module.spireFrames - f0) * 1000 / (performance.now() - t0), canvas: [c.width, c.height],
+                      css: getComputedStyle(c).imageRendering });
+          }, 3000);
+        }));
+        rates[name].push(r.fps);
+        const v = options.viewport, want = [v.width * Math.min(options.deviceScaleFactor, 2),
+                                             v.height * Math.min(options.deviceScaleFactor, 2)];
+        expect(r.canvas[0] === want[0] && r.canvas[1] === want[1],
+               `${name}: canvas ${r.canvas.join('x')}, wanted ${want.join('x')} (the page at a pixel ratio of at most 2)`);
+        expect(r.css === 'pixelated' || r.css === 'crisp-edges', `${name}: canvas scaled with ${r.css}`);
+        expect(errors.length === 0, `${name}: page errors: ${errors.join('; ')}`);
+        metrics[name + 'Canvas'] = r.canvas.join('x');
+        await ctx.close();
+      }
+    }
+    const mean = a => a.reduce((x, y) => x + y, 0) / a.length;
+    metrics.desktopFps = mean(rates.desktop);
+    metrics.phoneFps = mean(rates.phone);
+  });
+
   await check('the save record survives a reload', async () => {
     // The game's own record (its byte form), stored through the settings store by an import run.
     let { page } = await open(context, '?export-save=/record.bin');
@@ -248,6 +287,11 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
               `as served (brotli)`);
   console.log(`web: wasm ${(wasm / 1e6).toFixed(2)} MB, data ${(data / 1e6).toFixed(2)} MB, first frame ` +
               `${metrics.firstFrameMs} ms, tower0 ${metrics.towerFrameMs ? metrics.towerFrameMs.toFixed(2) : '?'} ms per frame`);
+  const fps = v => (v === undefined ? '?' : v.toFixed(1));
+  console.log(`web: frames a second in tower0, desktop page 1280x720 at 1: ${fps(metrics.desktopFps)} ` +
+              `(canvas ${metrics.desktopCanvas || '?'}); phone page 390x844 at 3: ${fps(metrics.phoneFps)} ` +
+              `(canvas ${metrics.phoneCanvas || '?'}); phone/desktop ` +
+              `${metrics.phoneFps && metrics.desktopFps ? (metrics.phoneFps / metrics.desktopFps).toFixed(2) : '?'}`);
   const passed = results.filter(r => r[1]).length;
   console.log(`${passed} passed, ${results.length - passed} failed`);
   process.exit(passed === results.length ? 0 : 1);

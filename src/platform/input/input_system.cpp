@@ -34,6 +34,14 @@ WindowScale windowScale(uint32_t windowId, int fallbackW, int fallbackH) {
     SDL_GL_GetDrawableSize(win, &pw, &ph);
     if (pw <= 0 || ph <= 0) { pw = w; ph = h; }
   }
+  // The game may draw fewer pixels than the drawable has (a dense screen under the window's
+  // pixel-ratio cap): positions are in the pixels it draws.
+  if (win) {
+    if (auto* scale = static_cast<const float*>(SDL_GetWindowData(win, "spire.renderScale")); scale && *scale > 0) {
+      pw = int(float(pw) * *scale + 0.5f);
+      ph = int(float(ph) * *scale + 0.5f);
+    }
+  }
   WindowScale s;
   s.pixels = {float(pw), float(ph)};
   if (w > 0 && h > 0) s.pixelsPerPoint = {float(pw) / float(w), float(ph) / float(h)};

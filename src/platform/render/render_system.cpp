@@ -116,7 +116,7 @@ void RenderSystem::render(World& world) {
     }
     return;
   }
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   gl::Viewport(0, 0, GLsizei(screen_.x), GLsizei(screen_.y));
   gl::Disable(GL_SCISSOR_TEST);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -224,13 +224,13 @@ void RenderSystem::collect(World& world, Camera& cam, DrawList& list) {
 void RenderSystem::renderCamera(World& world, Camera& cam) {
   Rect pr = cam.pixelRect();
   if (pr.width < 1 || pr.height < 1) return;
-  GLuint targetFbo = cam.targetTexture ? cam.targetTexture->glFramebuffer() : 0;
+  GLuint targetFbo = cam.targetTexture ? cam.targetTexture->glFramebuffer() : screenFbo_;
   Vec2 tsize = cam.targetSize();
 
   std::vector<PostEffect*> effects;
   for (auto& e : cam.postEffects) {
     if (!e || !e->enabled) continue;
-    const bool later = e->overScreen && targetFbo == 0;
+    const bool later = e->overScreen && !cam.targetTexture;
     if (!e->prepare(cam, world)) continue;
     if (later) screenEffects_.push_back(e);
     else effects.push_back(e.get());
@@ -293,7 +293,7 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
     src = dst;
   }
   (void)tsize;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
 }
 
 namespace {
@@ -377,7 +377,7 @@ void RenderSystem::drawOverlay(World& world) {
   fu.targetSize = screen_;
   fu.time = float(world.time().time);
   fu.unscaledTime = float(world.time().unscaledTime);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   gl::Viewport(0, 0, GLsizei(screen_.x), GLsizei(screen_.y));
   backend_->drawList(list, order, fu, building_);
 }
@@ -388,10 +388,10 @@ void RenderSystem::drawScreenEffects(World& world) {
   for (const std::shared_ptr<PostEffect>& e : screenEffects_) {
     RenderTexture* copy = backend_->temporary(w, h, 3);
     if (!copy) continue;
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, copy->glFramebuffer());
     gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
     gl::Viewport(0, 0, w, h);
     FrameUniforms fu;
     fu.targetSize = {float(w), float(h)};
@@ -417,7 +417,7 @@ std::vector<uint8_t> RenderSystem::readScreenPixels() const {
   if (!backend_) return out;
   int w = int(screen_.x), h = int(screen_.y);
   std::vector<uint8_t> raw(size_t(w) * h * 4);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   out.resize(raw.size());

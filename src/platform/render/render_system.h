@@ -100,6 +100,10 @@ class RenderSystem : public WorldSystem {
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(Vec2 s) { screen_ = {s.x < 1 ? 1 : s.x, s.y < 1 ? 1 : s.y}; }
   static Vec2 defaultScreenSize() { return {540, 960}; }
+  // The GL framebuffer that stands for the screen: 0 (the window's own) unless the window draws
+  // a smaller picture and scales it up (render_scale.h).
+  void setScreenFramebuffer(unsigned fbo) { screenFbo_ = fbo; }
+  unsigned screenFramebuffer() const { return screenFbo_; }
 
   // Around each camera's drawing (also with the null renderer, which only works out what each
   // camera sees): a listener may change the camera's culling matrix before it draws, or switch
@@ -140,6 +144,7 @@ class RenderSystem : public WorldSystem {
   EnabledList<Camera> cameras_;
   std::vector<Renderer*> drawScratch_;
   Vec2 screen_ = defaultScreenSize();
+  unsigned screenFbo_ = 0;
   RenderStats stats_, building_;
   struct OverlayItem {
     bool isText = false;

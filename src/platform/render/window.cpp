@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/web/browser.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -48,6 +49,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The browser sizes its canvas under the cap itself, so its picture needs no scaling here.
+  browser::setMaxPixelRatio(cappedPixelRatio(kMaxPixelRatioCap, o.maxPixelRatio));
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -68,6 +71,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(0);
   if (!gl::load()) return nullptr;
   w->fullscreen_ = o.fullscreen;
+  w->maxPixelRatio_ = o.maxPixelRatio;
+  SDL_SetWindowData(w->window_, kRenderScaleKey, &w->renderScale_);
   SDL_AddEventWatch(&Window::eventWatch, w.get());
   return w;
 }
@@ -75,6 +80,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
 Window::~Window() {
   if (window_) SDL_DelEventWatch(&Window::eventWatch, this);
   if (context_) {
+    scaled_.reset();  // its framebuffer belongs to this context
     gl::unload();
     SDL_GL_DeleteContext(context_);
   }
@@ -125,6 +131,8 @@ Vec2 Window::drawableSize() const {
   return {float(w), float(h)};
 }
 
+Vec2 Window::renderSize() const { return renderPixels(size(), drawableSize(), maxPixelRatio_); }
+
 void Window::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     debugLog::warning(std::string("Window: fullscreen switch failed: ") + SDL_GetError());
@@ -141,7 +149,26 @@ ScreenOrientation Window::orientation() const {
 void Window::attach(World& world) {
   auto& rs = world.getOrAddSystem<RenderSystem>();
   rs.attachGL();
-  rs.setScreenSize(drawableSize());
+  useRenderTarget(world);
+}
+
+void Window::useRenderTarget(World& world) {
+  const Vec2 drawable = drawableSize(), pixels = renderSize();
+  renderScale_ = drawable.x > 0 ? pixels.x / drawable.x : 1;
+  auto* rs = world.system<RenderSystem>();
+  if (pixels.x >= drawable.x && pixels.y >= drawable.y) {
+    scaled_.reset();
+  } else {
+    if (!scaled_) {
+      scaled_ = RenderTexture::create(int(pixels.x), int(pixels.y));
+      scaled_->filter = FilterMode::Point;
+    } else if (scaled_->width() != int(pixels.x) || scaled_->height() != int(pixels.y)) {
+      scaled_->resize(int(pixels.x), int(pixels.y));
+    }
+  }
+  if (!rs) return;
+  rs->setScreenFramebuffer(scaled_ && rs->hasGL() ? scaled_->glFramebuffer() : 0);
+  rs->setScreenSize(pixels);
 }
 
 void Window::sync(World& world) {
@@ -154,10 +181,25 @@ void Window::sync(World& world) {
     debugLog::info(focused_ ? "Window focus gained" : "Window focus lost");
     focusChanged.invoke(focused_);
   }
-  if (auto* rs = world.system<RenderSystem>()) rs->setScreenSize(drawableSize());
+  useRenderTarget(world);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  present();
+  SDL_GL_SwapWindow(window_);
+}
+
+void Window::present() {
+  if (scaled_) {
+    // The smaller picture fills the window pixel for pixel-block: nearest keeps pixel art sharp.
+    const Vec2 d = drawableSize();
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->glFramebuffer());
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, scaled_->width(), scaled_->height(), 0, 0, GLint(d.x), GLint(d.y), GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
 
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -228,7 +270,10 @@ int runWindowed(World& world, const WindowOptions& options) {
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   if (options.beforeClose) options.beforeClose(*window);
-  if (auto* rs = world.system<RenderSystem>()) rs->detachGL();
+  if (auto* rs = world.system<RenderSystem>()) {
+    rs->setScreenFramebuffer(0);
+    rs->detachGL();
+  }
   return code;
 }
 

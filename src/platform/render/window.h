@@ -11,6 +11,7 @@
 
 #include "platform/core/event.h"
 #include "platform/math/vec.h"
+#include "platform/render/render_scale.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -19,6 +20,7 @@ namespace spire {
 
 class World;
 class Window;
+class RenderTexture;
 
 struct WindowOptions {
   std::string title = "spire";
@@ -28,6 +30,9 @@ struct WindowOptions {
   bool hidden = false;
   // Ask for an OpenGL ES 3.0 context even on desktop (phones always get one).
   bool gles = false;
+  // The most pixels per screen point the game draws (render_scale.h); a denser screen gets the
+  // picture scaled up with nearest filtering.
+  float maxPixelRatio = kDefaultMaxPixelRatio;
   // runWindowed: stop after this many frames (< 0: until the window is closed).
   int frames = -1;
   // runWindowed: seconds per frame; 0 uses the real clock.
@@ -52,6 +57,12 @@ class Window {
 
   Vec2 size() const;          // in screen points
   Vec2 drawableSize() const;  // in pixels (larger on high-DPI screens)
+  // What the game draws at: the drawable size under the pixel-ratio cap. Smaller than the
+  // drawable only on a screen denser than the cap, where swap() scales it up.
+  Vec2 renderSize() const;
+  float maxPixelRatio() const { return maxPixelRatio_; }
+  // Takes effect on the next sync (on the canvas size in the browser, at its next resize).
+  void setMaxPixelRatio(float ratio) { maxPixelRatio_ = ratio; }
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
   void toggleFullscreen() { setFullscreen(!fullscreen_); }
@@ -66,11 +77,24 @@ class Window {
   void attach(World& world);
   // Applies pending window requests and passes the drawable size to the world's renderer.
   void sync(World& world);
+  // Shows the frame; a capped picture is first scaled up into the window (present()).
   void swap();
+  // Copies the capped picture, scaled up with nearest filtering, into the window's back buffer;
+  // nothing when the game draws into the window itself.
+  void present();
   SDL_Window* sdl() const { return window_; }
+
+  // The SDL window data key under which a float* says which part of the drawable the game draws
+  // (renderSize / drawableSize, 1 unless capped), for the input system's pointer positions.
+  static constexpr const char* kRenderScaleKey = "spire.renderScale";
 
  private:
   Window() = default;
+  // Points the renderer at the scaled picture (or the window itself when none is needed).
+  void useRenderTarget(World& world);
+  float maxPixelRatio_ = kDefaultMaxPixelRatio;
+  float renderScale_ = 1;
+  std::shared_ptr<RenderTexture> scaled_;
   static int eventWatch(void* self, SDL_Event* e);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

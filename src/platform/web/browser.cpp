@@ -19,6 +19,7 @@ EM_ASYNC_JS(void, spire_wait_for_animation_frame, (), {
 EM_JS(int, spire_touch_screen, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
 
 extern "C" void spire_sync_files();  // browser_library.js
+extern "C" void spire_set_max_pixel_ratio(double ratio);  // browser_library.js
 
 // The settings store's writes reach IndexedDB through persistFiles(); the C library's fsync would
 // copy the whole file system there for every file, from inside the write, pausing the game's stack.
@@ -43,6 +44,14 @@ void waitForNextFrame() {
 void persistFiles() {
 #if defined(__EMSCRIPTEN__)
   spire_sync_files();
+#endif
+}
+
+void setMaxPixelRatio(float ratio) {
+#if defined(__EMSCRIPTEN__)
+  spire_set_max_pixel_ratio(ratio);
+#else
+  (void)ratio;
 #endif
 }
 

@@ -20,6 +20,11 @@ void waitForNextFrame();
 // survives a reload or a closed tab. Calls during a copy start one more copy after it.
 void persistFiles();
 
+// The most canvas pixels per CSS pixel: SDL sizes the canvas from the page's device pixel ratio,
+// which the page then reports capped to this (the browser scales the canvas up, pixelated).
+// Nothing outside the browser.
+void setMaxPixelRatio(float ratio);
+
 // Whether the page runs on a touch screen (a phone or tablet browser): its on-screen controls
 // show from the start there. False outside the browser, where the platform says it instead.
 bool touchScreen();

@@ -3,6 +3,15 @@ mergeInto(LibraryManager.library, {
   // SDL's audio calls these from its own JavaScript: the first resumes sound on the first touch,
   // click or key, which browsers wait for before they play anything.
   spire_sync_files__deps: ['$autoResumeAudioContext', '$dynCall'],
+  // SDL sizes the canvas as its page size times this, and again on every resize: capped, the
+  // canvas has at most that many pixels per CSS pixel and the page scales it up (pixelated).
+  emscripten_get_device_pixel_ratio: function() {
+    var ratio = (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1.0;
+    return Module.spireMaxPixelRatio > 0 ? Math.min(ratio, Module.spireMaxPixelRatio) : ratio;
+  },
+  spire_set_max_pixel_ratio: function(ratio) {
+    Module.spireMaxPixelRatio = ratio;
+  },
   // Copies the persistent folders to IndexedDB; a call during a copy starts one more after it.
   spire_sync_files: function() {
     if (Module.spireSyncing) {
