@@ -24,7 +24,7 @@ void screenWater::lateUpdate(float) {
   if (!s || !cam) return;
   // Held to just past the screen's edges: a water line far off screen needs no farther anchor.
   const float share = std::clamp(
-      screenShare(s->transform().position().y, cam->transform().position().y, cam->orthographicSize), -0.5f, 1.5f);
+      screenShare(s->transform().position().y, cam->drawnPosition().y, cam->orthographicSize), -0.5f, 1.5f);
   if (RectTransform* c = crest.get()) {
     c->anchorMin = {0, share};
     c->anchorMax = {1, share};

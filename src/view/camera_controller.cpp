@@ -7,6 +7,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/singleton.h"
 #include "platform/core/world.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "player/player_movement.h"
@@ -75,6 +77,7 @@ void cameraController::lateUpdate(float dt) {
   Vec3 aim = follow.aimPoint(ts.position);
   float vy = cam ? cam->worldToViewportPoint(aim).y : view.viewportY(aim.y);
   Vec3 pos = follow.step(currentSettings, ts, view, vy, nudgeCurve, dt);
+  const Vec3 drawn = drawnOffset(pos);
 
   if (!activeShakes.empty()) {
     ShakeDisplacement sum;
@@ -93,6 +96,35 @@ void cameraController::lateUpdate(float dt) {
     pos += sum.position * StrengthMultiplier;
   }
   transform().setPosition(pos);
+  transform().setRenderOffset(drawn);
+}
+
+Vec3 cameraController::drawnOffset(Vec3 followed) {
+  const uint64_t steps = world().time().fixedStepCount;
+  if (!interpolate) {
+    drawnFresh_ = false;
+    return {};
+  }
+  if (!drawnFresh_) {
+    restartDrawing(followed);
+    return {};
+  }
+  if (steps != stepsSeen_) {
+    // Several steps in one frame (a slow frame): the position one step back lies on the way.
+    const uint64_t k = steps - stepsSeen_;
+    drawnFrom_ = k == 1 ? drawnTo_ : mathf::lerp(drawnTo_, followed, float(k - 1) / float(k));
+    drawnTo_ = followed;
+    stepsSeen_ = steps;
+  }
+  // A jump (a reset, a launch too fast to follow) is shown at once rather than swept across.
+  if (Vec3::distance(drawnFrom_, drawnTo_) > 2) return {};
+  return mathf::lerp(drawnFrom_, drawnTo_, PhysicsWorld2D::interpolationShare(world())) - followed;
+}
+
+void cameraController::restartDrawing(Vec3 at) {
+  drawnFrom_ = drawnTo_ = at;
+  stepsSeen_ = world().time().fixedStepCount;
+  drawnFresh_ = true;
 }
 
 void cameraController::listen() {
@@ -187,6 +219,8 @@ void cameraController::resetPosition() {
   if (!t) return;
   Vec3 p = t->transform().position() + Vec3{0, 0, currentSettings.zOffset};
   transform().setPosition(p);
+  transform().setRenderOffset({});
+  restartDrawing(p);
   follow._lastTargetPosition = p;
   follow.nudgeTimer = 0;
 }

@@ -6,6 +6,7 @@
 // go on top. It hears the level rules' events: the screen turning switches between the settings
 // "portrait" and "landscape", the level's end holds the rig; and the camera cues of code below it
 // (nudges, shakes, resets). The follow logic itself is cameraFollow.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ class cameraController : public Behaviour<cameraController> {
   AnimationCurve nudgeCurve{{0, 0, 0, 0}, {0.7f, 1, 0, 0}, {1, 0, 0, 0}};
   std::vector<cameraSettings> settings{cameraSettings{}};
   float StrengthMultiplier = 1;
+  // Drawn between its positions after the last two physics steps, by the share of the frame into
+  // the next one, as the bodies are (Rigidbody2D::interpolate): the rig follows a player that
+  // moves at 50 Hz under 60 Hz frames, and without this the picture stalls one frame in six.
+  // Only the rig's render offset changes; where it stands, which the simulation reads, does not.
+  bool interpolate = true;
 
   // ---- run time
   cameraSettings currentSettings;
@@ -59,10 +65,20 @@ class cameraController : public Behaviour<cameraController> {
 
   // The player's state as the follow step reads it.
   cameraTargetState targetState(const SceneObject& target) const;
+  // The follow step's positions (before shakes) after the frames with the last two physics steps.
+  Vec3 drawnFrom() const { return drawnFrom_; }
+  Vec3 drawnTo() const { return drawnTo_; }
 
  private:
   void listen();
+  // The render offset that draws the rig between its last two stepped positions.
+  Vec3 drawnOffset(Vec3 followed);
+  // Forgets the stepped positions: the next picture shows the rig where it stands.
+  void restartDrawing(Vec3 at);
   bool ready_ = false;  // had settings on creation
+  Vec3 drawnFrom_, drawnTo_;
+  uint64_t stepsSeen_ = 0;
+  bool drawnFresh_ = false;
 };
 
 }  // namespace spire

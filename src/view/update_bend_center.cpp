@@ -5,6 +5,11 @@
 
 namespace spire {
 
-void updateBendCenter::update(float) { RenderSystem::globals().setFloat("_BendCenter", transform().position().x); }
+void updateBendCenter::update(float) {
+  // Where the picture is taken from: a rig drawn between physics steps bends the world there.
+  float x = transform().position().x;
+  for (const Transform* t = &transform(); t; t = t->parent()) x += t->renderOffset().x;
+  RenderSystem::globals().setFloat("_BendCenter", x);
+}
 
 }  // namespace spire

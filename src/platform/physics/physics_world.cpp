@@ -400,21 +400,29 @@ void PhysicsWorld2D::fixedStep(World& world, float dt) {
   step(dt);
 }
 
+float PhysicsWorld2D::interpolationShare(const World& world) {
+  const float stepTime = world.time().fixedDeltaTime;
+  return stepTime > 0 ? std::clamp(float(world.fixedAccumulator() / stepTime), 0.0f, 1.0f) : 1.0f;
+}
+
+Vec2 PhysicsWorld2D::drawnOffset(const Rigidbody2D& rb, float share) {
+  if (!rb.interpolate) return {};
+  const b2Body* b = rb.body_;
+  // A body moved by hand since its step (a teleport), or one that has not stepped, is drawn
+  // where it is.
+  const bool fresh = b && rb.stepped_ && b->IsEnabled() && b->GetType() != b2_staticBody &&
+                     b->GetPosition() == b2Vec2(rb.stepTo_.x, rb.stepTo_.y);
+  return fresh ? (rb.stepFrom_ - rb.stepTo_) * (1 - share) : Vec2{};
+}
+
 void PhysicsWorld2D::render(World& world) {
   // How far the frame is into the next step: the body is drawn that share of the way from the
   // step before its last to its last, at most one step behind the simulation.
-  const float stepTime = world.time().fixedDeltaTime;
-  const float t = stepTime > 0 ? std::clamp(float(world.fixedAccumulator() / stepTime), 0.0f, 1.0f) : 1.0f;
+  const float t = interpolationShare(world);
   for (Rigidbody2D* rb : bodies_) {
     if (!rb->interpolate) continue;
-    Transform& tr = rb->transform();
-    const b2Body* b = rb->body_;
-    // A body moved by hand since its step (a teleport), or one that has not stepped, is drawn
-    // where it is.
-    const bool fresh = rb->stepped_ && b->IsEnabled() && b->GetType() != b2_staticBody &&
-                       b->GetPosition() == b2Vec2(rb->stepTo_.x, rb->stepTo_.y);
-    const Vec2 back = fresh ? (rb->stepFrom_ - rb->stepTo_) * (1 - t) : Vec2{};
-    tr.setRenderOffset({back.x, back.y, 0});
+    const Vec2 back = drawnOffset(*rb, t);
+    rb->transform().setRenderOffset({back.x, back.y, 0});
   }
 }
 

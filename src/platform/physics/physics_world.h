@@ -51,6 +51,12 @@ class PhysicsWorld2D : public WorldSystem {
   void fixedStep(World& world, float dt) override;
   // Sets the render offsets of interpolated bodies for this frame's pictures.
   void render(World& world) override;
+  // How far this frame is into the next fixed step (0..1): the share of the way from a body's
+  // step before its last to its last at which the picture shows it.
+  static float interpolationShare(const World& world);
+  // Where the picture shows `rb` this frame relative to where it is (zero for a body that does
+  // not interpolate, has not stepped, or was moved by hand since its step).
+  static Vec2 drawnOffset(const Rigidbody2D& rb, float share);
   // The same step, for callers without a frame loop (tools, benchmarks).
   void step(float dt);
 

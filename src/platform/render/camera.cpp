@@ -61,6 +61,17 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return Matrix4x4::trs(t.position(), t.rotation(), {1, 1, 1}).inverse();
 }
 
+Vec3 Camera::drawnPosition() const {
+  Vec3 p = transform().position();
+  for (const Transform* t = &transform(); t; t = t->parent()) p += t->renderOffset();
+  return p;
+}
+
+Matrix4x4 Camera::drawnViewProjection() const {
+  const Transform& t = transform();
+  return projectionMatrix() * Matrix4x4::trs(drawnPosition(), t.rotation(), {1, 1, 1}).inverse();
+}
+
 void Camera::calculateFrustumCorners(Rect viewport, float z, Vec3 out[4]) const {
   float hh = orthographic ? orthographicSize : std::tan(fieldOfView * mathf::kDeg2Rad * 0.5f) * z;
   float hw = hh * aspect();

@@ -85,6 +85,11 @@ class Camera : public Behaviour<Camera> {
   Matrix4x4 worldToCameraMatrix() const;  // camera space: x right, y up, z forward
   Matrix4x4 projectionMatrix() const;     // camera space to GL clip space
   Matrix4x4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+  // Where the picture is taken from: the camera's position plus the render offsets of its
+  // transform and parents (a rig drawn between physics steps). Visibility and every point
+  // conversion stay on the camera's position, which the simulation reads.
+  Vec3 drawnPosition() const;
+  Matrix4x4 drawnViewProjection() const;
 
   Vec3 worldToViewportPoint(Vec3 world) const;
   Vec3 viewportToWorldPoint(Vec3 viewport) const;

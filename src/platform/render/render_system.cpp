@@ -271,8 +271,8 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
     return x.sequence < y.sequence;
   });
   FrameUniforms fu;
-  fu.viewProj = cam.viewProjection();
-  fu.cameraPos = cam.transform().position();
+  fu.viewProj = cam.drawnViewProjection();
+  fu.cameraPos = cam.drawnPosition();
   fu.targetSize = {vp.width, vp.height};
   fu.time = float(world.time().time);
   fu.unscaledTime = float(world.time().unscaledTime);
