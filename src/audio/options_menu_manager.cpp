@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/volume_setting.h"
+#include "core/completed_locations.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/state_block.h"
 #include "platform/core/world.h"
@@ -49,6 +50,8 @@ void optionsMenuManager::saveSettings() {
 
 void optionsMenuManager::resetSaveFile() {
   saveGameManager::resetSave();
+  // A new game: the world map's finished locations are progress too, kept beside the record.
+  completedLocations::of(world()).clear();
   loadSettings();
 }
 

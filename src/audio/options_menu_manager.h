@@ -2,7 +2,8 @@
 // The options screen: the stored on/off settings as switches and the two volumes as sliders.
 // Opening shows the stored record; sliders act on the sound at once, switches only when saved.
 // Closing without saving puts the stored volumes back, so the game never plays at a volume the
-// next start would forget. Reset replaces the whole record (story progress too) with a new one.
+// next start would forget. Reset replaces the whole record (story progress too) with a new one and forgets the world map's
+// finished locations.
 // Runs: only through its buttons (activateMenu, saveSettings, resetSaveFile); no per-frame work.
 #include <vector>
 

@@ -24,6 +24,7 @@
 #include "ui/score_object.h"
 #include "ui/screen_water.h"
 #include "ui/touch_controls.h"
+#include "scenes/press_marks.h"
 
 namespace spire {
 
@@ -265,6 +266,7 @@ gameStateVisuals& addTowerHud(Scene& scene, Camera& rig) {
 #if defined(__ANDROID__)
   tc.touchDevice = true;
 #endif
+  addPressMarks(scene, canvasObj);
   if (auto* gm = hud.manager.get()) gm->visuals = Ref<gameStateVisuals>(&hud);
   return hud;
 }

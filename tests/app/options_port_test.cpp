@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/completed_locations.h"
 #include "support/control_session.h"
 
 namespace spire {
@@ -131,6 +132,41 @@ TEST_F(OptionsPort, SaveKeepsTheSettingsOverARestartAndResetBringsANewRecord) {
   saved = ok("save")["record"];
   EXPECT_EQ(saved["story"]["finishedIntro"], false) << "reset loses the story too: the next start plays the introduction";
   EXPECT_EQ(saved["settings"]["batterySaver"], false);
+}
+
+TEST_F(OptionsPort, ResetForgetsTheFinishedLocationsToo) {
+  saveGameManager::setFlag(storyFlags::finishedIntro, true);
+  completedLocations::of(*world_).markCompleted("field0-0");
+  world_->loadSceneNow("mainMenu");
+  openOptions();
+  tapWhenReady("RESET");
+  EXPECT_FALSE(completedLocations::of(*world_).isCompleted("field0-0"));
+  EXPECT_EQ(SettingsStore(dir_).getString(completedLocations::kStoreKey).find("field0-0"), std::string::npos)
+      << "a restart would still show the field broken";
+}
+
+// The level's press marks follow the stored setting and light while an input is held.
+TEST_F(OptionsPort, ALevelShowsThePressMarksOnlyWithTheSettingOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "shown" : "hidden");
+    saveGameManager::setFlag(gameSettings::buttonPressIndicator, on);
+    loadTower();
+    json s = ok("step 60");
+    if (!on) {
+      EXPECT_TRUE(s["options"].is_null()) << "no marks without the setting: " << s["options"].dump();
+      continue;
+    }
+    ASSERT_EQ(s["options"]["indicators"].size(), 1u) << s["options"].dump();
+    EXPECT_EQ(s["options"]["indicators"][0], (json{{"left", false}, {"right", false}}));
+    ok("press right");
+    s = ok("step 2");
+    EXPECT_EQ(s["options"]["indicators"][0], (json{{"left", false}, {"right", true}}));
+    ok("release right");
+    ok("press left");
+    s = ok("step 2");
+    EXPECT_EQ(s["options"]["indicators"][0], (json{{"left", true}, {"right", false}}));
+    ok("release left");
+  }
 }
 
 }  // namespace
