@@ -106,6 +106,9 @@ TEST(ClimbBot, DISABLED_TowerZeroToItsTop) {
     loadHeadlessTower(world, seed);
     ControlPort port(world);
     climbBot bot(seed);
+    // SPIRE_BOT_SEARCH="landings worth": the search's budget and how much it prefers quick ways.
+    if (const char* t = std::getenv("SPIRE_BOT_SEARCH")) std::sscanf(t, "%d %f", &bot.searchExpansions, &bot.secondWorth);
+    int lastHealth = int(gameManager::health);
     int waterAt = -1, f = 0, floorsDone = 0, lastFloorFrame = 0;
     std::string floorTimes;
     bool ended = false, over = false;
@@ -116,6 +119,16 @@ TEST(ClimbBot, DISABLED_TowerZeroToItsTop) {
       gameManager* g = gameManager::self.get();
       if (!g) break;
       if (waterAt < 0 && g->risingWater) waterAt = f;
+      if (std::getenv("SPIRE_BOT_HURT") && int(gameManager::health) != lastHealth) {
+        lastHealth = int(gameManager::health);
+        if (SceneObject* p = world.findWithTag("Player")) {
+          const Vec2 at = p->transform().position().xy();
+          std::fprintf(stderr, "HURT frame %d health %d at %.1f %.1f:", f, lastHealth, at.x, at.y);
+          for (Collider2D* c : physics2D::overlapCircleAll(world, at, 3.0f))
+            if (c->layer() == gameLayers::kHazard) std::fprintf(stderr, " %s%s", c->object().name().c_str(), c->attachedRigidbody() ? "(moving)" : "");
+          std::fprintf(stderr, "\n");
+        }
+      }
       while (g->maxHeight >= kFloor * float(floorsDone + 1)) {
         ++floorsDone;
         floorTimes += " " + std::to_string((f - lastFloorFrame) / 60);

@@ -284,8 +284,16 @@ class climbBot {
     } else {
       ++sinceProgress_;
     }
-    if (planAhead && routeAware && v.world)
+    if (planAhead && routeAware && v.world) {
+      if (!planner_) {
+        planner_ = std::make_shared<climbPlanner>();
+        planner_->searchExpansions = searchExpansions;
+        planner_->secondWorth = secondWorth;
+      }
+      planner_->observe(*v.world);
+      planner_->endFrame();
       if (auto planned = followPlan(v)) return *planned;
+    }
     return rules(withRoute(seen));
   }
 
@@ -402,6 +410,8 @@ class climbBot {
   bool routeAware = true;    // read the cell's way up and go for it
   int headEvery = 5;         // grounded frames between checks of the heading
   bool planAhead = true;     // try each move in a rehearsal of the level first
+  int searchExpansions = 100;  // landings a search for the way up goes on from
+  float secondWorth = 6;       // field steps (tiles of the way) a second of play is worth to it
 
  private:
   // The planned move under way (or a new one when the last is over and the player stands);
@@ -445,7 +455,6 @@ class climbBot {
         }
         return std::vector<std::string>{};
       }
-      if (!planner_) planner_ = std::make_shared<climbPlanner>();
       plan_ = planner_->choose(*v.world, *v.player, *v.move);
       if (std::getenv("SPIRE_BOT_TRACE")) {
         std::fprintf(stderr, "PLAN at %.1f %.1f %s cell %d,%d here %.1f ->", v.x, v.y, v.facingRight ? "R" : "L",

@@ -7,6 +7,11 @@
 // rows around the player to the floor two rows up (through top gaps and side openings alike, and
 // down again where a cell is closed), so a way up in another cell pulls as much as one overhead; a
 // landing spot already used costs more each time, so a dead end is left for another way.
+// Before that it searches further: best first over landings (the way's distance plus the time
+// taken so far), for a chain of moves into a row above; the bot plays the chain move by move while
+// each landing is where the rehearsal put it, and searches again from where it stands when not.
+// Creatures and other moving harms go into the rehearsals as straight-line guesses from how they
+// moved over the last frame, so a move that would meet one is left out.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +20,20 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <queue>
+#include <set>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "generation/level_generator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/physics/queries.h"
 #include "player/player_movement.h"
 #include "support/climb_sim.h"
@@ -56,6 +68,32 @@ class climbPlanner {
     }
     const botPlayerState now = capturePlayer(player, m, world);
     const float here = value(now.pos.xy());
+    hereValue_ = here;
+    watchMovers(world, player);
+    if (searchAhead) {
+      // The rest of the way found last time, while the player stands where it said it would.
+      // The movers have gone on since: the step is tried once more against where they are now.
+      watchMovers(world, player);
+      if (!chain_.empty() && std::abs(chain_.front().from.x - now.pos.x) + std::abs(chain_.front().from.y - now.pos.y) < 0.05f) {
+        sim_.moverClock = 0;
+        const botOutcome o = sim_.play(now, chain_.front().mv);
+        if (o.landed && !o.hurt && std::abs(o.end.x - chain_.front().end.x) + std::abs(o.end.y - chain_.front().end.y) < 0.05f) {
+          plannedStep st = chain_.front();
+          chain_.erase(chain_.begin());
+          lastValue_ = value(st.end);
+          expected_ = st.end;
+          return st.mv;
+        }
+      }
+      chain_ = search(now, c.row);
+      if (!chain_.empty()) {
+        plannedStep st = chain_.front();
+        chain_.erase(chain_.begin());
+        lastValue_ = value(st.end);
+        expected_ = st.end;
+        return st.mv;
+      }
+    }
     struct option {
       float v;
       botMove mv;
@@ -99,10 +137,44 @@ class climbPlanner {
     return pick->mv;
   }
 
+  // Reads where the moving harms are (every frame: their speed is the change since the last).
+  void observe(World& world) {
+    std::unordered_map<const void*, Vec2> now;
+    for (Rigidbody2D* b : world.enabled<Rigidbody2D>().list()) {
+      SceneObject& o = b->object();
+      if (o.compareTag("Player")) continue;
+      auto look = [&](SceneObject& x) {
+        if (x.layer() != gameLayers::kHazard || !x.activeInHierarchy()) return;
+        float r = 0;
+        Vec2 off;
+        if (auto* c = x.getComponent<CircleCollider2D>(); c && c->enabled()) r = c->radius(), off = c->offset();
+        else if (auto* bx = x.getComponent<BoxCollider2D>(); bx && bx->enabled()) r = std::max(bx->size().x, bx->size().y) * 0.5f, off = bx->offset();
+        else return;
+        const Vec3 scale = x.transform().lossyScale();
+        const Vec3 at = x.transform().transformPoint({off.x, off.y, 0});
+        now[&x] = at.xy();
+        botMover m;
+        m.pos = at.xy();
+        m.radius = r * std::max(std::abs(scale.x), std::abs(scale.y));
+        if (auto it = seenAt_.find(&x); it != seenAt_.end()) m.vel = (m.pos - it->second) * 60.0f;
+        if (std::abs(m.vel.x) > 40 || std::abs(m.vel.y) > 40) m.vel = {};  // moved by a jump of the level, not by walking
+        moversNow_.push_back(m);
+      };
+      look(o);
+      for (const auto& c : o.children()) look(*c);
+    }
+    seenAt_ = std::move(now);
+  }
+
   // Marks where a move ended, so the same landing is worth less next time.
   void landed(Vec2 at) { ++visits_[key(at)]; }
 
   int tries() const { return tries_; }
+  // Tuning of the search for a way up (searchAhead): landings searched on from, and how many
+  // field steps a second of play is worth (the search prefers quick ways by that much).
+  bool searchAhead = true;
+  int searchExpansions = 100;
+  float secondWorth = 6;
   float visitCost = 2;     // field steps a landing spot costs for each earlier landing there
   float visitTile = 1.28f;  // size of a landing spot
   float lastValue() const { return lastValue_; }
@@ -135,9 +207,89 @@ class climbPlanner {
   static constexpr float kStep = 1.28f;
   static constexpr float rowsBelow_ = 1, rowsAbove_ = 2;
 
+  // One move of a way found: from where, and where it lands.
+  struct plannedStep {
+    botMove mv;
+    Vec2 from, end;
+  };
+  std::vector<plannedStep> chain_;
+
+  // A best-first search over landings from the state, nearest the way up first (with the time
+  // taken so far counted in), for a way to stand in a row above the player's; the moves of the
+  // way, or of the way to the best landing found when none gets there within the budget (none
+  // when no landing is better than standing still).
+  std::vector<plannedStep> search(const botPlayerState& now, int startRow) {
+    struct node {
+      botPlayerState s;
+      int parent;
+      botMove mv;
+      int frames;
+      float v;
+    };
+    std::vector<node> nodes;
+    nodes.push_back({now, -1, {}, 0, value(now.pos.xy())});
+    struct entry {
+      float pri;
+      int id;
+      bool operator<(const entry& o) const { return pri > o.pri; }
+    };
+    std::priority_queue<entry> open;
+    open.push({nodes[0].v, 0});
+    std::set<std::tuple<int, int, bool>> seen;
+    auto keyOf = [](const botPlayerState& s) {
+      return std::make_tuple(int(std::floor(s.pos.x / 0.64f)), int(std::floor(s.pos.y / 0.64f)), s.facingRight);
+    };
+    seen.insert(keyOf(now));
+    levelGenerator* g = levelGenerator::self.get();
+    int goal = -1, best = 0, expansions = 0;
+    tries_ = 0;
+    while (!open.empty() && goal < 0 && expansions < searchExpansions) {
+      const entry e = open.top();
+      open.pop();
+      ++expansions;
+      const botPlayerState from = nodes[size_t(e.id)].s;
+      const int fromFrames = nodes[size_t(e.id)].frames;
+      expand(from, [&](const botMove& mv, const botOutcome& o, int frames) {
+        (void)0;
+        if (goal >= 0 || !o.landed || o.hurt) return;
+        if (!seen.insert(keyOf(o.state)).second) return;
+        const float v = value(o.end);
+        if (v >= 1e6f) return;  // off the field's ground
+        nodes.push_back({o.state, e.id, mv, fromFrames + frames, v});
+        const int k = int(nodes.size()) - 1;
+        if (v < nodes[size_t(best)].v - 0.5f) best = k;
+        if (g && (v < 0 || (placeOf(*g, {o.end.x, o.end.y - 0.75f}).row > startRow && v < 1e9f))) {
+          goal = k;
+          return;
+        }
+        open.push({v + secondWorth * float(fromFrames + frames) / 60.0f, k});
+      }, fromFrames);
+    }
+    const int end = goal >= 0 ? goal : best;
+    std::vector<plannedStep> way;
+    for (int k = end; nodes[size_t(k)].parent >= 0; k = nodes[size_t(k)].parent) {
+      const node& n = nodes[size_t(k)];
+      way.push_back({n.mv, nodes[size_t(n.parent)].s.pos.xy(), n.s.pos.xy()});
+    }
+    std::reverse(way.begin(), way.end());
+    if (std::getenv("SPIRE_BOT_TRACE"))
+      std::fprintf(stderr, "SEARCH from %.1f %.1f row %d: %s after %d landings, %zu moves, %.1f s, value %.1f -> %.1f\n", now.pos.x, now.pos.y,
+                   startRow, goal >= 0 ? "up" : "best", expansions, way.size(), float(nodes[size_t(end)].frames) / 60.0f, nodes[0].v,
+                   nodes[size_t(end)].v);
+    return way;
+  }
+
+  // `each` takes the move and its outcome, and the frames the move took when it wants them.
+  template <class Each>
+  static void call(Each& each, const botMove& mv, const botOutcome& o, int frames) {
+    if constexpr (std::is_invocable_v<Each&, const botMove&, const botOutcome&, int>) each(mv, o, frames);
+    else each(mv, o);
+  }
+
   // Tries the moves from the state in the rehearsal and hands each with its outcome to `each`.
   template <class Each>
-  void expand(const botPlayerState& now, Each&& each) {
+  void expand(const botPlayerState& now, Each&& each, int clock = 0) {
+    sim_.moverClock = clock;
     for (bool turn : {false, true}) {
       // The run out: states after waiting w frames, turned first or not.
       botPlayerState s = now;
@@ -146,6 +298,7 @@ class climbPlanner {
         botMove t;
         t.inputs = {{0, true, !now.facingRight}, {2, false, !now.facingRight}};
         t.length = 2;
+        sim_.moverClock = clock;
         botOutcome o = sim_.play(s, t, 3);
         s = o.state;
         offset = 3;
@@ -159,6 +312,7 @@ class climbPlanner {
           if (step > w) {
             botMove part;
             part.length = step - w;
+            sim_.moverClock = clock + offset + w;
             botOutcome o = sim_.play(r, part, step - w);
             ++tries_;
             if (!o.state.isGrounded) break;  // off the edge: the run-out below covers it
@@ -174,11 +328,12 @@ class climbPlanner {
         botMove drop;
         drop.wallJumps = 3;
         drop.afterAir = true;
+        sim_.moverClock = clock + offset;
         botOutcome o = sim_.play(s, drop, kRunOut + 120);
         ++tries_;
         botMove mv = drop;
         if (turn) mv.inputs = {{0, true, ahead}, {2, false, ahead}};
-        each(mv, o);
+        call(each, mv, o, offset + o.frames);
       }
       for (auto& [w, st] : waits) {
         for (int crouch : kCrouches) {
@@ -186,6 +341,7 @@ class climbPlanner {
           j.inputs = {{0, true, ahead}, {crouch, false, ahead}};
           j.length = crouch;
           j.wallJumps = 3;
+          sim_.moverClock = clock + offset + w;
           botOutcome o = sim_.play(st, j);
           ++tries_;
           botMove mv;
@@ -194,7 +350,7 @@ class climbPlanner {
           mv.inputs.push_back({offset + w + crouch, false, ahead});
           mv.length = offset + w + crouch;
           mv.wallJumps = 3;
-          each(mv, o);
+          call(each, mv, o, offset + w + o.frames);
         }
       }
     }
@@ -205,9 +361,10 @@ class climbPlanner {
       sj.inputs = {{0, true, first}, {0, true, !first}, {36, false, !right}, {46, false, right}};
       sj.length = 46;
       sj.wallJumps = 3;
+      sim_.moverClock = clock;
       botOutcome o = sim_.play(now, sj);
       ++tries_;
-      each(sj, o);
+      call(each, sj, o, o.frames);
     }
   }
 
@@ -312,6 +469,24 @@ class climbPlanner {
     return h;
   }
 
+  // The movers near the player, for the rehearsals.
+  void watchMovers(World&, const SceneObject& player) {
+    const Vec2 p = player.transform().position().xy();
+    sim_.movers.clear();
+    for (const botMover& m : moversLast_)
+      if (std::abs(m.pos.x - p.x) < 40 && std::abs(m.pos.y - p.y) < 30) sim_.movers.push_back(m);
+  }
+
+ public:
+  // Called by observe's caller once a frame is read, so the movers seen last stay for choose.
+  void endFrame() {
+    moversLast_ = std::move(moversNow_);
+    moversNow_.clear();
+  }
+
+ private:
+  std::unordered_map<const void*, Vec2> seenAt_;
+  std::vector<botMover> moversNow_, moversLast_;
   climbSim sim_;
   Vec2 hi_;
   uint64_t shapes_ = 0;

@@ -114,6 +114,14 @@ struct botMove {
   bool afterAir = false;  // over only once the player has left the ground and landed again
 };
 
+// A harmful thing that moves (a creature, a crusher's edge), as the bot saw it: where it is, how
+// fast it went over the last frame and how far it harms. Rehearsals take it on along a straight
+// line, with room for error growing with the time ahead.
+struct botMover {
+  Vec2 pos, vel;
+  float radius = 0.5f;
+};
+
 // Where a tried move ends: standing (or stuck) at `end`, with the highest point on the way.
 struct botOutcome {
   Vec2 end;
@@ -261,7 +269,8 @@ class climbSim {
 
       out.top = std::max(out.top, p.y);
       out.frames = f + 1;
-      if (physics2D::overlapCircle(world_, p.xy() + Vec2{0, playerShape::kBodyCentreY}, playerShape::kBodyRadius + 0.05f, hazard_)) {
+      if (physics2D::overlapCircle(world_, p.xy() + Vec2{0, playerShape::kBodyCentreY}, playerShape::kBodyRadius + 0.05f, hazard_) ||
+          nearMover(p.xy() + Vec2{0, playerShape::kBodyCentreY}, float(moverClock + f + 1) / 60.0f)) {
         out.hurt = true;
         break;
       }
@@ -289,6 +298,24 @@ class climbSim {
 
   World& world() { return world_; }
   PlayerMovement& movement() { return *move_; }
+
+  // The moving harms around the real player, and the frames from when they were seen to the
+  // start of the next rehearsal.
+  std::vector<botMover> movers;
+  int moverClock = 0;
+  // Whether the body at `at`, `t` seconds after the movers were seen, is within reach of one:
+  // a straight-line guess, widening by 1.2 units a second (walkers turn at walls and drops);
+  // past 3 s the guess is worth nothing and the move is judged again before it is made.
+  bool nearMover(Vec2 at, float t) const {
+    if (t > 3) return false;
+    for (const botMover& m : movers) {
+      const Vec2 q = m.pos + m.vel * t;
+      const float reach = playerShape::kBodyRadius + m.radius + 0.35f + 1.2f * t;
+      const Vec2 d = at - q;
+      if (d.x * d.x + d.y * d.y < reach * reach) return true;
+    }
+    return false;
+  }
 
   // The rehearsal's own player put at `pos` (its body position), still, facing the given way, on
   // the rehearsal's clocks: a start for moves in a level made for it (the traversal proof).
