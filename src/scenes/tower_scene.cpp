@@ -8,27 +8,39 @@
 #include "scenes/player_template.h"
 #include "scenes/tower_menus.h"
 #include "scenes/tower_hud.h"
+#include "scenes/tower_levels.h"
 #include "scenes/tower_parts.h"
 #include "scenes/tower_view.h"
 
 namespace spire {
 
+namespace {
+
+void addTowerLevel(Scene& scene, const towerLevel& level) {
+  levelGenerator& gen = addTowerGenerator(scene);
+  applyTowerFloors(gen, level);
+  const towerStart start = towerStartFor(gen);
+  const float floorHeight = towerCellSize(gen).y * static_cast<float>(gen.tileCount.y);
+  Camera& rig = addTowerCameraRig(scene, start, floorHeight);
+  applyTowerRules(rig, level, floorHeight);
+  addTowerHud(scene, rig);
+  addScreenLook(rig, screenLook::tower);
+  // Each part of the level adds itself with one call here.
+  addAudioManager(scene, sceneMusic::tower);
+  addTowerMenus(scene);
+  SceneObject& player = addPlayer(scene, start.position);
+  addPlayerPowerups(scene, player);
+  addTowerItems(scene, gen);
+  addTowerView(scene);
+  addTowerSpeech(scene, start, level.speech);
+  applyTowerLook(scene, level);
+}
+
+}  // namespace
+
 void registerTowerScene(SceneRegistry& registry) {
-  registry.add("tower0", [](Scene& scene) {
-    levelGenerator& gen = addTowerGenerator(scene);
-    const towerStart start = towerStartFor(gen);
-    Camera& rig = addTowerCameraRig(scene, start, towerCellSize(gen).y * static_cast<float>(gen.tileCount.y));
-    addTowerHud(scene, rig);
-    addScreenLook(rig, screenLook::tower);
-    // Each part of the level adds itself with one call here.
-    addAudioManager(scene, sceneMusic::tower);
-    addTowerMenus(scene);
-    SceneObject& player = addPlayer(scene, start.position);
-    addPlayerPowerups(scene, player);
-    addTowerItems(scene, gen);
-    addTowerView(scene);
-    addTowerSpeech(scene, start);
-  });
+  for (const towerLevel& level : towerLevels())
+    registry.add(level.scene, [level](Scene& scene) { addTowerLevel(scene, level); });
 }
 
 }  // namespace spire

@@ -38,20 +38,6 @@ const Rgba kSky{0.05f, 0.06f, 0.14f, 1};
 const Rgba kGold{1, 0.86f, 0.45f, 1};
 const Rgba kPale{0.95f, 0.94f, 0.9f, 1};
 
-std::vector<mapLocation> gameLocations() {
-  mapLocation field;
-  field.name = "The Fields";
-  field.description = "Where the road begins, below the first tower.";
-  field.sceneName = "field0-0";
-  field.pos = {0.15f, 0.35f, -1};
-  mapLocation tower;
-  tower.name = "The First Spire";
-  tower.description = "Climb before the water does.";
-  tower.sceneName = "tower0";
-  tower.pos = {-0.35f, 0.55f, -0.85f};
-  return {field, tower};
-}
-
 std::shared_ptr<Material> litMaterial(Rgba color) {
   auto m = std::make_shared<Material>(*MeshRenderer::defaultLitMaterial());
   m->setColor("_Color", color);
@@ -176,7 +162,7 @@ void build(Scene& scene) {
   all.insert(all.end(), mesh->triangles(1).begin(), mesh->triangles(1).end());
   globe.addComponent<MeshCollider3D>().setMesh(mesh->vertices, std::move(all));
   auto& map = globe.addComponent<worldMap>();
-  map.locations = gameLocations();
+  map.locations = worldMapLocations();
   map.walkableSurface = {land};
   // The chosen tower turns to face the viewer from a little above, so it shows its side.
   map.highlightRotation = {0, 0.45f, -1};
@@ -238,6 +224,25 @@ void build(Scene& scene) {
 }
 
 }  // namespace
+
+std::vector<mapLocation> worldMapLocations() {
+  auto place = [](const char* name, const char* description, const char* scene, Vec3 pos) {
+    mapLocation l;
+    l.name = name;
+    l.description = description;
+    l.sceneName = scene;
+    l.pos = pos;
+    return l;
+  };
+  // Each on land, a little under one globe radius from the one before, so the road winds
+  // round the visible face before it reaches over the top.
+  return {place("The Fields", "Where the road begins, below the first tower.", "field0-0", {0.15f, 0.35f, -1}),
+          place("The First Spire", "Climb before the water does.", "tower0", {-0.35f, 0.55f, -0.85f}),
+          place("The Stone Stair", "Short and cold, all corridors, and the sea close behind.", "tower1",
+                {0.6f, 0.3f, -0.75f}),
+          place("The Garden Spire", "The tallest tower, overgrown and full of rooms. The water is slow.", "tower2",
+                {0.6f, 0.8f, 0.1f})};
+}
 
 void registerWorldMapScene(SceneRegistry& registry) { registry.add("worldMap", build); }
 

@@ -62,4 +62,11 @@ void locationRegistry::locationCompleted(World& world, const std::string& sceneN
   completedLocations::of(world).markCompleted(sceneName);
 }
 
+std::string locationRegistry::nextLocation(World& world, const std::vector<mapLocation>& locations) {
+  completedLocations& done = completedLocations::of(world);
+  for (const mapLocation& l : locations)
+    if (!done.isCompleted(l.sceneName)) return l.sceneName;
+  return locations.empty() ? std::string() : locations.back().sceneName;
+}
+
 }  // namespace spire

@@ -30,6 +30,10 @@ class locationRegistry : public SessionPart<locationRegistry> {
   // The level rules' report: marks the location completed and broken, and stores the mark even
   // when it is not registered yet (logged), so the map shows it once it registers the location.
   static void locationCompleted(World& world, const std::string& sceneName);
+
+  // The scene to play next in a list of locations: the first one not completed (by the stored
+  // marks, so it works before the map was ever shown), the last when all are; "" for no list.
+  static std::string nextLocation(World& world, const std::vector<mapLocation>& locations);
 };
 
 }  // namespace spire

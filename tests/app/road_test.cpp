@@ -236,10 +236,17 @@ TEST_F(RoadTest, TheMapLeadsIntoATowerAndAWinComesBackToItBroken) {
   s = stepUntil(900, inScene("worldMap"));
   ASSERT_EQ(s["scene"], "worldMap") << "a level entered from the map returns to it";
   s = send("step 2");
-  bool broken = false;
-  for (const json& l : s["worldMap"]["locations"])
-    if (l["scene"] == "tower0") broken = l["broken"] == true;
+  bool broken = false, collapsing = false, next = false;
+  for (const json& l : s["worldMap"]["locations"]) {
+    if (l["scene"] == "tower0") {
+      broken = l["broken"] == true;
+      collapsing = l["collapse"].is_object();
+    }
+    if (l["scene"] == "tower1") next = l["shown"] == true && l["completed"] == false;
+  }
   EXPECT_TRUE(broken);
+  EXPECT_TRUE(collapsing) << "the won tower collapses on the way back";
+  EXPECT_TRUE(next) << "the next tower stands on the map";
   EXPECT_TRUE(SettingsStore(dir_).getString(completedLocations::kStoreKey).find("tower0") != std::string::npos);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "scenes/scene_list.h"
 #include "scenes/tower_floors.h"
+#include "scenes/tower_levels.h"
 
 namespace spire {
 namespace {
@@ -19,13 +20,16 @@ using H = levelGeneratorHelper;
 struct ShippedSets {
   tileSetLists lists;
   std::vector<H::room> rooms;
-  ShippedSets() {
+  // mapSets: the map tile sets after "base", as a level lists them.
+  explicit ShippedSets(const std::vector<std::string>& mapSets = {"stone", "garden"}) {
     const std::string dir = std::string(SPIRE_ASSET_DIR) + "/tilesets/";
     int32_t nextId = 0;
     std::string error;
     std::vector<std::vector<H::tile>> sets;
     tileSetFile f;
-    for (const char* name : {"base", "stone", "garden"}) {
+    std::vector<std::string> names = {"base"};
+    names.insert(names.end(), mapSets.begin(), mapSets.end());
+    for (const std::string& name : names) {
       EXPECT_TRUE(readTileSetFile(dir + name + ".tmx", sets.empty(), 8.0f, nextId, f, error)) << error;
       sets.push_back(f.templates);
     }
@@ -43,21 +47,31 @@ struct ShippedSets {
 };
 
 TEST(TowerFloors, MainPathClimbsFiveFloorsForSeedsOneToAThousand) {
-  const ShippedSets shipped;
+  const ShippedSets both;
   H::floorSettings rates;
   auto& p = rates.probability;
   p.useMapTiles = p.connectRateHorizontal = p.connectRateVertical = p.extrudeTiles = p.spawnBuilder =
       p.facadeDecoration = 0.3f;
   struct Case {
-    const char* name;
+    std::string name;
     std::vector<H::floorSettings> floors;
+    const ShippedSets* sets;
   };
   // Two main-path passes: the second marks no cells, and each next floor starts where it left.
   H::floorSettings twoPaths;
   twoPaths.mainPathAmount = 2;
-  const Case cases[] = {{"tower0", towerFloorSettings()}, {"every rate 0.3", {rates}}, {"two main paths", {twoPaths}}};
+  std::vector<Case> cases = {
+      {"tower0", towerFloorSettings(), &both}, {"every rate 0.3", {rates}, &both}, {"two main paths", {twoPaths}, &both}};
+  // The later towers, each on its own map tile sets.
+  std::vector<std::unique_ptr<ShippedSets>> own;
+  for (const towerLevel& level : towerLevels())
+    if (level.scene != "tower0") {
+      own.push_back(std::make_unique<ShippedSets>(level.mapTileSets));
+      cases.push_back({level.scene, level.floors, own.back().get()});
+    }
   LogCapture quiet;
   for (const Case& c : cases) {
+    const ShippedSets& shipped = *c.sets;
     int failures = 0;
     for (int seed = 1; seed <= 1000; ++seed) {
       tileSetLists lists = shipped.lists;  // floor lists grow as floors are planned

@@ -65,6 +65,20 @@ TEST_F(RegistryTest, ShowsTheCompletedLocationsAndTheFirstOpenOne) {
   EXPECT_EQ(reg.shownCount(), 3);
 }
 
+// What the main menu's PLAY goes on to, read from the stored marks alone.
+TEST_F(RegistryTest, TheNextLocationIsTheFirstOpenOneOrTheLast) {
+  EXPECT_EQ(locationRegistry::nextLocation(*world_, {}), "");
+  EXPECT_EQ(locationRegistry::nextLocation(*world_, kThree), "a");
+  completedLocations::of(*world_).markCompleted("a");
+  EXPECT_EQ(locationRegistry::nextLocation(*world_, kThree), "b");
+  completedLocations::of(*world_).markCompleted("c");  // won out of order: b is still open
+  EXPECT_EQ(locationRegistry::nextLocation(*world_, kThree), "b");
+  completedLocations::of(*world_).markCompleted("b");
+  EXPECT_EQ(locationRegistry::nextLocation(*world_, kThree), "c");
+  restart();
+  EXPECT_EQ(locationRegistry::nextLocation(*world_, kThree), "c");
+}
+
 TEST_F(RegistryTest, CompletionSurvivesARestartAndAWinBeforeTheMapWasShown) {
   LogCapture log;
   // Won before any map registered its locations: logged, and still kept.
