@@ -5,7 +5,9 @@
 // a world reads its part with Part::of(world()); the statics a subsystem exposes by name are
 // SessionStatic forwards to the live part: the part of the world that last ran a frame or made
 // the part, or, before any world has one, a standing part of its own. A world's new part starts
-// as a copy of the live one.
+// as a copy of the live one, unless the part says it starts empty (kCopiesLive = false: roles,
+// listeners and render resources belong to the world that made them).
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,10 +30,13 @@ class SessionPart : public WorldSystem {
   // standing part.
   static Part& live() { return order_.empty() ? standing() : *order_.back(); }
   // A new part starts as a copy of the live one: a rehearsal world begins where the game stands,
-  // and values set before any world had a part are not lost.
+  // and values set before any world had a part are not lost. A part that declares
+  // `static constexpr bool kCopiesLive = false` starts as constructed instead.
+  static constexpr bool kCopiesLive = true;
   void attached(World&) override {
     Part& self = static_cast<Part&>(*this);
-    if (const Part& from = live(); &from != &self) self = from;
+    if constexpr (Part::kCopiesLive)
+      if (const Part& from = live(); &from != &self) self = from;
     makeLive();
   }
   void beginFrame(World&) override { makeLive(); }
@@ -71,6 +76,32 @@ class SessionStatic {
     return *this;
   }
   template <class U>
+    requires std::is_assignable_v<T&, U&&>
+  const SessionStatic& operator=(U&& v) const {
+    get() = std::forward<U>(v);
+    return *this;
+  }
+  // Class values read through as they would as a plain static: x->field, *x, if (x), x.reset().
+  auto operator->() const {
+    if constexpr (requires(T& t) { t.operator->(); }) return get().operator->();
+    else return &get();
+  }
+  decltype(auto) operator*() const
+    requires requires(T& t) { *t; }
+  {
+    return *get();
+  }
+  explicit operator bool() const
+    requires(std::is_class_v<T> && std::is_constructible_v<bool, T&>)
+  {
+    return static_cast<bool>(get());
+  }
+  void reset() const
+    requires requires(T& t) { t.reset(); }
+  {
+    get().reset();
+  }
+  template <class U>
   const SessionStatic& operator+=(const U& v) const {
     get() += v;
     return *this;
@@ -80,6 +111,27 @@ class SessionStatic {
     get() -= v;
     return *this;
   }
+};
+
+// A static event that forwards to one event of the live session part: listeners added through it
+// join the live world's event and go with that world.
+template <class Part, class E, E Part::*Member>
+class SessionEvent {
+ public:
+  E& get() const { return Part::live().*Member; }
+  operator E&() const { return get(); }
+  template <class... A>
+  decltype(auto) add(A&&... a) const { return get().add(std::forward<A>(a)...); }
+  template <class K>
+  void remove(K key) const { get().remove(key); }
+  template <class K>
+  bool contains(K key) const { return get().contains(key); }
+  template <class... A>
+  void invoke(A&&... a) const { get().invoke(std::forward<A>(a)...); }
+  template <class... A>
+  void operator()(A&&... a) const { get().invoke(std::forward<A>(a)...); }
+  size_t size() const { return get().size(); }
+  void clear() const { get().clear(); }
 };
 
 }  // namespace spire

@@ -8,10 +8,12 @@
 
 namespace spire {
 
-// One world's holder of T's `self` role.
+// One world's holder of T's `self` role. A new world's slot starts empty: its managers are its
+// own, and claimFirst there must not find another world's.
 template <class T>
 class selfSlot : public SessionPart<selfSlot<T>> {
  public:
+  static constexpr bool kCopiesLive = false;
   Ref<T> self;
 };
 

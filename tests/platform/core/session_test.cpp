@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/core/event.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/session.h"
 #include "platform/core/singleton.h"
@@ -67,6 +70,70 @@ TEST(Session, EachWorldKeepsItsOwnManagers) {
   EXPECT_EQ(testManager::self.get(), &theirs);
   rehearsal.reset();
   EXPECT_EQ(testManager::self.get(), &mine);
+}
+
+class firstManager : public Behaviour<firstManager> {
+ public:
+  static inline SelfRef<firstManager> self;
+  void onCreate() override { claimFirst(self, this); }
+};
+
+// A second world's slot starts empty, not as a copy of the playing world's: claimFirst there
+// finds no holder and its own manager takes the role, while the game keeps its own.
+TEST(Session, ASecondWorldsManagerSlotStartsEmpty) {
+  World game;
+  firstManager& mine = game.createObject("manager").addComponent<firstManager>();
+  game.frame(0.02f);
+  ASSERT_EQ(firstManager::self.get(), &mine);
+  auto rehearsal = std::make_unique<World>();
+  EXPECT_EQ(firstManager::self.in(*rehearsal), nullptr);
+  firstManager& theirs = rehearsal->createObject("manager").addComponent<firstManager>();
+  EXPECT_EQ(firstManager::self.in(*rehearsal), &theirs) << "the new world's slot started with the game's manager";
+  EXPECT_EQ(firstManager::self.get(), &theirs);
+  EXPECT_EQ(firstManager::self.in(game), &mine);
+  game.frame(0.02f);
+  EXPECT_EQ(firstManager::self.get(), &mine);
+  rehearsal.reset();
+  EXPECT_EQ(firstManager::self.get(), &mine);
+}
+
+class signalSession : public SessionPart<signalSession> {
+ public:
+  static constexpr bool kCopiesLive = false;
+  Event<int> changed;
+  std::optional<std::string> name;
+};
+struct signalHolder {
+  static inline SessionEvent<signalSession, Event<int>, &signalSession::changed> changed;
+  static inline SessionStatic<signalSession, std::optional<std::string>, &signalSession::name> name;
+};
+
+// Listeners and values of a part that starts empty stay with their world; the forwards read
+// class values through as a plain static would (->, *, if, reset).
+TEST(Session, APartThatStartsEmptyKeepsListenersAndValuesInItsWorld) {
+  World game;
+  signalSession::of(game);
+  int heard = 0;
+  signalHolder::changed.add(&heard, [&heard](int n) { heard += n; });
+  signalHolder::name = std::string("tower0");
+  EXPECT_TRUE(signalHolder::name);
+  EXPECT_EQ(signalHolder::name->size(), 6u);
+  EXPECT_EQ(*signalHolder::name, "tower0");
+
+  auto rehearsal = std::make_unique<World>();
+  signalSession& theirs = signalSession::of(*rehearsal);
+  EXPECT_EQ(theirs.changed.size(), 0u) << "a listener of the game's world was copied";
+  EXPECT_FALSE(signalHolder::name) << "the new part is live and starts empty";
+  signalHolder::changed.invoke(5);
+  EXPECT_EQ(heard, 0);
+  rehearsal.reset();
+  signalHolder::changed(2);
+  EXPECT_EQ(heard, 2);
+  EXPECT_TRUE(signalHolder::changed.contains(&heard));
+  signalHolder::changed.remove(&heard);
+  signalHolder::name.reset();
+  EXPECT_EQ(signalHolder::changed.size(), 0u);
+  EXPECT_FALSE(signalSession::of(game).name.has_value());
 }
 
 }  // namespace
