@@ -17,8 +17,6 @@
 
 namespace spire {
 
-audioManager::stateSound audioManager::currentState;
-
 bool audioManager::underWater() { return gameManager::belowWater(); }
 
 void audioManager::onCreate() {
@@ -133,10 +131,10 @@ AudioSource* audioManager::playClipAt(std::shared_ptr<AudioClip> clip, float vol
 
 void audioManager::setState(const std::string& requested) {
   std::string name = waterSounds && underWater() ? "water" : requested;
-  if (name == currentState.name) return;
+  if (name == currentState->name) return;
   if (waterSounds) {
     if (name == "water") playSound("splash enter");
-    else if (currentState.name == "water") playSound("splash exit");
+    else if (currentState->name == "water") playSound("splash exit");
   }
   currentState = stateSound{};
   auto* m = self.get();
@@ -204,12 +202,13 @@ const StateBlock kAudioBlock("audio", [](World& w) -> nlohmann::json {
     }
   // The asked world's own settings when it has them (a bot's rehearsal world may be the live one).
   const audioSession* part = w.system<audioSession>();
+  const audioStateSession* state = w.system<audioStateSession>();
   return {{"music", music},
           {"musicPlaying", playing},
           {"musicVolume", part ? part->musicVolumeSetting : audioManager::musicVolumeSetting.get()},
           {"sfxVolume", part ? part->sfxVolumeSetting : audioManager::sfxVolumeSetting.get()},
           {"belowWater", gameManager::belowWater()},
-          {"state", audioManager::currentState.name}};
+          {"state", state ? state->currentState.name : audioManager::currentState->name}};
 });
 }  // namespace
 

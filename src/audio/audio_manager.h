@@ -27,6 +27,25 @@ namespace spire {
 class AudioClip;
 class AudioSource;
 
+// One looping state (audioManager::stateSound): a loop clip and/or one-shots repeated every
+// soundFrequency seconds.
+struct stateSound {
+  std::string name;
+  float volume = 1;  // the loop's fade target and the one-shots' volume
+  std::shared_ptr<AudioClip> loop;
+  float soundFrequency = 1;
+  std::vector<std::shared_ptr<AudioClip>> sounds;
+  int previouslyPlayed = 0;
+};
+
+// The state sound a world is playing. A new world plays none, so its part starts empty.
+// audioManager::currentState forwards here.
+class audioStateSession : public SessionPart<audioStateSession> {
+ public:
+  static constexpr bool kCopiesLive = false;
+  stateSound currentState;
+};
+
 class audioManager : public Behaviour<audioManager> {
  public:
   // One named one-shot: a pool of clips, one picked per play, never the same twice running.
@@ -36,15 +55,7 @@ class audioManager : public Behaviour<audioManager> {
     std::vector<std::shared_ptr<AudioClip>> files;
     int previouslyPlayed = 0;
   };
-  // One looping state: a loop clip and/or one-shots repeated every soundFrequency seconds.
-  struct stateSound {
-    std::string name;
-    float volume = 1;  // the loop's fade target and the one-shots' volume
-    std::shared_ptr<AudioClip> loop;
-    float soundFrequency = 1;
-    std::vector<std::shared_ptr<AudioClip>> sounds;
-    int previouslyPlayed = 0;
-  };
+  using stateSound = spire::stateSound;
 
   float masterVolume = 1;
   // These statics forward to the live world's audioSession.
@@ -58,7 +69,7 @@ class audioManager : public Behaviour<audioManager> {
   static inline SessionStatic<audioSession, bool, &audioSession::waterSounds> waterSounds;
   static inline SessionStatic<audioSession, float, &audioSession::originalMusicVolume> originalMusicVolume;
   std::vector<stateSound> stateSounds;
-  static stateSound currentState;  // defined out of line: the nested type is complete only there
+  static inline SessionStatic<audioStateSession, stateSound, &audioStateSession::currentState> currentState;
   Ref<AudioSource> stateSource;
 
   // Under water the music is heard through this low-pass (Hz); 0 leaves it open.

@@ -9,9 +9,17 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/session.h"
 #include "platform/storage/cloud_saves.h"
 
 namespace spire {
+
+// The cloud mirror's part of a world's session: the opened slot (a new world starts with the
+// game's). cloudSaveManager::savedGameReference forwards here.
+class cloudSaveSession : public SessionPart<cloudSaveSession> {
+ public:
+  SavedGameHandle savedGameReference;
+};
 
 class cloudSaveManager : public Behaviour<cloudSaveManager> {
  public:
@@ -20,7 +28,7 @@ class cloudSaveManager : public Behaviour<cloudSaveManager> {
   static constexpr std::chrono::minutes kPlayedTime{30};
 
   // The opened slot; absent until an open has succeeded. Kept for the rest of the run.
-  static inline SavedGameHandle savedGameReference;
+  static inline SessionStatic<cloudSaveSession, SavedGameHandle, &cloudSaveSession::savedGameReference> savedGameReference;
 
   static void OpenSavedGame();
   static void OpenSavedGameCallback(SavedGameHandle savedGame, const std::string& error);

@@ -111,9 +111,8 @@ void gameManager::update(float dt) {
 }
 
 void gameManager::changeOrientation(bool portrait) {
-  changedOrientation.invoke(portrait);
   currentOrientation = screenOrientation(world());
-  levelEvents::of(world()).orientationChanged.invoke(portrait);
+  levelEvents::of(world()).orientationChanged.invoke(portrait);  // gameManager::changedOrientation
 }
 
 void gameManager::applyAutoRotation() { setAllowedOrientations(autoRotationAllowed()); }

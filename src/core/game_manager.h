@@ -7,6 +7,7 @@
 // fixed), then every frame.
 #include <string>
 
+#include "core/level_events.h"
 #include "core/level_rules_session.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -54,7 +55,7 @@ class gameManager : public Behaviour<gameManager> {
   // Forwards to the live world's levelRulesSession.
   static inline SessionStatic<levelRulesSession, int, &levelRulesSession::health> health;    // hearts left minus one
   static inline SessionStatic<levelRulesSession, int, &levelRulesSession::hiScore> hiScore;  // never saved
-  static inline Event<bool> changedOrientation;  // argument: upright portrait
+  static inline SessionEvent<levelEvents, Event<bool>, &levelEvents::orientationChanged> changedOrientation;  // argument: upright portrait
 
   static void gameOver();
   static void startRisingWater();

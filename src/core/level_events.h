@@ -5,8 +5,9 @@
 // per world: a test's world or a bot's rehearsal hears only its own level. Raised at once by the
 // code that changed the state; listeners run in the order they subscribed, keyed by their
 // component (add(this, ...) in onCreate, remove(this) in onDestroy) and capturing a Ref to it.
+// A session part that starts empty: a new world hears none of another world's listeners.
 #include "platform/core/event.h"
-#include "platform/core/world_system.h"
+#include "platform/core/session.h"
 #include "platform/math/vec.h"
 
 namespace spire {
@@ -14,8 +15,9 @@ namespace spire {
 class SceneObject;
 class World;
 
-class levelEvents : public WorldSystem {
+class levelEvents : public SessionPart<levelEvents> {
  public:
+  static constexpr bool kCopiesLive = false;
   // The world's set, added the first time it is asked for.
   static levelEvents& of(World& world);
 
@@ -29,6 +31,7 @@ class levelEvents : public WorldSystem {
   Event<int, Vec2> scoreAdded;        // points, and where they were won
   Event<float> towerHeightSet;        // the tower's climbable top in world units (its walls)
   Event<bool> orientationChanged;     // the screen turned; argument: upright portrait
+  Event<> resumed;                    // a menu closed and play resumes
 };
 
 }  // namespace spire

@@ -33,27 +33,30 @@ playerStartLocation* findMarker(Scene& s) {
 
 void levelManager::onCreate() {
   claimLatest(self, this);
-  masterLevel.clear();
-  for (SceneObject* c : getChildren(object())) masterLevel.emplace_back(c);
-  if (SceneObject* p = world().findWithTag(gameTags::kPlayer)) player = Ref<SceneObject>(p);
+  sideLevelSession& s = side();
+  s.masterLevel.clear();
+  for (SceneObject* c : getChildren(object())) s.masterLevel.emplace_back(c);
+  if (SceneObject* p = world().findWithTag(gameTags::kPlayer)) s.player = Ref<SceneObject>(p);
   // A new main level starts with no side level open, whatever the last one left behind.
-  loadedLevel.clear();
-  enteredAt = 0;
-  changing_ = false;
+  s.loadedLevel.clear();
+  s.enteredAt = 0;
+  s.changing = false;
 }
 
 void levelManager::start() {
   cols.clear();
   for (CompositeCollider2D* c : object().getComponentsInChildren<CompositeCollider2D>(true)) cols.emplace_back(c);
-  if (!player)
-    if (SceneObject* p = world().findWithTag(gameTags::kPlayer)) player = Ref<SceneObject>(p);
+  if (!side().player)
+    if (SceneObject* p = world().findWithTag(gameTags::kPlayer)) side().player = Ref<SceneObject>(p);
 }
 
 void levelManager::onDestroy() {
-  if (self.get() == this) changing_ = false;
+  if (self.in(world()) == this) side().changing = false;
 }
 
-bool levelManager::changing() { return changing_; }
+bool levelManager::changing() { return sideLevelSession::live().changing; }
+
+sideLevelSession& levelManager::side() { return sideLevelSession::of(world()); }
 
 std::vector<SceneObject*> levelManager::getChildren(SceneObject& parent) {
   std::vector<SceneObject*> out;
@@ -68,11 +71,12 @@ void levelManager::loadLevel(const std::string& levelName) {
     return;
   }
   // One side level at a time, and never during another scene change.
-  if (changing_ || !loadedLevel.empty() || sceneLoader::loading) {
+  sideLevelSession& s = m->side();
+  if (s.changing || !s.loadedLevel.empty() || sceneLoader::loading) {
     debugLog::info("levelManager: a change is running, \"" + levelName + "\" not opened");
     return;
   }
-  if (auto* p = player.get()) originalPos = p->transform().position();
+  if (auto* p = s.player.get()) s.originalPos = p->transform().position();
   m->startRoutine(m->loadLevelRoutine(levelName));
 }
 
@@ -82,7 +86,7 @@ void levelManager::resumeLevel() {
     debugLog::error("levelManager: no level manager to return to");
     return;
   }
-  if (changing_ || loadedLevel.empty()) {
+  if (m->side().changing || m->side().loadedLevel.empty()) {
     debugLog::info("levelManager: no side level to leave");
     return;
   }
@@ -100,7 +104,7 @@ void levelManager::offsetScene(Scene& s, Vec3 offset) {
 void levelManager::setMasterActive(bool on) {
   if (!on) {
     switchedOff_.clear();
-    for (const Ref<SceneObject>& o : masterLevel)
+    for (const Ref<SceneObject>& o : side().masterLevel)
       if (auto* x = o.get(); x && x->activeSelf()) {
         x->setActive(false);
         switchedOff_.push_back(o);
@@ -125,7 +129,7 @@ void levelManager::openAgain() {
 void levelManager::playerOutOfPortal() { sideLevelEvents::of(world()).portalDone.invoke(); }
 
 void levelManager::placePlayer(Vec3 pos) {
-  if (SceneObject* p = player.get()) {
+  if (SceneObject* p = side().player.get()) {
     p->transform().setPosition(pos);
     if (auto* body = p->getComponent<Rigidbody2D>()) body->setVelocity({0, 0});
   }
@@ -134,12 +138,13 @@ void levelManager::placePlayer(Vec3 pos) {
 }
 
 Routine levelManager::loadLevelRoutine(std::string scene) {
-  changing_ = true;
   World& w = world();
+  sideLevelSession& side = this->side();  // lives with the world, which outlives this routine
+  side.changing = true;
   if (!w.sceneRegistry().has(scene)) {
     debugLog::error("levelManager: no scene named \"" + scene + "\"");
     playerOutOfPortal();
-    changing_ = false;
+    side.changing = false;
     co_return;
   }
   RoutineHandle load = sceneLoader::loadScene(w, scene, true);
@@ -147,7 +152,7 @@ Routine levelManager::loadLevelRoutine(std::string scene) {
     // The scene loader is busy and dropped it: nothing was closed or frozen for us.
     debugLog::error("levelManager: the scene loader dropped \"" + scene + "\"");
     playerOutOfPortal();
-    changing_ = false;
+    side.changing = false;
     co_return;
   }
   co_await load;
@@ -165,13 +170,13 @@ Routine levelManager::loadLevelRoutine(std::string scene) {
     if (w.getSceneByName(scene)) w.unloadSceneAsync(scene);
     playerOutOfPortal();
     openAgain();
-    changing_ = false;
+    side.changing = false;
     co_return;
   }
 
   Vec3 offset{};
   if (playerStartLocation* marker = findMarker(*s)) {
-    if (auto* p = player.get()) offset = p->transform().position() - marker->transform().position();
+    if (auto* p = side.player.get()) offset = p->transform().position() - marker->transform().position();
     // Only the marker goes: on a root object or an object with children, the object stays.
     SceneObject& mo = marker->object();
     if (mo.children().empty() && mo.components().size() == 1 && mo.parent()) w.destroyImmediate(mo);
@@ -180,21 +185,22 @@ Routine levelManager::loadLevelRoutine(std::string scene) {
   offsetScene(*s, offset);
   setMasterActive(false);
   pauseRules(true);
-  loadedLevel = scene;
-  enteredAt = w.time().time;
-  if (SceneObject* p = player.get()) placePlayer(p->transform().position());
+  side.loadedLevel = scene;
+  side.enteredAt = w.time().time;
+  if (SceneObject* p = side.player.get()) placePlayer(p->transform().position());
   playerOutOfPortal();
   sideLevelEvents::of(w).sideLevelOpened.invoke(true);  // bending and the HUD's cylinder off
   debugLog::info("levelManager: entered \"" + scene + "\"");
   co_await nextFrame();
   openAgain();
-  changing_ = false;
+  side.changing = false;
 }
 
 Routine levelManager::resumeLevelRoutine() {
-  changing_ = true;
   World& w = world();
-  const std::string scene = loadedLevel;
+  sideLevelSession& side = this->side();
+  side.changing = true;
+  const std::string scene = side.loadedLevel;
   // A dropped request (another change is running) is asked again; an unload that never takes
   // leaves the player in the side level, reported, rather than the level stacked on for ever.
   bool gone = false;
@@ -216,24 +222,24 @@ Routine levelManager::resumeLevelRoutine() {
     debugLog::error("levelManager: side level \"" + scene + "\" could not be unloaded; staying in it");
     playerOutOfPortal();
     openAgain();
-    changing_ = false;
+    side.changing = false;
     co_return;
   }
 
   playerOutOfPortal();
-  placePlayer(originalPos);
+  placePlayer(side.originalPos);
   setMasterActive(true);
   for (const Ref<CompositeCollider2D>& c : cols)
     if (auto* col = c.get()) col->regenerateGeometry();
   pauseRules(false);
-  loadedLevel.clear();
-  enteredAt = 0;
+  side.loadedLevel.clear();
+  side.enteredAt = 0;
   objs.clear();
   sideLevelEvents::of(w).sideLevelOpened.invoke(false);
   debugLog::info("levelManager: back from \"" + scene + "\"");
   co_await nextFrame();
   circleWipeRenderer::_targetRadius = 1;
-  changing_ = false;
+  side.changing = false;
 }
 
 
@@ -243,11 +249,11 @@ namespace {
 const StateBlock kSideLevelBlock("sideLevel", [](World& w) -> nlohmann::json {
   levelManager* m = levelManager::self.get();
   if (!m || &m->world() != &w) return nullptr;
+  const sideLevelSession& s = sideLevelSession::of(w);
   nlohmann::json at = nullptr;
-  if (!levelManager::loadedLevel.empty())
-    at = {levelManager::originalPos.x, levelManager::originalPos.y, levelManager::originalPos.z};
-  return {{"loaded", !levelManager::loadedLevel.empty()},
-          {"name", levelManager::loadedLevel},
+  if (!s.loadedLevel.empty()) at = {s.originalPos.x, s.originalPos.y, s.originalPos.z};
+  return {{"loaded", !s.loadedLevel.empty()},
+          {"name", s.loadedLevel},
           {"enteredAt", at},
           {"changing", levelManager::changing()}};
 });

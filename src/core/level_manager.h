@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/side_level_session.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/singleton.h"
@@ -23,11 +24,12 @@ class Scene;
 class levelManager : public Behaviour<levelManager> {
  public:
   static inline SelfRef<levelManager> self;
-  static inline std::vector<Ref<SceneObject>> masterLevel;  // the main level's content
-  static inline Ref<SceneObject> player;  // found on creation by the tag "Player"
-  static inline Vec3 originalPos;         // where the player entered the side level
-  static inline std::string loadedLevel;  // the open side level; empty when none
-  static inline double enteredAt = 0;     // game time of entering, 0 when none
+  // Forward to the live world's sideLevelSession.
+  static inline SessionStatic<sideLevelSession, std::vector<Ref<SceneObject>>, &sideLevelSession::masterLevel> masterLevel;
+  static inline SessionStatic<sideLevelSession, Ref<SceneObject>, &sideLevelSession::player> player;
+  static inline SessionStatic<sideLevelSession, Vec3, &sideLevelSession::originalPos> originalPos;
+  static inline SessionStatic<sideLevelSession, std::string, &sideLevelSession::loadedLevel> loadedLevel;
+  static inline SessionStatic<sideLevelSession, double, &sideLevelSession::enteredAt> enteredAt;
 
   std::vector<Ref<SceneObject>> objs;  // root objects of the side level
   std::vector<Ref<CompositeCollider2D>> cols;
@@ -55,7 +57,7 @@ class levelManager : public Behaviour<levelManager> {
   void playerOutOfPortal();
   void placePlayer(Vec3 pos);
   void pauseRules(bool on);
-  static inline bool changing_ = false;
+  sideLevelSession& side();  // this manager's world's part
   std::vector<Ref<SceneObject>> switchedOff_;  // the content setMasterActive(false) turned off
 };
 

@@ -15,7 +15,7 @@ namespace spire {
 namespace {
 
 std::shared_ptr<SettingsStore>& storeSlot() {
-  static std::shared_ptr<SettingsStore> s;
+  static std::shared_ptr<SettingsStore> s;  // process-wide: the device has one store, whichever world asks
   return s;
 }
 
@@ -218,7 +218,7 @@ bool saveGameManager::storeSave() {
 void saveGameManager::writeSave() {
   if (!currentSave) return;
   storeSave();
-  cloudSaveManager::WriteSavedGame(objectSerialization::SerializeToByteArray(currentSave));
+  cloudSaveManager::WriteSavedGame(objectSerialization::SerializeToByteArray(currentSave.get()));
 }
 
 bool saveGameManager::hasFlag(storyFlags flag) {

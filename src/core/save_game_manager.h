@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/session.h"
 #include "platform/storage/object_serialization.h"
 
 namespace spire {
@@ -28,25 +29,34 @@ constexpr int32_t kKnownGameSettings = int32_t(gameSettings::batterySaver) | int
 constexpr storyFlags operator|(storyFlags a, storyFlags b) { return storyFlags(int32_t(a) | int32_t(b)); }
 constexpr gameSettings operator|(gameSettings a, gameSettings b) { return gameSettings(int32_t(a) | int32_t(b)); }
 
+// The record itself (saveGameManager::saveObject).
+struct saveObject {
+  std::optional<std::string> name;  // never set by the game
+  storyFlags story = storyFlags::None;
+  gameSettings settings = gameSettings::None;
+  std::map<settingValues, float> values;
+
+  // Every settingValues entry at 0, then the defaults.
+  saveObject();
+  void setFlag(storyFlags flag, bool on);
+  void setFlag(gameSettings flag, bool on);
+  void setDefaults();
+  bool operator==(const saveObject&) const = default;
+};
+
+// The save's part of a world's session: the record as read. A new world starts with the record
+// where the game stands. saveGameManager::currentSave forwards here.
+class saveSession : public SessionPart<saveSession> {
+ public:
+  std::optional<saveObject> currentSave;
+};
+
 class saveGameManager : public Behaviour<saveGameManager> {
  public:
   using storyFlags = spire::storyFlags;
   using gameSettings = spire::gameSettings;
   using settingValues = spire::settingValues;
-
-  struct saveObject {
-    std::optional<std::string> name;  // never set by the game
-    storyFlags story = storyFlags::None;
-    gameSettings settings = gameSettings::None;
-    std::map<settingValues, float> values;
-
-    // Every settingValues entry at 0, then the defaults.
-    saveObject();
-    void setFlag(storyFlags flag, bool on);
-    void setFlag(gameSettings flag, bool on);
-    void setDefaults();
-    bool operator==(const saveObject&) const = default;
-  };
+  using saveObject = spire::saveObject;
 
   static constexpr const char* kSaveKey = "save";
   static constexpr const char* kVolumesKey = "saveVolumes";
@@ -54,7 +64,7 @@ class saveGameManager : public Behaviour<saveGameManager> {
   static constexpr const char* kUnreadableKey = "saveUnreadable";
 
   // Absent until the first read. Callers never keep a reference: it is replaced whole.
-  static inline std::optional<saveObject> currentSave;
+  static inline SessionStatic<saveSession, std::optional<saveObject>, &saveSession::currentSave> currentSave;
 
   static void init();
   static void readSave();

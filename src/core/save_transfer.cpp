@@ -72,7 +72,7 @@ void clearUnknownFlags(saveGameManager::saveObject& r, std::vector<std::string>&
 
 int exportSave(const std::string& path) {
   saveGameManager::init();
-  auto bytes = objectSerialization::SerializeToByteArray(saveGameManager::currentSave);
+  auto bytes = objectSerialization::SerializeToByteArray(saveGameManager::currentSave.get());
   const std::string shown = escape(path, 256);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));

@@ -63,6 +63,7 @@ Routine sceneLoader::loadSceneRoutine(std::string scene, bool additive, bool unl
 
   // The background operation, held at 0.9 until we let it activate.
   bool known = unload ? w.getSceneByName(scene) != nullptr : w.sceneRegistry().has(scene);
+  std::shared_ptr<SceneOperation>& async = transitionSession::of(w).async;
   async.reset();
   if (known) {
     debugLog::info(std::string("sceneLoader: ") + (unload ? "unloading" : additive ? "adding" : "loading") + " \"" + scene + "\"");
@@ -105,12 +106,13 @@ RoutineHandle sceneLoader::unloadScene(World& world, const std::string& scene) {
 void sceneLoader::reloadScene(World& world) { loadScene(world, world.activeSceneName(), false); }
 
 void sceneLoader::loadPreviousScene(World& world) {
+  std::optional<std::string>& previousScene = transitionSession::of(world).previousScene;
   loadScene(world, previousScene.value_or("mainMenu"), false);
   previousScene.reset();
 }
 
 void sceneLoader::setPreviousScene(World& world, std::optional<std::string> previous) {
-  previousScene = previous ? std::move(*previous) : world.activeSceneName();
+  transitionSession::of(world).previousScene = previous ? std::move(*previous) : world.activeSceneName();
 }
 
 World* sceneLoader::liveWorld(const char* what) {
@@ -149,9 +151,11 @@ void sceneLoader::reloadSceneLocal() { reloadScene(world()); }
 
 namespace {
 // The control port's `previousScene`: where a won level or a back button returns; null when unset.
-const StateBlock kPreviousSceneBlock("previousScene", [](World&) -> nlohmann::json {
-  if (!sceneLoader::previousScene) return nullptr;
-  return *sceneLoader::previousScene;
+const StateBlock kPreviousSceneBlock("previousScene", [](World& w) -> nlohmann::json {
+  const transitionSession* part = w.system<transitionSession>();  // asking adds no part
+  const std::optional<std::string>& previous = part ? part->previousScene : sceneLoader::previousScene.get();
+  if (!previous) return nullptr;
+  return *previous;
 });
 }  // namespace
 

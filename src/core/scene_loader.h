@@ -25,8 +25,8 @@ class sceneLoader : public Behaviour<sceneLoader> {
  public:
   static inline SelfRef<sceneLoader> self;
   static inline SessionStatic<transitionSession, bool, &transitionSession::loading> loading;
-  static inline std::shared_ptr<SceneOperation> async;
-  static inline std::optional<std::string> previousScene;
+  static inline SessionStatic<transitionSession, std::shared_ptr<SceneOperation>, &transitionSession::async> async;
+  static inline SessionStatic<transitionSession, std::optional<std::string>, &transitionSession::previousScene> previousScene;
 
   // Returns the change's routine, or an empty handle when the request was dropped.
   static RoutineHandle loadScene(World& world, const std::string& scene, bool additive = false);

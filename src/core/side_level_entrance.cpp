@@ -37,7 +37,7 @@ void sideLevelEntrance::onTriggerEnter(Collider2D& other) {
     setEnabled(false);
     return;
   }
-  if (levelManager::changing() || (!isExit && !levelManager::loadedLevel.empty())) return;
+  if (levelManager::changing() || (!isExit && !levelManager::loadedLevel->empty())) return;
   if (isExit) levelManager::resumeLevel();
   else levelManager::loadLevel(levelName);
   sideLevelEvents::of(world()).portalEntered.invoke(other.object(), transform().position() + entrancePosition);

@@ -1,7 +1,12 @@
 #pragma once
 // The scene changes' part of a world's session: the wipe's radii (a wipe closed in one scene is
-// still closed when the next one first renders) and whether a change is under way. The wipe's
-// and the scene loader's statics forward here.
+// still closed when the next one first renders), whether a change is under way, its background
+// operation and the scene to come back to. The wipe's and the scene loader's statics forward here.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/scene.h"
 #include "platform/core/session.h"
 
 namespace spire {
@@ -14,6 +19,9 @@ class transitionSession : public SessionPart<transitionSession> {
   bool loading = false;        // a scene change is running
   float transitionRadius = 0;  // circleTransition's shared radius and target
   float transitionTargetRadius = 1;
+  // The change's background load; a copy in a new world is replaced before it is read.
+  std::shared_ptr<SceneOperation> async;
+  std::optional<std::string> previousScene;  // where a won level or a back button returns
 };
 
 }  // namespace spire

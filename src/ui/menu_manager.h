@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_events.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -24,7 +25,7 @@ class blockMenu;
 class menuManager : public Behaviour<menuManager> {
  public:
   static inline SelfRef<menuManager> self;
-  static inline Event<> onResume;  // a menu closed and play resumes
+  static inline SessionEvent<levelEvents, Event<>, &levelEvents::resumed> onResume;  // a menu closed and play resumes
 
   Ref<blockMenu> mainMenu;      // the pause menu
   Ref<blockMenu> gameOverMenu;

@@ -39,7 +39,6 @@ struct AudioManagerTest : ::testing::Test {
     audioManager::sfxVolumeSetting = 0;
     audioManager::waterSounds = false;
     audioManager::originalMusicVolume = 0;
-    audioManager::currentState = {};
     audioManager::savedVolumesLoaded = false;
     music.clip = flat("tune", 4, 1.f);
     music.loop = true;
@@ -141,7 +140,7 @@ TEST_F(AudioManagerTest, StateSoundPlaysWithSoundEffectsOffAndStartsOnlyOnce) {
     audioManager::setState("walk");  // the animator asks every frame
     frames(1);
   }
-  EXPECT_EQ(audioManager::currentState.name, "walk");
+  EXPECT_EQ(audioManager::currentState->name, "walk");
   // One fade of ten frames, not restarted: the loop holds 0.9 x its volume (0.6) x level 0.5.
   EXPECT_NEAR(state.volume, 0.54f, 1e-5f);
   EXPECT_NEAR(lastFramePeak(), 0.27f, 1e-5f);
@@ -149,7 +148,7 @@ TEST_F(AudioManagerTest, StateSoundPlaysWithSoundEffectsOffAndStartsOnlyOnce) {
 
   audioManager::setState("");
   frames(1);
-  EXPECT_EQ(audioManager::currentState.name, "");
+  EXPECT_EQ(audioManager::currentState->name, "");
   EXPECT_FALSE(state.isPlaying());
 }
 
@@ -228,11 +227,11 @@ TEST_F(AudioManagerTest, UnknownNamesAreLoggedAndChangeNothing) {
   audioManager::playSound("meow");
   EXPECT_TRUE(log.contains("Could not find sound: meow"));
   EXPECT_EQ(soundObjects(), 0u);
-  EXPECT_EQ(audioManager::currentState.name, "walk");
+  EXPECT_EQ(audioManager::currentState->name, "walk");
 
   audioManager::setState("fly");
   EXPECT_TRUE(log.contains("Could not find soundState: fly"));
-  EXPECT_EQ(audioManager::currentState.name, "");
+  EXPECT_EQ(audioManager::currentState->name, "");
   EXPECT_FALSE(state.isPlaying());
 }
 
@@ -274,19 +273,19 @@ TEST_F(AudioManagerTest, CrossingTheWaterLineWhileWalkingSplashesAndSwapsTheStat
   // Before the water rises the line means nothing to the states.
   rules.waterHeight = 100;
   audioManager::setState("walk");
-  EXPECT_EQ(audioManager::currentState.name, "walk");
+  EXPECT_EQ(audioManager::currentState->name, "walk");
   EXPECT_EQ(soundObjects(), 0u);
   audioManager::setState("");
 
   audioManager::waterSounds = true;
   rules.waterHeight = -100;
   audioManager::setState("walk");
-  EXPECT_EQ(audioManager::currentState.name, "walk");
+  EXPECT_EQ(audioManager::currentState->name, "walk");
   EXPECT_EQ(soundObjects(), 0u);
 
   rules.waterHeight = 100;
   audioManager::setState("walk");
-  EXPECT_EQ(audioManager::currentState.name, "water");
+  EXPECT_EQ(audioManager::currentState->name, "water");
   EXPECT_EQ(state.clip->name(), "bubbles");
   ASSERT_EQ(soundObjects(), 1u);
   EXPECT_EQ(newestSound()->clip->name(), "splash-in");
@@ -295,7 +294,7 @@ TEST_F(AudioManagerTest, CrossingTheWaterLineWhileWalkingSplashesAndSwapsTheStat
 
   rules.waterHeight = -100;
   audioManager::setState("walk");
-  EXPECT_EQ(audioManager::currentState.name, "walk");
+  EXPECT_EQ(audioManager::currentState->name, "walk");
   ASSERT_EQ(soundObjects(), 2u);
   EXPECT_EQ(newestSound()->clip->name(), "splash-out");
 }

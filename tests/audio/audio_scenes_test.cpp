@@ -31,7 +31,6 @@ void resetAudioStatics() {
   audioManager::sfxVolumeSetting = 0;
   audioManager::waterSounds = false;
   audioManager::originalMusicVolume = 0;
-  audioManager::currentState = {};
   audioManager::savedVolumesLoaded = false;
 }
 

@@ -47,7 +47,6 @@ Heard playTower(Silenced part) {
   saveGameManager::currentSave.reset();
   audioManager::musicVolumeSetting = audioManager::sfxVolumeSetting = 0;
   audioManager::waterSounds = false;
-  audioManager::currentState = {};
   audioManager::savedVolumesLoaded = false;
 
   Heard heard;

@@ -74,7 +74,7 @@ struct SideLevelRun {
   // Opens a side level through the manager directly and waits until it stands.
   void enter(const std::string& name) {
     levelManager::loadLevel(name);
-    ASSERT_TRUE(until([&] { return settled() && !levelManager::loadedLevel.empty(); }));
+    ASSERT_TRUE(until([&] { return settled() && !levelManager::loadedLevel->empty(); }));
   }
 };
 
@@ -85,8 +85,8 @@ TEST(SideLevels, InThroughAPortalAndBackToTheSameSpot) {
   const std::string level = entry->levelName;
   EXPECT_EQ(run.world->loadedScenes().size(), 1u);
   run.place(entry->transform().position());
-  ASSERT_TRUE(run.until([&] { return !levelManager::loadedLevel.empty() && run.settled(); }));
-  EXPECT_EQ(levelManager::loadedLevel, level);
+  ASSERT_TRUE(run.until([&] { return !levelManager::loadedLevel->empty() && run.settled(); }));
+  EXPECT_EQ(levelManager::loadedLevel.get(), level);
   EXPECT_EQ(run.world->loadedScenes().size(), 2u);
   EXPECT_EQ(run.world->find("Field Generator"), nullptr) << "the main level's content is off";
   EXPECT_EQ(run.world->timeScale(), 1);
@@ -100,12 +100,12 @@ TEST(SideLevels, InThroughAPortalAndBackToTheSameSpot) {
   EXPECT_FALSE(exit->open());
   run.place(exit->transform().position());
   run.frames(5);
-  EXPECT_EQ(levelManager::loadedLevel, level);
+  EXPECT_EQ(levelManager::loadedLevel.get(), level);
   run.place(exit->transform().position() + Vec3{-8, 0, 0});
   run.frames(int(0.4f / kFrame));
   EXPECT_TRUE(exit->open());
   run.place(exit->transform().position());
-  ASSERT_TRUE(run.until([&] { return levelManager::loadedLevel.empty() && run.settled(); }));
+  ASSERT_TRUE(run.until([&] { return levelManager::loadedLevel->empty() && run.settled(); }));
 
   EXPECT_EQ(run.world->loadedScenes().size(), 1u);
   ASSERT_NE(run.generatorObject(), nullptr);
@@ -122,7 +122,7 @@ TEST(SideLevels, AnEmptySideLevelIsGivenUpAndTheGameRunsOn) {
   EXPECT_TRUE(levelManager::changing());
   ASSERT_TRUE(run.until([&] { return run.settled(); }, 600));
   EXPECT_TRUE(run.log.contains("never appeared"));
-  EXPECT_TRUE(levelManager::loadedLevel.empty());
+  EXPECT_TRUE(levelManager::loadedLevel->empty());
   EXPECT_EQ(run.world->timeScale(), 1);
   EXPECT_GE(circleWipeRenderer::_targetRadius, 1);
   ASSERT_NE(run.generatorObject(), nullptr);
@@ -138,7 +138,7 @@ TEST(SideLevels, ARequestDuringAnotherChangeIsRefusedWithoutFreezing) {
   run.frames(10);
   sceneLoader::loading = false;
   EXPECT_FALSE(levelManager::changing());
-  EXPECT_TRUE(levelManager::loadedLevel.empty());
+  EXPECT_TRUE(levelManager::loadedLevel->empty());
   EXPECT_EQ(run.world->timeScale(), 1);
   EXPECT_EQ(run.world->getSceneByName("crystalCave"), nullptr);
 }
@@ -160,15 +160,15 @@ TEST(SideLevels, ADroppedUnloadIsAskedAgainOrReported) {
     if (busyForGood) {
       // Reported, and the player stays in a side level that still works.
       EXPECT_TRUE(run.log.contains("could not be unloaded"));
-      EXPECT_EQ(levelManager::loadedLevel, "sunkenGarden");
+      EXPECT_EQ(levelManager::loadedLevel.get(), "sunkenGarden");
       EXPECT_EQ(run.generatorObject(), nullptr);
       EXPECT_GE(circleWipeRenderer::_targetRadius, 1);
       levelManager::resumeLevel();
-      ASSERT_TRUE(run.until([&] { return run.settled() && levelManager::loadedLevel.empty(); }));
+      ASSERT_TRUE(run.until([&] { return run.settled() && levelManager::loadedLevel->empty(); }));
     }
     run.frames(2);
     EXPECT_EQ(run.world->getSceneByName("sunkenGarden"), nullptr);
-    EXPECT_TRUE(levelManager::loadedLevel.empty());
+    EXPECT_TRUE(levelManager::loadedLevel->empty());
     EXPECT_NE(run.generatorObject(), nullptr);
   }
 }

@@ -157,7 +157,6 @@ TEST(Bending, TheNewestTowerSendsItsParametersAndOnlyTheFirstDrawsANoiseOffset) 
   b.toggleBending();
   world.frame(0.02f);
   EXPECT_EQ(RenderSystem::globals().getInt("_EnableBending"), 0);
-  setTowerRadius::self.reset();
   RenderSystem::globals().clear();
 }
 

@@ -26,7 +26,6 @@ struct Rig : ::testing::Test {
   Camera* cam = nullptr;
 
   void SetUp() override { build({cameraSettings{}}); }
-  void TearDown() override { cameraController::self.reset(); }
   void build(std::vector<cameraSettings> settings) {
     player = &world.createObject("player");
     player->setTag("Player");

@@ -32,8 +32,6 @@ struct Lit : ::testing::Test {
   }
   void TearDown() override {
     RenderSystem::globals().clear();
-    lightingSettings::self.reset();
-    setTowerRadius::self.reset();
   }
   void seconds(float s) {
     for (int i = 0, n = int(s * 60 + 0.5f); i < n; ++i) world.frame(1.0f / 60);

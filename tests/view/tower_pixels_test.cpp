@@ -56,7 +56,6 @@ TEST_F(TowerPixels, BendingChangesTheEdgesAndKeepsTheCentre) {
   EXPECT_EQ(column(flat, 31), 0);
   EXPECT_GT(column(flat, 2), 4) << "the left edge";
   EXPECT_GT(column(flat, 61), 4) << "the right edge";
-  setTowerRadius::self.reset();
 }
 
 TEST_F(TowerPixels, TheTowerShadersBuildAndTheLightFollowsItsSettings) {

@@ -132,7 +132,7 @@ TEST_F(WorldMapScene, AFreshMapShowsOneLocationAClickChoosesItAndPlayEntersIt) {
   json s = send("step 1");
   for (int i = 0; i < 400 && s["scene"] != "field0-0"; ++i) s = send("step 1");
   EXPECT_EQ(s["scene"], "field0-0");
-  ASSERT_TRUE(sceneLoader::previousScene.has_value());
+  ASSERT_TRUE(sceneLoader::previousScene);
   EXPECT_EQ(*sceneLoader::previousScene, "worldMap");
 }
 

@@ -102,6 +102,11 @@ class SessionStatic {
     get().reset();
   }
   template <class U>
+    requires requires(const T& t, const U& u) { t == u; }
+  bool operator==(const U& u) const {
+    return get() == u;
+  }
+  template <class U>
   const SessionStatic& operator+=(const U& v) const {
     get() += v;
     return *this;

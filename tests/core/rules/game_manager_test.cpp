@@ -201,7 +201,7 @@ TEST_F(LevelRulesTest, LevelEndsOnceStrictlyAboveTheTopAndReturnsAfterThreeSecon
   // 3 s after the end, which was 60 frames ago, plus the few frames of the change itself.
   EXPECT_GE(n, 120);
   EXPECT_LE(n, 126);
-  EXPECT_FALSE(sceneLoader::previousScene.has_value());
+  EXPECT_FALSE(sceneLoader::previousScene.get().has_value());
 }
 
 TEST_F(LevelRulesTest, HealthScoreAndTopHeight) {
@@ -262,6 +262,7 @@ TEST_F(LevelRulesTest, OnlyTheUprightPortraitCountsAsPortrait) {
   auto& screen = world->addSystem<ScreenOrientationSystem>();
   screen.forced = DeviceOrientation::LandscapeLeft;
   std::vector<bool> heard;
+  levelEvents::of(*world);  // the world's signals, where the static adds the listener
   gameManager::changedOrientation.add([&heard](bool portrait) { heard.push_back(portrait); });
   gameManager& g = loadLevel();
   ASSERT_EQ(heard, std::vector<bool>{false});  // the first step at creation chooses the settings

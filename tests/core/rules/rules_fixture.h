@@ -22,13 +22,11 @@ namespace spire::testing {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// The managers' roles and the level's signals belong to each test's world; these values are
+// copied into a new world from whatever was set with none alive, so they go back first.
 inline void resetRuleStatics() {
-  gameManager::self.reset();
   gameManager::health = 0;
   gameManager::hiScore = 0;
-  gameManager::changedOrientation.clear();
-  sceneLoader::self.reset();
-  menuManager::self.reset();
   PlayerMovement::holdingLeft = PlayerMovement::holdingRight = false;
   sceneLoader::loading = false;
   sceneLoader::async.reset();

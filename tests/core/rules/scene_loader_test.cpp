@@ -78,7 +78,7 @@ TEST_F(SceneChangeTest, RequestsDuringAChangeAreDroppedAndTheWayBackIsForgotten)
   EXPECT_FALSE(sceneLoader::unloadScene(*world, "a"));
   sceneLoader::previousScene = "hub";
   sceneLoader::loadPreviousScene(*world);  // dropped, and still forgets the way back
-  EXPECT_FALSE(sceneLoader::previousScene.has_value());
+  EXPECT_FALSE(sceneLoader::previousScene.get().has_value());
   framesUntil([&] { return first.done(); }, 20);
   frames(2);
   EXPECT_EQ(world->activeSceneName(), "b");
@@ -97,7 +97,7 @@ TEST_F(SceneChangeTest, TheWayBackDefaultsToTheMainMenu) {
     world->loadSceneNow("b");
     sceneLoader::loadPreviousScene(*world);
     EXPECT_GT(framesUntil([&] { return world->activeSceneName() == c.want; }, 20), 0);
-    EXPECT_FALSE(sceneLoader::previousScene.has_value());
+    EXPECT_FALSE(sceneLoader::previousScene.get().has_value());
   }
 }
 

@@ -334,7 +334,7 @@ TEST_F(SaveTest, FirstWriteBeforeTheSlotAnswersIsNotMirroredTheNextIs) {
   EXPECT_EQ(cloud.writes, 1);
   cloudSaves::deliverPending();
   EXPECT_TRUE(log.contains("Saved game data has been written successfully!"));
-  EXPECT_EQ(slotBytes(), *objectSerialization::SerializeToByteArray(saveGameManager::currentSave));
+  EXPECT_EQ(slotBytes(), *objectSerialization::SerializeToByteArray(saveGameManager::currentSave.get()));
   auto meta = cloud.inner;  // the metadata each write carries
   SavedGameHandle h;
   meta.open("ZELT", ConflictResolution::UseLongestPlaytime, [&](SavedGameHandle x, std::string) { h = x; });
