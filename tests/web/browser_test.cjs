@@ -160,6 +160,40 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     await page.close();
   });
 
+  await check('at 4 Mbit/s the bar follows every file to the first frame', async () => {
+    // A first visit (a context with nothing cached) over the browser's own network emulation:
+    // 4 Mbit/s down, 40 ms of latency. The bar is sampled as the page shows it.
+    const ctx = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+    const page = await ctx.newPage();
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+    const fetched = [];
+    page.on('requestfinished', r => fetched.push(new URL(r.url()).pathname));
+    await page.addInitScript(() => {
+      window.spireBar = [];
+      const look = () => {
+        const f = document.getElementById('fill');
+        if (f) window.spireBar.push(parseFloat(f.style.width) || 0);
+        if (!(window.Module && Module.spireFrames >= 1)) setTimeout(look, 100);
+      };
+      setTimeout(look, 0);
+    });
+    const started = Date.now();
+    await page.goto(`${base}/index.html?scene=tower0&seed=1`);
+    await until(page, () => window.Module && Module.spireFrames >= 1, null, 'first frame at 4 Mbit/s');
+    metrics.firstFrameSlowMs = Date.now() - started;
+    const bar = await page.evaluate(() => window.spireBar);
+    // It moves forward only, through the middle (not one jump at the end), and ends full.
+    expect(bar.every((v, i) => i === 0 || v >= bar[i - 1]), `the bar went back: ${bar.join(' ')}`);
+    expect(bar.filter(v => v > 10 && v < 90).length >= 5, `the bar skipped the middle: ${bar.join(' ')}`);
+    expect(Math.max(...bar) === 100, `the bar ended at ${Math.max(...bar)}`);
+    for (const f of ['/spire.js', '/spire.wasm', '/spire.data'])
+      expect(fetched.filter(p => p === f).length === 1, `${f} fetched ${fetched.filter(p => p === f).length} times`);
+    await ctx.close();
+  });
+
   await check('tower0 draws a real picture', async () => {
     // The game's own screenshot after 240 fixed steps, read out of the in-memory file system, in a
     // phone turned on its side: the game's window takes the page's shape, not its own default.
@@ -287,6 +321,8 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
               `as served (brotli)`);
   console.log(`web: wasm ${(wasm / 1e6).toFixed(2)} MB, data ${(data / 1e6).toFixed(2)} MB, first frame ` +
               `${metrics.firstFrameMs} ms, tower0 ${metrics.towerFrameMs ? metrics.towerFrameMs.toFixed(2) : '?'} ms per frame`);
+  console.log(`web: first frame at 4 Mbit/s (40 ms latency, nothing cached): ` +
+              `${metrics.firstFrameSlowMs ? (metrics.firstFrameSlowMs / 1000).toFixed(1) + ' s' : '?'}`);
   const fps = v => (v === undefined ? '?' : v.toFixed(1));
   console.log(`web: frames a second in tower0, desktop page 1280x720 at 1: ${fps(metrics.desktopFps)} ` +
               `(canvas ${metrics.desktopCanvas || '?'}); phone page 390x844 at 3: ${fps(metrics.phoneFps)} ` +
