@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "scenes/audio_parts.h"
 #include "scenes/field_parts.h"
+#include "scenes/field_ruin.h"
 #include "scenes/item_parts.h"
 #include "scenes/player_template.h"
 #include "scenes/screen_look.h"
@@ -73,9 +74,11 @@ void registerFieldScene(SceneRegistry& registry) {
     addTowerItems(scene, gen);
     addTowerView(scene);
     // The field's end across its top row: the first touch launches the player, the second
-    // breaks the tower, and the exit below takes the falling player to the menu.
+    // breaks the tower (its core drops away, the tiles fall apart, dust bursts round the
+    // player), and the exit below takes the falling player on to the world map, where the
+    // road goes on.
     SceneObject& exitObj = scene.createObject("Field Exit", &content);
-    exitObj.addComponent<fieldExit>().targetScene = "mainMenu";
+    exitObj.addComponent<fieldExit>().targetScene = "worldMap";
     exitObj.setActive(false);
     SceneObject& endObj = scene.createObject("Field End", &content);
     endObj.transform().setPosition({0, floorHeight - 6, 0});
@@ -85,6 +88,9 @@ void registerFieldScene(SceneRegistry& registry) {
     auto& end = endObj.addComponent<fieldEnd>();
     end.levelGen = Ref<levelGenerator>(gen);
     end.exitObject = Ref<SceneObject>(exitObj);
+    const float fieldWidth = towerCellSize(gen).x * static_cast<float>(gen.tileCount.x);
+    end.cylinder = Ref<SceneObject>(addTowerCore(scene, content, {start.position.x, 0, 0}, fieldWidth, floorHeight));
+    end.destructionParticles = Ref<SceneObject>(addDestructionDust(scene, templates));
 
     // Last, so that it knows the whole of the main level's content.
     content.addComponent<levelManager>();

@@ -34,8 +34,14 @@ const StateBlock kFieldEndBlock("fieldEnd", [](World& w) -> nlohmann::json {
           ++tiles;
           withBody += c->child(i)->getComponent<Rigidbody2D>() != nullptr;
         }
+    nlohmann::json cylinder = nullptr;
+    if (SceneObject* c = f.cylinder.get()) {
+      const Vec3 cp = c->transform().position();
+      cylinder = {{"x", cp.x}, {"y", cp.y}, {"falling", c->getComponent<Rigidbody2D>() != nullptr}};
+    }
     out = {{"activated", f.activated}, {"jumping", f.jumping}, {"broken", f.broken},
            {"tilesBroken", f.tilesBroken}, {"tiles", tiles}, {"tilesWithBody", withBody},
+           {"cylinder", cylinder}, {"particles", f.particles.get() != nullptr},
            {"x", p.x}, {"y", p.y}};
   });
   return out;
@@ -93,7 +99,12 @@ void fieldEnd::breakEnding() {
   PlayerMovement* p = player.get();
   if (p) {
     p->setEnabled(false);
-    if (SceneObject* fx = destructionParticles.get()) world().instantiate(*fx, &p->object());
+    if (SceneObject* fx = destructionParticles.get()) {
+      SceneObject& copy = world().instantiate(*fx, &p->object());
+      copy.transform().setLocalPosition({0, 0, 0});
+      copy.setActive(true);  // the template waits switched off
+      particles = Ref<SceneObject>(copy);
+    }
   }
   if (gameStateVisuals* hud = gameStateVisuals::self.get()) hud->setEnabled(false);
   cameraController::shakeExplosion(10, 30, 2);

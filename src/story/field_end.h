@@ -29,6 +29,7 @@ class fieldEnd : public Behaviour<fieldEnd> {
   bool broken = false;  // breakEnding has run
   int tilesBroken = 0;  // tiles given a body by breakTower
   Ref<PlayerMovement> player;
+  Ref<SceneObject> particles;  // the copy of destructionParticles on the player
 
   void onTriggerEnter(Collider2D& other) override;
   void breakEnding();

@@ -1,7 +1,8 @@
 // The top of the first field, through the control port: the first touch launches the big jump
 // and touches during it do nothing (there is no moment in which a touch could start a second);
-// once armed, the next touch breaks the tower, every tile gets a body, and the exit below takes
-// the falling player to the menu.
+// once armed, the next touch breaks the tower: the core drops straight down, dust bursts round
+// the player, every tile gets a body, and the exit below takes the falling player on to the
+// world map.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -47,13 +48,20 @@ TEST_F(FieldEndRoad, FirstTouchJumpsSecondBreaksTheTowerAndTheExitTakesThePlayer
   ok(atTheEnd);
   s = ok("step 2");
   ASSERT_EQ(s["fieldEnd"]["broken"], true) << "the second touch breaks the tower";
+  EXPECT_EQ(s["fieldEnd"]["particles"], true) << "dust bursts round the player";
+  ASSERT_TRUE(s["fieldEnd"]["cylinder"].is_object()) << "the field has a core to drop";
+  const json before = s["fieldEnd"]["cylinder"];
+  EXPECT_EQ(before["falling"], true);
   s = ok("step 45");  // the tiles go 0.7 s after the break
+  const json after = s["fieldEnd"]["cylinder"];
+  EXPECT_LT(after["y"].get<double>(), before["y"].get<double>() - 20) << "the core drops fast";
+  EXPECT_DOUBLE_EQ(after["x"].get<double>(), before["x"].get<double>()) << "straight down";
   EXPECT_GT(s["fieldEnd"]["tiles"].get<int>(), 8);
   EXPECT_EQ(s["fieldEnd"]["tilesWithBody"], s["fieldEnd"]["tiles"]) << "every tile falls with a body";
   EXPECT_EQ(s["fieldEnd"]["tilesBroken"], s["fieldEnd"]["tiles"]);
 
-  s = stepUntil(60 * 20, inScene("mainMenu"));
-  EXPECT_EQ(s["scene"], "mainMenu") << "the exit below the field loads its target";
+  s = stepUntil(60 * 20, inScene("worldMap"));
+  EXPECT_EQ(s["scene"], "worldMap") << "the exit below the field goes on to the world map";
 }
 
 }  // namespace
