@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/completed_locations.h"
 #include "generation/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -96,6 +97,11 @@ Routine fieldEnd::bigJump() {
 
 void fieldEnd::breakEnding() {
   broken = true;
+  // Breaking the tower is how a field is won (its rules' own top is out of reach): the map shows
+  // it done from now on, stored at once.
+  const std::string field = world().activeSceneName();
+  debugLog::info("fieldEnd: location \"" + field + "\" completed");
+  completedLocations::of(world()).markCompleted(field);
   PlayerMovement* p = player.get();
   if (p) {
     p->setEnabled(false);

@@ -4,7 +4,7 @@
 // tower: the HUD goes, the screen shakes, the tower's cylinder drops, and 0.7 s later every tile
 // is made at once and given a body and a random push, so the level falls apart around the player
 // (whose colliders are off, so it falls through and the field's exit below takes it on). Touches
-// while the big jump runs do nothing. Runs on trigger contacts; the jump is a routine.
+// while the big jump runs do nothing. The break marks the field completed for the world map. Runs on trigger contacts; the jump is a routine.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"

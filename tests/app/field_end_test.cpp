@@ -62,6 +62,10 @@ TEST_F(FieldEndRoad, FirstTouchJumpsSecondBreaksTheTowerAndTheExitTakesThePlayer
 
   s = stepUntil(60 * 20, inScene("worldMap"));
   EXPECT_EQ(s["scene"], "worldMap") << "the exit below the field goes on to the world map";
+  s = ok("step 30");  // the map builds its towers
+  bool marked = false;
+  for (const json& l : s["worldMap"]["locations"]) marked = marked || (l["scene"] == "field0-0" && l["completed"] == true);
+  EXPECT_TRUE(marked) << "the broken field is done on the map: " << s["worldMap"].dump();
 }
 
 }  // namespace
