@@ -16,6 +16,9 @@ void setTowerRadius::onCreate() {
 
 void setTowerRadius::onDestroy() {
   if (auto* events = world().system<sideLevelEvents>()) events->sideLevelOpened.remove(this);
+  // The globals outlive the scene: without this, the world map or menu after a tower is drawn
+  // bent round the tower's cylinder. A newer tower that took over keeps its own bending.
+  if (self.get() == this) RenderSystem::globals().setInt("_EnableBending", 0);
 }
 
 void setTowerRadius::start() {

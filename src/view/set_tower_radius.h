@@ -4,6 +4,7 @@
 // writes "_EnableBending", "_Radius", "_Slope", "_Slope2" and "_BackgroundDepth" for every
 // world shader. Side levels switch `enableBending` off and on again; the value the shaders see
 // is `bendingIsEnabled`, which only toggleBending changes after the start.
+// The registered tower going away (its scene unloaded) switches the bending off.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/singleton.h"

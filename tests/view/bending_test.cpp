@@ -160,6 +160,25 @@ TEST(Bending, TheNewestTowerSendsItsParametersAndOnlyTheFirstDrawsANoiseOffset) 
   RenderSystem::globals().clear();
 }
 
+// The scene after a tower (the world map, the main menu) draws unbent; a tower that took over
+// from another keeps bending when the old one goes.
+TEST(Bending, TheRegisteredTowerGoingAwaySwitchesTheBendingOff) {
+  RenderSystem::globals().clear();
+  World world;
+  auto& a = world.createObject("a").addComponent<setTowerRadius>();
+  world.frame(0.02f);
+  auto& b = world.createObject("b").addComponent<setTowerRadius>();
+  world.frame(0.02f);
+  world.destroyImmediate(a.object());
+  EXPECT_EQ(RenderSystem::globals().getInt("_EnableBending"), 1) << "b is the tower now";
+  world.destroyImmediate(b.object());
+  EXPECT_EQ(RenderSystem::globals().getInt("_EnableBending"), 0);
+  world.frame(0.02f);
+  EXPECT_EQ(RenderSystem::globals().getInt("_EnableBending"), 0);
+  setTowerRadius::self.reset();
+  RenderSystem::globals().clear();
+}
+
 TEST(Bending, CurvatureScalesTheBackdropOnlyWhenPositive) {
   World world;
   SceneObject& cyl = world.createObject("cylinder");
