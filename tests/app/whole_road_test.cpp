@@ -42,7 +42,8 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// tower0 with its top 6 above where the player lands, so `place` can finish it at once.
+// tower0 with its top 60 above where the player lands (a short climb), so `place` can finish it
+// at once.
 void shortTower(SceneRegistry& registry) {
   SceneBuilder tower = *registry.find("tower0");
   registry.add("tower0", [tower](Scene& scene) {
@@ -50,7 +51,7 @@ void shortTower(SceneRegistry& registry) {
     for (SceneObject* o : scene.rootObjects())
       if (auto* rules = o->getComponentInChildren<gameManager>(true))
         for (SceneObject* p : scene.rootObjects())
-          if (p->compareTag("Player")) rules->topHeight = p->transform().position().y + 6;
+          if (p->compareTag("Player")) rules->topHeight = p->transform().position().y + 60;
   });
 }
 
@@ -263,8 +264,10 @@ void WholeRoad::walkTheRoad(Vec2 size) {
   reach(x, endY);
   s = stepUntil(10, [](const json& st) { return st["fieldEnd"]["broken"] == true; });
   ASSERT_EQ(s["fieldEnd"]["broken"], true) << "the second touch breaks the field's tower";
-  s = ok("step 50");
+  s = ok("step 8");
   shot("07_field_end");
+  s = ok("step 60");
+  shot("08_field_falling");
 
   // ---- on to the world map (through the main menu when the field's exit leads there)
   s = stepUntil(60 * 25, [](const json& st) {
@@ -272,7 +275,7 @@ void WholeRoad::walkTheRoad(Vec2 size) {
   });
   if (s["scene"] == "mainMenu") {
     s = ok("step 90");
-    shot("08_main_menu");
+    shot("08_main_menu_from_the_field");
     tapWhenReady("PLAY");
     s = stepUntil(600, inScene("worldMap"));
   }
@@ -297,6 +300,17 @@ void WholeRoad::walkTheRoad(Vec2 size) {
   s = stepUntil(120, [](const json& st) { return st["player"].is_object() && st["player"]["grounded"] == true; });
   s = ok("step 30");
   shot("11_tower");
+  // The pause menu on the way up, and back to the climb.
+  ok("button Back down");
+  ok("step 1");
+  ok("button Back up");
+  s = stepUntil(120, [](const json& st) { return st["menuOpen"] == true; });
+  ASSERT_EQ(s["menuOpen"], true) << "Back pauses the level";
+  s = ok("step 60");
+  shot("11_tower_paused");
+  tapWhenReady("RESUME");
+  s = stepUntil(120, [](const json& st) { return st["menuOpen"] == false && st["timeScale"] == 1.0; });
+  ASSERT_EQ(s["menuOpen"], false);
   const float top = s["level"]["topHeight"];
   ok(placeAt(s["player"]["x"], top + 1));
   s = stepUntil(60 * 5, [](const json& st) { return st["level"].is_object() && st["level"]["ended"] == true; });
