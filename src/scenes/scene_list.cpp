@@ -6,6 +6,7 @@
 #include "scenes/creature_demo.h"
 #include "scenes/field_scene.h"
 #include "scenes/introduction_scene.h"
+#include "scenes/level_select_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/maze_demo.h"
 #include "scenes/mechanism_demo.h"
@@ -33,6 +34,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registerSideLevelScenes(registry);
   registerMechanismDemoScene(registry);
   registerWorldMapScene(registry);
+  registerLevelSelectScenes(registry);
   registerMainMenuScene(registry);
 }
 

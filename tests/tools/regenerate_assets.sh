@@ -32,6 +32,7 @@ single() {
 a=$src/assets
 folder creaturegen "$a/images/creatures"
 folder hudgen "$a/images/hud"
+folder mapart "$a/images/map"
 folder mechgen "$a/images"
 folder mechsound "$a/sounds"
 folder menuart "$a/images/menu"
