@@ -4,10 +4,14 @@
 // frame cannot go under: one full-screen textured pass of the same size, measured in the same
 // run (BM_FullScreenPass runs first; the tower frames report their time as a multiple of it).
 // Every iteration waits for the GPU (the queries' results), so times are whole frames.
+// `--frame_png=PATH` also writes the measured tower frame (BM_TowerFrame/1) to PATH, so two
+// builds' pictures can be compared pixel by pixel (tools/framediff).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -25,6 +29,7 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kPixels = double(kWidth) * kHeight;
 double gPassMs = 0;  // the full-screen pass of this run
+std::string gFramePng;  // --frame_png
 
 std::unique_ptr<Window> openWindow(World& world) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -124,6 +129,10 @@ void BM_TowerFrame(benchmark::State& state) {
       if (r->object().name().rfind("face", 0) == 0) r->setEnabled(false);
   world.frame(1.0f / 60);
   measure(state, world, *window, rs);
+  if (state.range(0) == 1 && !gFramePng.empty()) {
+    world.frame(1.0f / 60);  // one more frame, read before the swap
+    if (!captureScreenshot(world, gFramePng)) state.SkipWithError("the frame's PNG was not written");
+  }
   rs.detachGL();
 }
 BENCHMARK(BM_TowerFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
@@ -131,4 +140,16 @@ BENCHMARK(BM_TowerFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseReal
 }  // namespace
 }  // namespace spire
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--frame_png=", 12) == 0) spire::gFramePng = argv[i] + 12;
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

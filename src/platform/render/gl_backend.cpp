@@ -154,6 +154,10 @@ GlBackend::Program* GlBackend::compile(const std::string& name, const std::strin
     return nullptr;
   }
   prog->id = p;
+  // Geometry may be cut to the bend's front half only for shaders that both bend and discard
+  // the far side (bentAway in light.glslinc, or the quarter turn written out).
+  prog->bends = source.find("_EnableBending") != std::string::npos &&
+                (source.find("bentAway(") != std::string::npos || source.find("1.5707963") != std::string::npos);
   GLint count = 0;
   gl::GetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
   int unit = 0;
@@ -231,6 +235,20 @@ GlBackend::Program* GlBackend::program(const std::string& name) {
   }
   programs_[name].reset(p);
   return p ? p : fallback_.get();
+}
+
+CylinderBend GlBackend::bendOf(const Material* material) {
+  const Material& m = material ? *material : *Renderer::defaultMaterial();
+  Program* p = program(m.shader);
+  if (!p->bends) return {};
+  const ShaderProperties& globals = RenderSystem::globals();
+  auto value = [&](const std::string& n) {
+    const ShaderProperties::Value* v = m.find(n);
+    if (!v) v = globals.find(n);
+    if (!v) v = p->defaults.find(n);
+    return v ? v->v.x : 0.0f;
+  };
+  return CylinderBend::of(int(value("_EnableBending")), value("_Radius"), value("_BendCenter"));
 }
 
 void GlBackend::applyState(const Material& m) {

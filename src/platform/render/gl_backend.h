@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/cylinder_bend.h"
 #include "platform/render/material.h"
 #include "platform/render/matrix.h"
 #include "platform/render/rect.h"
@@ -39,11 +40,15 @@ class GlBackend {
     unsigned id = 0;
     std::vector<Uniform> uniforms;
     ShaderProperties defaults;  // from "#pragma default" lines
+    bool bends = false;         // bends around the tower and discards what turns past a quarter
   };
   // Compiled on first use; a shader that cannot be found or built is logged once and drawn
   // with a plain magenta stand-in.
   Program* program(const std::string& name);
   bool built(const std::string& name) { return program(name) != fallback_.get(); }
+  // The bend `material`'s shader will apply, its parameters looked up as the draw binds them
+  // (the material, then the globals, then the shader's defaults); off for shaders that do not bend.
+  CylinderBend bendOf(const Material* material);
 
   // Draws items of `list` in the given order, merging neighbours that share material and texture
   // (their indices are laid out in drawing order, so neighbours join wherever they were emitted).

@@ -183,6 +183,8 @@ void RenderSystem::collect(World& world, Camera& cam, DrawList& list) {
     }
     return x1 >= -1 && x0 <= 1 && y1 >= -1 && y0 <= 1 && z1 >= -1 && z0 <= 1;
   };
+  // With GL, wide geometry is sent only where the bending shaders show it (cylinder_bend.h).
+  if (backend_) list.bendLookup = [this](const Material* m) { return backend_->bendOf(m); };
   std::vector<Renderer*>& drawn = drawScratch_;
   drawn.clear();
   renderers_.each([&](Renderer& r) { drawn.push_back(&r); });

@@ -4,11 +4,13 @@
 // sorting layer, sorting order and distance) and consecutive items that share a material and a
 // texture are drawn with one call.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
+#include "platform/render/cylinder_bend.h"
 #include "platform/render/material.h"
 #include "platform/render/matrix.h"
 
@@ -55,6 +57,17 @@ class DrawList {
   void addMesh(Mesh* mesh, int subMesh, const Material* material, const Matrix4x4& model, int sortingLayer,
                int sortingOrder, float depth);
   void clear();
+  // The triangle a, b, c (vertices already added), left out when the bend shows none of it and
+  // cut into the bend's columns when it spans more than one.
+  void bentTriangle(const CylinderBend& bend, uint32_t a, uint32_t b, uint32_t c);
+  // quad() through the bend: left out when none of it shows, cut into columns when it spans more
+  // than one (the uvs and colour follow linearly, as they would across the whole quad).
+  void bentQuad(const CylinderBend& bend, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec2 uv0, Vec2 uv1, Vec2 uv2, Vec2 uv3,
+                Rgba color);
+  // How the shader of `material` bends world geometry for this list's camera; off when it does
+  // not bend, or when nothing will be drawn (the null renderer), so the geometry stays whole.
+  CylinderBend bendOf(const Material* material) const { return bendLookup ? bendLookup(material) : CylinderBend{}; }
+  std::function<CylinderBend(const Material*)> bendLookup;  // set by the render system per camera
 
   std::vector<RenderVertex> vertices;
   std::vector<uint32_t> indices;

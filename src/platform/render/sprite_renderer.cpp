@@ -30,8 +30,9 @@ void SpriteRenderer::draw(DrawList& out, const Camera& camera) {
   Rect b = localBounds();
   out.begin(&effectiveMaterial(), sprite.texture.get(), sortingLayer, sortingOrder,
             cameraDepth(camera, transform().position()));
+  const CylinderBend bend = out.bendOf(&effectiveMaterial());
   if (drawMode == SpriteDrawMode::Simple) {
-    out.quad(P(b.x, b.y), P(b.x + b.width, b.y), P(b.x + b.width, b.y + b.height), P(b.x, b.y + b.height), uv0,
+    out.bentQuad(bend, P(b.x, b.y), P(b.x + b.width, b.y), P(b.x + b.width, b.y + b.height), P(b.x, b.y + b.height), uv0,
              {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}, color);
   } else {
     Vec2 tile = sprite.size();
@@ -54,7 +55,7 @@ void SpriteRenderer::draw(DrawList& out, const Camera& camera) {
         // Cut tiles keep the part of the sprite nearest their bottom-left corner.
         float u1 = uv0.x + (uv1.x - uv0.x) * (x1 - x0) / tile.x;
         float v1 = uv0.y + (uv1.y - uv0.y) * (y1 - y0) / tile.y;
-        out.quad(P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1), uv0, {u1, uv0.y}, {u1, v1}, {uv0.x, v1}, color);
+        out.bentQuad(bend, P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1), uv0, {u1, uv0.y}, {u1, v1}, {uv0.x, v1}, color);
       }
   }
   out.end();
@@ -110,6 +111,7 @@ void TilemapRenderer::draw(DrawList& out, const Camera& camera) {
   float depth = cameraDepth(camera, transform().position());
   Texture* current = nullptr;
   bool open = false;
+  const CylinderBend bend = out.bendOf(&effectiveMaterial());
   size_t n = std::min(cells.size(), size_t(width) * height);
   for (size_t i = 0; i < n; ++i) {
     uint32_t v = cells[i];
@@ -147,8 +149,8 @@ void TilemapRenderer::draw(DrawList& out, const Camera& camera) {
       std::swap(uv[0], uv[3]);
       std::swap(uv[1], uv[2]);
     }
-    out.quad(m.multiplyPoint3x4({x0, y0, 0}), m.multiplyPoint3x4({x1, y0, 0}), m.multiplyPoint3x4({x1, y1, 0}),
-             m.multiplyPoint3x4({x0, y1, 0}), uv[0], uv[1], uv[2], uv[3], tint);
+    out.bentQuad(bend, m.multiplyPoint3x4({x0, y0, 0}), m.multiplyPoint3x4({x1, y0, 0}), m.multiplyPoint3x4({x1, y1, 0}),
+                 m.multiplyPoint3x4({x0, y1, 0}), uv[0], uv[1], uv[2], uv[3], tint);
   }
   if (open) out.end();
 }
