@@ -132,6 +132,10 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     const icon = await fetchRaw(port, '/favicon.svg');
     expect(icon.status === 200 && /svg/.test(icon.headers['content-type']), `favicon: ${icon.status}`);
     let packed = 0, plain = 0;
+    const manifest = await fetchRaw(port, '/manifest.webmanifest');
+    const worker = await fetchRaw(port, '/sw.js');
+    expect(manifest.status === 200 && worker.status === 200 && /javascript/.test(worker.headers['content-type']),
+           `manifest ${manifest.status}, service worker ${worker.status} ${worker.headers['content-type']}`);
     for (const f of ['index.html', 'spire.js', 'spire.wasm', 'spire.data']) {
       const br = await fetchRaw(port, '/' + f, { 'Accept-Encoding': 'gzip, deflate, br' });
       const gz = await fetchRaw(port, '/' + f, { 'Accept-Encoding': 'gzip' });
@@ -290,6 +294,53 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     const mean = a => a.reduce((x, y) => x + y, 0) / a.length;
     metrics.desktopFps = mean(rates.desktop);
     metrics.phoneFps = mean(rates.phone);
+  });
+
+  await check('the page installs as a web app and starts offline', async () => {
+    const ctx = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+    const page = await ctx.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(String(e)));
+    await page.goto(`${base}/index.html?scene=tower0&seed=1`);
+    // "Add to home screen" reads the manifest: a full-screen portrait game with its icons.
+    const m = await page.evaluate(async () => {
+      const r = await fetch(document.querySelector('link[rel=manifest]').href);
+      const manifest = await r.json();
+      const icons = [];
+      for (const icon of manifest.icons.filter(i => i.type === 'image/png')) {
+        const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+        icons.push([icon.sizes, `${bitmap.width}x${bitmap.height}`]);
+      }
+      return { type: r.headers.get('content-type'), manifest, icons };
+    });
+    expect(/manifest\+json/.test(m.type), `manifest served as ${m.type}`);
+    expect(m.manifest.display === 'fullscreen' && m.manifest.orientation === 'portrait' && m.manifest.start_url,
+           `manifest: ${JSON.stringify(m.manifest)}`);
+    expect(m.icons.length >= 2 && m.icons.every(([want, got]) => want === got) &&
+           m.icons.some(([s]) => s === '512x512') && m.icons.some(([s]) => s === '192x192'), `icons: ${JSON.stringify(m.icons)}`);
+    // The worker has every file in its build's cache and controls the page.
+    await until(page, () => navigator.serviceWorker.controller !== null && window.Module && Module.spireFrames >= 1,
+                null, 'the service worker in control');
+    const kept = await page.evaluate(async () => {
+      const keys = await caches.keys();
+      const cache = await caches.open(keys[0]);
+      return { keys, files: (await cache.keys()).map(r => new URL(r.url).pathname) };
+    });
+    expect(kept.keys.length === 1 && /^spire-[0-9a-f]{16}$/.test(kept.keys[0]), `caches: ${kept.keys}`);
+    for (const f of ['/index.html', '/spire.js', '/spire.wasm', '/spire.data'])
+      expect(kept.files.includes(f), `${f} not kept (${kept.files.join(' ')})`);
+    // No network at all: the game still starts and plays the asked-for scene.
+    await ctx.setOffline(true);
+    const fromWorker = [];
+    page.on('response', r => { if (r.fromServiceWorker()) fromWorker.push(new URL(r.url()).pathname); });
+    await page.reload();
+    await until(page, () => window.Module && Module.spireFrames >= 30, null, 'the offline start');
+    const s = await state(page);
+    expect(s.scene === 'tower0', `offline: scene ${s.scene}`);
+    for (const f of ['/index.html', '/spire.wasm', '/spire.data'])
+      expect(fromWorker.includes(f), `${f} did not come from the worker (${fromWorker.join(' ')})`);
+    expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    await ctx.close();
   });
 
   await check('the save record survives a reload', async () => {
