@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "player/player_movement.h"
 #include "scenes/audio_parts.h"
+#include "scenes/introduction_scenery.h"
 #include "scenes/player_template.h"
 #include "scenes/scene_parts.h"
 #include "scenes/story_books.h"
@@ -39,18 +40,6 @@ constexpr float kEndX = 640;          // the end trigger, a few seconds' run to 
 constexpr float kFallTime = 1.5f;     // the comet's fall, up to the impact
 constexpr float kClosingTime = 6;     // the closing look up the tower, up to the book
 
-SpriteRenderer& block(Scene& scene, SceneObject* parent, const char* name, Vec3 centre, Vec2 size, Rgba color,
-                      bool solid) {
-  SceneObject& o = scene.createObject(name, parent);
-  o.transform().setLocalPosition(centre);
-  o.transform().setLocalScale({size.x, size.y, 1});
-  SpriteRenderer& sr = o.addComponent<SpriteRenderer>();
-  sr.sprite = Sprite::fromTexture(Texture::white(), 1);
-  sr.color = color;
-  if (solid) o.addComponent<BoxCollider2D>().setSize({1, 1});
-  return sr;
-}
-
 }  // namespace
 
 void registerIntroductionScene(SceneRegistry& registry) {
@@ -61,24 +50,16 @@ void registerIntroductionScene(SceneRegistry& registry) {
     // The walk to the tower is a run along flat ground: the leading camera, with a long lead so
     // the tower comes into view ahead of the player.
     auto& rig = camera.object().addComponent<MultidirectionalLeadingCamera>();
-    rig.follow._horizontalOvershoot = 4;
+    rig.follow._horizontalOvershoot = 2.5f;
     rig.follow._horizontalFloatingWidth = 3;
-    rig.follow.offset = {0, 2, 0};
     rig.follow.rigidbodyImpact = {0.4f, 0.2f};
     rig.follow.zOffset = -10;
     rig.setEnabled(false);  // the start takes it on at the impact
     addAudioManager(scene, sceneMusic::menu);
 
-    // Ground, the cliff behind the crash and the foot of the tower ahead.
+    // The meadow of the crash site, the cliff behind it and the foot of the tower ahead.
     SceneObject& level = scene.createObject("Level");
-    block(scene, &level, "ground", {kStart.x + 20, kGroundTop - 4, 0}, {140, 8}, Rgba(0.28f, 0.22f, 0.2f, 1), true);
-    block(scene, &level, "grass", {kStart.x + 20, kGroundTop - 0.15f, 0.1f}, {140, 0.3f}, Rgba(0.35f, 0.55f, 0.3f, 1),
-          false);
-    block(scene, &level, "cliff", {kStart.x - 16, kGroundTop + 10, 0}, {8, 20}, Rgba(0.24f, 0.19f, 0.18f, 1), true);
-    block(scene, &level, "tower", {kEndX + 14, kGroundTop + 60, 1}, {16, 120}, Rgba(0.46f, 0.4f, 0.36f, 1), true);
-    block(scene, &level, "door", {kEndX + 6.2f, kGroundTop + 1.5f, 0.5f}, {0.6f, 3}, Rgba(0.16f, 0.12f, 0.1f, 1), false);
-    SpriteRenderer& sign =
-        block(scene, &level, "sign", {kEndX - 1, kGroundTop + 1, 0.2f}, {0.3f, 2}, Rgba(0.9f, 0.75f, 0.4f, 1), false);
+    const introductionScenery scenery = addIntroductionScenery(scene, level, {kStart, kGroundTop, kEndX});
 
     // The player waits hidden in the crash site until the comet lands.
     const Vec3 playerAt{kStart.x, kStart.y, 0};
@@ -86,12 +67,7 @@ void registerIntroductionScene(SceneRegistry& registry) {
     player.setActive(false);
     rig._targetTransform = Ref<SceneObject>(player);
 
-    SceneObject& comet = scene.createObject("comet");
-    comet.transform().setLocalPosition({kStart.x - 30, kStart.y + 40, -0.5f});
-    comet.transform().setLocalScale({1.6f, 1.6f, 1});
-    auto& cometSprite = comet.addComponent<SpriteRenderer>();
-    cometSprite.sprite = Sprite::fromTexture(Texture::white(), 1);
-    cometSprite.color = Rgba(1, 0.85f, 0.4f, 1);
+    SceneObject& comet = addComet(scene, {kStart.x - 30, kStart.y + 40, -0.5f});
 
     SceneObject& startObj = scene.createObject("Introduction Start");
     auto& intro = startObj.addComponent<introductionStart>();
@@ -108,16 +84,26 @@ void registerIntroductionScene(SceneRegistry& registry) {
     fall.timeline.length = kFallTime + 0.5f;
     fall.timeline.markers = {{kFallTime, "impact"}};
     fall.playOnAwake = true;
-    Ref<SceneObject> cometRef(comet), startRef(startObj);
-    fall.evaluated.add([cometRef](double t) {
+    Ref<SceneObject> cometRef(comet), startRef(startObj), craterRef(*scenery.crater), dustRef(*scenery.impactDust);
+    Ref<Camera> arrivalCam(camera);
+    fall.evaluated.add([cometRef, arrivalCam](double t) {
       SceneObject* c = cometRef.get();
       if (!c) return;
       float k = mathf::clamp01(static_cast<float>(t) / kFallTime);
       float eased = k * k;  // falling faster and faster
-      c->transform().setLocalPosition({kStart.x - 30 + 30 * eased, kStart.y + 40 - 40 * eased, -0.5f});
+      const Vec3 at{kStart.x - 30 + 30 * eased, kStart.y + 40 - 40 * eased, -0.5f};
+      c->transform().setLocalPosition(at);
+      // The camera rides down with the comet, a little ahead toward the crash site, so the two
+      // meet as it lands.
+      if (Camera* cam = arrivalCam.get(); cam && k < 1) {
+        const Vec3 aim = mathf::lerp(at, Vec3{kStart.x, kStart.y + 2, at.z}, 0.15f);
+        cam->transform().setPosition({aim.x, aim.y, -10});
+      }
     });
-    fall.signalled.add([startRef](const std::string& name) {
-      if (SceneObject* s = startRef.get(); s && name == "impact") s->setActive(true);
+    fall.signalled.add([startRef, craterRef, dustRef](const std::string& name) {
+      if (name != "impact") return;
+      for (const Ref<SceneObject>& r : {startRef, craterRef, dustRef})
+        if (SceneObject* o = r.get()) o->setActive(true);
     });
 
     // The closing sequence: the rig is stopped and the camera takes three shots up the tower
@@ -129,9 +115,11 @@ void registerIntroductionScene(SceneRegistry& registry) {
     auto& shots = shotsObj.addComponent<Cutscene>();
     shots.track.currentShot = 0;
     shots.defaultShot = {"book", 1, {bookAt.x, bookAt.y, -10}, {0, 0, 0}, {}};
-    shots.shots = {{"door", 1.5f, {kEndX + 1, kGroundTop + 4, -10}, {0, 0, 0}, {}},
-                   {"tower", 2.5f, {kEndX + 8, kGroundTop + 12, -10}, {0, 0, 0}, {}},
-                   {"top", 2, {kEndX + 8, kGroundTop + 24, -10}, {0, 0, 0}, {}}};
+    // Along the tower's edge, so its stones stand against the sky all the way up.
+    const float edge = scenery.towerLeft;
+    shots.shots = {{"door", 1.5f, {kEndX + 2, kGroundTop + 4, -10}, {0, 0, 0}, {}},
+                   {"tower", 2.5f, {edge + 1, kGroundTop + 14, -10}, {0, 0, 0}, {}},
+                   {"top", 2, {edge + 2, kGroundTop + 30, -10}, {0, 0, 0}, {}}};
     SceneObject& closing = scene.createObject("Closing");
     auto& director = closing.addComponent<TimelinePlayer>();
     director.timeline.length = kClosingTime;
@@ -157,7 +145,7 @@ void registerIntroductionScene(SceneRegistry& registry) {
     trigger.setIsTrigger(true);
     auto& end = endObj.addComponent<introductionEnd>();
     end.director = Ref<TimelinePlayer>(director);
-    end.sprite = Ref<SpriteRenderer>(sign);
+    end.sprite = Ref<SpriteRenderer>(*scenery.sign);
     end.bookTrigger = Ref<pictureBookTrigger>(book);
 
     // Either control skips the closing sequence: the screen flashes white and the book opens.

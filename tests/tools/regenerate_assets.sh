@@ -33,6 +33,7 @@ a=$src/assets
 folder creaturegen "$a/images/creatures"
 folder hudgen "$a/images/hud"
 folder mapart "$a/images/map"
+folder introart "$a/images/intro"
 folder mechgen "$a/images"
 folder mechsound "$a/sounds"
 folder menuart "$a/images/menu"
