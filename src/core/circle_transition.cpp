@@ -21,7 +21,7 @@ class circleTransitionPass : public PostEffectOf<circleTransitionPass> {
   bool prepare(const Camera&, World& world) override {
     circleTransition* c = owner.get();
     if (!c || !c->renderImage(world.time().deltaTime, world.time().unscaledDeltaTime)) return false;
-    sheet = *circleTransition::m_Material;
+    sheet = *circleTransitionMaterial::of(world).material;
     return true;
   }
 };
@@ -35,6 +35,7 @@ void circleTransition::onCreate() {
 
 bool circleTransition::renderImage(float dt, float unscaledDt) {
   if (!isActiveAndEnabled()) return false;
+  std::shared_ptr<Material>& m_Material = circleTransitionMaterial::of(world()).material;
   if (!m_Material) m_Material = std::make_shared<Material>(shader);
   if (_radius != _targetRadius) {
     float a = std::fabs(_targetRadius - _radius);

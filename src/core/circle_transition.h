@@ -14,6 +14,13 @@ namespace spire {
 
 class Material;
 
+// The effect's material in one world: its radius is that world's, so a new world makes its own.
+class circleTransitionMaterial : public SessionPart<circleTransitionMaterial> {
+ public:
+  static constexpr bool kCopiesLive = false;
+  std::shared_ptr<Material> material;
+};
+
 class circleTransition : public Behaviour<circleTransition> {
  public:
   std::string shader = "Hidden/CircleTransition";
@@ -24,8 +31,8 @@ class circleTransition : public Behaviour<circleTransition> {
   // Forward to the live world's transitionSession.
   static inline SessionStatic<transitionSession, float, &transitionSession::transitionRadius> _radius;
   static inline SessionStatic<transitionSession, float, &transitionSession::transitionTargetRadius> _targetRadius;
-  // Built from `shader` on first use; shared, never saved.
-  static inline std::shared_ptr<Material> m_Material;
+  // Built from `shader` on first use; shared by the world's instances, never saved.
+  static inline SessionStatic<circleTransitionMaterial, std::shared_ptr<Material>, &circleTransitionMaterial::material> m_Material;
 
   void setTarget();
   void onCreate() override;

@@ -12,8 +12,8 @@ namespace spire {
 
 namespace {
 
-const StateBlock kProgressionBlock("progression", [](World&) -> nlohmann::json {
-  simpleProgression* p = simpleProgression::self.get();
+const StateBlock kProgressionBlock("progression", [](World& w) -> nlohmann::json {
+  simpleProgression* p = simpleProgression::self.in(w);
   if (!p) return nullptr;
   nlohmann::json hidden = nlohmann::json::array();
   for (const auto& [name, obj] : p->objects) hidden.push_back(name);
@@ -23,7 +23,7 @@ const StateBlock kProgressionBlock("progression", [](World&) -> nlohmann::json {
 }  // namespace
 
 void simpleProgression::start() {
-  if (self.alive()) return;
+  if (self.in(world())) return;
   claimFirst(self, this);
   objects.clear();
   for (const std::string& name : targets) {

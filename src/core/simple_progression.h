@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/singleton.h"
 
 namespace spire {
 
@@ -18,7 +19,7 @@ class simpleProgression : public Behaviour<simpleProgression> {
   std::vector<std::string> targets;
 
   // ---- run time
-  static inline Ref<simpleProgression> self;
+  static inline SelfRef<simpleProgression> self;
   std::map<std::string, Ref<SceneObject>> objects;  // hidden targets not yet revealed
 
   void start() override;

@@ -26,7 +26,7 @@ bool paperEffectRenderer::prepare(const Camera&, World&) {
 }
 
 std::shared_ptr<Texture> defaultPaperTexture() {
-  static std::shared_ptr<Texture> t = [] {
+  static std::shared_ptr<Texture> t = [] {  // process-wide: a loaded picture, the same in every world
     auto tex = Texture::load(assets::path("images/paper.png"));
     if (tex) tex->wrap = WrapMode::Repeat;  // the paper tiles across the screen
     return tex;

@@ -37,6 +37,7 @@ void fieldGenerator::onStart() {
 }
 
 floorPlanner::tileGrid fieldGenerator::generateMap(Vec2i size, tileList& tiles) {
+  const std::vector<tileList>& allTiles = tileListsSession::of(world()).allTiles;
   if (!allTiles.empty()) tiles.append(allTiles[0]);
   return floorPlanner::generateMap(size, tiles);
 }

@@ -60,8 +60,7 @@ floorPlanner& floorPlanner::operator=(const floorPlanner& o) {
 
 Random& floorPlanner::rng() {
   if (random_) return *random_;
-  static Random fallback;  // only reached when a planner is used before it is given a generator
-  return fallback;
+  return fallback_;  // only reached when a planner is used before it is given a generator
 }
 
 // ---------------------------------------------------------------- floors with their own draws

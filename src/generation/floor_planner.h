@@ -135,6 +135,7 @@ class floorPlanner {
 
  private:
   Random* random_ = nullptr;
+  Random fallback_;  // the planner's own, so one without a generator shares no sequence
   int32_t lastSidePathDug_ = 0;  // cells the last routeSidePath call dug
   Random::State floorState_{};
   bool hasFloorState_ = false;

@@ -23,7 +23,6 @@ namespace spire {
 using H = levelGeneratorHelper;
 using O = openings;
 
-std::vector<tileList> levelGenerator::allTiles;
 
 namespace {
 
@@ -165,13 +164,15 @@ void levelGenerator::loadTileSets() {
   }
   tileSetLists lists;
   assembleTileLists(lists, std::move(base), std::move(maps));
-  allTiles = std::move(lists.allTiles);
+  tileListsSession::of(world()).allTiles = std::move(lists.allTiles);
   fillerTile = lists.fillerTile;
   startTile = lists.startTile;
   if (SceneObject* r = roomTiles.get()) loadRoomTiles(*r);
 }
 
-tileList& levelGenerator::floorTileList(int32_t k) { return spire::floorTileList(allTiles, k); }
+tileList& levelGenerator::floorTileList(int32_t k) {
+  return spire::floorTileList(tileListsSession::of(world()).allTiles, k);
+}
 
 floorPlanner::tileGrid levelGenerator::planFloor(int32_t k) {
   tileList& tiles = floorTileList(k);

@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/session.h"
 #include "platform/core/singleton.h"
 #include "platform/math/vec.h"
 
@@ -25,6 +26,14 @@ class facadeDecorationGenerator;
 struct PhysicsMaterial2D;
 class surroundingWalls;
 class treasureGenerator;
+
+// The tile lists a world's generators load: they name that world's template objects, so a new
+// world's part starts empty. levelGenerator::allTiles forwards here.
+class tileListsSession : public SessionPart<tileListsSession> {
+ public:
+  static constexpr bool kCopiesLive = false;
+  std::vector<tileList> allTiles;
+};
 
 class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
  public:
@@ -77,7 +86,7 @@ class levelGenerator : public Behaviour<levelGenerator>, public floorPlanner {
 
   // ---- what loading produces
   // [0]: the base list; [i >= 1]: the templates of mapTiles[i - 1]. Shared by every generator.
-  static std::vector<tileList> allTiles;
+  static inline SessionStatic<tileListsSession, std::vector<tileList>, &tileListsSession::allTiles> allTiles;
   tile fillerTile;
   tile startTile;
   Vec3 tileSize;

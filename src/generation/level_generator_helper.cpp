@@ -9,13 +9,6 @@ namespace spire {
 
 using O = openings;
 
-std::vector<openings> levelGeneratorHelper::allDirections;
-
-void levelGeneratorHelper::setAllDirection() {
-  if (!allDirections.empty()) return;
-  allDirections = {O::none, O::topright, O::right, O::bottomright, O::bottomleft, O::left, O::topleft};
-}
-
 openings levelGeneratorHelper::invertOpening(openings o) {
   switch (o) {
     case O::topright: return O::bottomleft;

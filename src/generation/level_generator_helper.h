@@ -31,8 +31,10 @@ struct levelGeneratorHelper {
   };
 
   // none, then the six directions clockwise from the upper right.
-  static std::vector<openings> allDirections;
-  static void setAllDirection();
+  static inline const std::vector<openings> allDirections = {
+      openings::none, openings::topright, openings::right, openings::bottomright,
+      openings::bottomleft, openings::left, openings::topleft};
+  static void setAllDirection() {}  // the list is fixed; kept for the callers that ask first
 
   static openings invertOpening(openings o);
   // True when b does NOT fit a. Exact: any of the six bits differ; otherwise: a needs a bit b lacks.

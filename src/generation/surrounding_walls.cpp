@@ -71,6 +71,7 @@ SceneObject& surroundingWalls::originalWall(Vec2 size) {
 // 50,000 quads a frame. Made once per tile and shared while any wall uses it.
 std::shared_ptr<Texture> surroundingWalls::faceTexture(const Sprite& tile) {
   constexpr int kFaceRepeat = 16;
+  // process-wide: pictures made from a tile, the same in every world
   static std::map<std::tuple<const Texture*, int, int, int, int>, std::weak_ptr<Texture>> made;
   if (!tile.valid()) return nullptr;
   const int x0 = static_cast<int>(tile.rect.x), y0 = static_cast<int>(tile.rect.y);

@@ -17,6 +17,7 @@ void mainMenuEnemy::onCreate() {
 void mainMenuEnemy::fixedUpdate(float dt) {
   wasGrounded = grounded;
   currentSpeed = walkStep(dt, false, grounded);
+  bool& groupGrounded = menuWalkerSession::of(world()).groupGrounded;
   if (grounded) {
     groupGrounded = true;
   } else if (wasGrounded) {

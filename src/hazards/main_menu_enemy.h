@@ -6,18 +6,27 @@
 // the push on pointer down.
 #include "hazards/enemy_base.h"
 #include "platform/core/ref.h"
+#include "platform/core/session.h"
 
 namespace spire {
 
 class PlayerAnimator;
 class Rigidbody2D;
 
+// The walkers' shared flag in one world: a new world's walkers start apart from another's.
+class menuWalkerSession : public SessionPart<menuWalkerSession> {
+ public:
+  static constexpr bool kCopiesLive = false;
+  bool groupGrounded = false;
+};
+
 class mainMenuEnemy : public Behaviour<mainMenuEnemy, enemyBase> {
  public:
   Ref<PlayerAnimator> animator;
   bool grounded = false, wasGrounded = false;
   float clickForce = 10;
-  static inline bool groupGrounded = false;  // shared by every main-menu walker
+  // Shared by the world's main-menu walkers (menuWalkerSession).
+  static inline SessionStatic<menuWalkerSession, bool, &menuWalkerSession::groupGrounded> groupGrounded;
   Vec3 startingLocation;
   Ref<Rigidbody2D> rigidbody;
 

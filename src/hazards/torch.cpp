@@ -28,14 +28,15 @@ void torch::start() {
   minMax = MinMaxCurve::twoCurves(lightingAnimationMin, lightingAnimationMax, 1);
   Random& random = world().random();
   sway = random.value();
-  if (!litFire || !unlitFire) {
-    litFire = createFireMaterial(1);
-    unlitFire = createFireMaterial(0);
-    for (auto& m : lightingMaterials) m = createFireMaterial(-1);
+  torchMaterials& shared = torchMaterials::of(world());
+  if (!shared.litFire || !shared.unlitFire) {
+    shared.litFire = createFireMaterial(1);
+    shared.unlitFire = createFireMaterial(0);
+    for (auto& m : shared.lightingMaterials) m = createFireMaterial(-1);
   }
   lightingTime += random.value() * 0.25f;
   if (auto* aura = auraRenderer.get()) aura->color = Rgba(0, 0, 0, 1);
-  show(unlitFire);
+  show(shared.unlitFire);
 }
 
 void torch::show(const std::shared_ptr<Material>& m) {
@@ -44,6 +45,7 @@ void torch::show(const std::shared_ptr<Material>& m) {
 
 void torch::onTriggerEnter(Collider2D& other) {
   if (isLighting || isLit || !other.object().compareTag("Player")) return;
+  std::array<std::shared_ptr<Material>, 8>& lightingMaterials = torchMaterials::of(world()).lightingMaterials;
   std::shared_ptr<Material> free;
   for (auto& m : lightingMaterials)
     if (m && m->getFloat(kSize) <= 0) {
@@ -66,7 +68,7 @@ void torch::update(float dt) {
   if (lightingFire) lightingFire->setFloat(kSize, flameSize);
   if (auto* aura = auraRenderer.get()) aura->color = mathf::lerp(Rgba(0, 0, 0, 1), Rgba(1, 1, 1, 1), mathf::clamp01(flameSize));
   if (lightingTimer > lightingTime) {
-    show(litFire);
+    show(torchMaterials::of(world()).litFire);
     if (lightingFire) lightingFire->setFloat(kSize, 0);  // back to the pool
     isLit = true;
   }

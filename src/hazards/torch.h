@@ -13,6 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/session.h"
 #include "platform/math/curve.h"
 #include "platform/render/particle_system.h"
 
@@ -21,11 +22,21 @@ namespace spire {
 class Material;
 class SpriteRenderer;
 
+// The flame materials shared by one world's torches. The pool's sizes are that world's torches'
+// own, so a new world makes its own set.
+class torchMaterials : public SessionPart<torchMaterials> {
+ public:
+  static constexpr bool kCopiesLive = false;
+  std::shared_ptr<Material> litFire, unlitFire;
+  std::array<std::shared_ptr<Material>, 8> lightingMaterials;
+};
+
 class torch : public Behaviour<torch> {
  public:
-  // Shared by every torch: flame materials are plain render data, the same in every world.
-  static inline std::shared_ptr<Material> litFire, unlitFire;
-  static inline std::array<std::shared_ptr<Material>, 8> lightingMaterials;
+  // Forward to the live world's torchMaterials.
+  static inline SessionStatic<torchMaterials, std::shared_ptr<Material>, &torchMaterials::litFire> litFire;
+  static inline SessionStatic<torchMaterials, std::shared_ptr<Material>, &torchMaterials::unlitFire> unlitFire;
+  static inline SessionStatic<torchMaterials, std::array<std::shared_ptr<Material>, 8>, &torchMaterials::lightingMaterials> lightingMaterials;
 
   Ref<SpriteRenderer> flameRenderer;  // its material's shader reads "_size"
   Ref<SpriteRenderer> auraRenderer;   // the glow, black while unlit

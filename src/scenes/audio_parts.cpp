@@ -18,6 +18,7 @@ namespace {
 // Decoded clips are kept for the run: the two music loops take about 0.1 s each to decode, and
 // every scene change would pay that again. Clips are immutable, so sharing them is safe.
 std::shared_ptr<AudioClip> clip(const std::string& file) {
+  // process-wide: decoded sounds, the same in every world
   static std::map<std::string, std::shared_ptr<AudioClip>> decoded;
   auto& c = decoded[file];
   if (!c) c = AudioClip::load(assets::path("sounds/" + file + ".ogg"));

@@ -26,7 +26,7 @@ namespace {
 using item = PlayerPowerups::itemType;
 
 std::shared_ptr<Texture> itemSheet() {
-  static std::shared_ptr<Texture> sheet = [] {
+  static std::shared_ptr<Texture> sheet = [] {  // process-wide: a loaded picture, the same in every world
     auto t = Texture::load(assets::path("images/items.png"));
     if (t) t->filter = FilterMode::Point;
     return t;

@@ -18,6 +18,7 @@ std::shared_ptr<Texture> loadPixelArt(const std::string& file, WrapMode wrap) {
 }
 
 const std::shared_ptr<Texture>& sheet() {
+  // process-wide: a loaded picture, the same in every world
   static std::shared_ptr<Texture> t = loadPixelArt("mechanisms.png", WrapMode::Clamp);
   return t;
 }
@@ -33,11 +34,13 @@ Sprite sheetSprite(Rect rect, Vec2 pivot) {
 }
 
 const std::shared_ptr<Texture>& beltTexture() {
+  // process-wide: a loaded picture, the same in every world
   static std::shared_ptr<Texture> t = loadPixelArt("belt.png", WrapMode::Repeat);
   return t;
 }
 
 Sprite flameSprite() {
+  // process-wide: a loaded picture, the same in every world
   static std::shared_ptr<Texture> t = loadPixelArt("flame.png", WrapMode::Clamp);
   Sprite s = Sprite::fromTexture(t, kPixelsPerUnit, {0.5f, 0});
   return s;

@@ -14,6 +14,7 @@ namespace {
 // Kept for the run like the desk's other clips: decoding them again at each scene change buys
 // nothing, and clips never change.
 std::vector<std::shared_ptr<AudioClip>> clipOf(const std::string& file) {
+  // process-wide: decoded sounds, the same in every world
   static std::map<std::string, std::shared_ptr<AudioClip>> decoded;
   auto& c = decoded[file];
   if (!c) c = AudioClip::load(assets::path("sounds/" + file + ".ogg"));

@@ -51,6 +51,7 @@ std::shared_ptr<pictureBook> introductionBook() {
 std::shared_ptr<const pictureBook> storyBook(const std::string& title) {
   // Built once for the run: the pictures are decoded once, and a book is the same book in
   // every scene that shows it.
+  // process-wide: books read from their files, never changed
   static std::map<std::string, std::shared_ptr<const pictureBook>> books;
   if (auto it = books.find(title); it != books.end()) return it->second;
   std::shared_ptr<const pictureBook> b;

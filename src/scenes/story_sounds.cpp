@@ -10,6 +10,7 @@ namespace spire {
 std::shared_ptr<AudioClip> storySound(const std::string& name) {
   // Clips are immutable, so every book and bubble of a run can share one decode (the music
   // takes about 0.1 s to decode).
+  // process-wide: decoded sounds, the same in every world
   static std::map<std::string, std::shared_ptr<AudioClip>> decoded;
   auto it = decoded.find(name);
   if (it != decoded.end()) return it->second;

@@ -88,7 +88,7 @@ SceneObject& floatingText(Scene& scene, SceneObject& holder, const char* name, i
   t.color = color;
   t.pixelsPerUnit = 12.5f;  // a font pixel per art pixel at size 10, as the tiles' density
   // Over the ledges and walls around it, whatever their depth.
-  static std::shared_ptr<Material> overTiles = [] {
+  static std::shared_ptr<Material> overTiles = [] {  // process-wide: built once, never changed after
     auto m = Material::create("Sprites/Default");
     m->name = "floating text";
     m->zTest = false;

@@ -92,7 +92,7 @@ cameraSettings landscapeSettings() {
 }  // namespace
 
 std::shared_ptr<Material> towerWallMaterial() {
-  static std::shared_ptr<Material> m = [] {
+  static std::shared_ptr<Material> m = [] {  // process-wide: built once, never changed after
     auto mat = Material::create("Custom/LitWall");
     mat->name = "tower wall";
     mat->blend = BlendMode::Opaque;
@@ -105,7 +105,7 @@ std::shared_ptr<Material> towerWallMaterial() {
 }
 
 std::shared_ptr<Material> towerSpriteMaterial() {
-  static std::shared_ptr<Material> m = [] {
+  static std::shared_ptr<Material> m = [] {  // process-wide: built once, never changed after
     auto mat = Material::create("Sprites/Lit");
     mat->name = "tower sprite";
     return mat;
@@ -114,7 +114,7 @@ std::shared_ptr<Material> towerSpriteMaterial() {
 }
 
 std::shared_ptr<Material> towerPickupMaterial() {
-  static std::shared_ptr<Material> m = [] {
+  static std::shared_ptr<Material> m = [] {  // process-wide: built once, never changed after
     auto mat = Material::create("Sprites/Lit");
     mat->name = "tower pickup";
     mat->zTest = false;
@@ -124,7 +124,7 @@ std::shared_ptr<Material> towerPickupMaterial() {
 }
 
 std::shared_ptr<Material> towerSkyMaterial() {
-  static std::shared_ptr<Material> m = [] {
+  static std::shared_ptr<Material> m = [] {  // process-wide: built once, never changed after
     auto mat = Material::create("Custom/Sky");
     mat->name = "tower sky";
     mat->blend = BlendMode::Opaque;

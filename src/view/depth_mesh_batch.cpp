@@ -155,10 +155,10 @@ void depthMeshBatch::draw(DrawList& out, const Camera& camera) {
   // they land side by side in the geometry and join into one draw per material: about twenty
   // visible tiles cost one call. The others then have nothing left to add.
   const uint64_t frame = world().time().frameCount;
-  if (drawnFrame_ == frame && drawnCamera_ == &camera && drawnWorld_ == &world()) return;
-  drawnFrame_ = frame;
-  drawnCamera_ = &camera;
-  drawnWorld_ = &world();
+  if (!stamp_) stamp_ = &depthMeshDrawStamp::of(world());
+  if (stamp_->frame == frame && stamp_->camera == &camera) return;
+  stamp_->frame = frame;
+  stamp_->camera = &camera;
   // The world's list of enabled pieces, each looked at once for its material, then grouped by it.
   struct Piece {
     depthMeshBatch* batch;

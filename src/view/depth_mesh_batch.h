@@ -12,12 +12,22 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/session.h"
 #include "platform/render/renderer.h"
 
 namespace spire {
 
 class Mesh;
 class World;
+
+// Which camera's picture of which frame a world's pieces were last drawn into: the first piece
+// asked draws them all, the rest then add nothing.
+class depthMeshDrawStamp : public SessionPart<depthMeshDrawStamp> {
+ public:
+  static constexpr bool kCopiesLive = false;
+  uint64_t frame = ~0ull;
+  const Camera* camera = nullptr;
+};
 
 class depthMeshBatch : public Behaviour<depthMeshBatch, Renderer> {
  public:
@@ -37,9 +47,9 @@ class depthMeshBatch : public Behaviour<depthMeshBatch, Renderer> {
   void refresh();
   // Culls the piece against the camera and brings its world-space copy up to date.
   bool inView(const Camera& camera);
-  static inline uint64_t drawnFrame_ = ~0ull;
-  static inline const Camera* drawnCamera_ = nullptr;
-  static inline const World* drawnWorld_ = nullptr;
+  // The world's stamp, found on the first draw (a lookup per piece per draw would cost more than
+  // the check it serves); the part lives as long as the world, and so longer than this piece.
+  depthMeshDrawStamp* stamp_ = nullptr;
   std::shared_ptr<Mesh> mesh_;  // in this object's space
   // The prisms mesh_ was joined from, held while it lives: the stamps that find a shared joined
   // mesh name prisms by address, and an address must not come back for another prism meanwhile.

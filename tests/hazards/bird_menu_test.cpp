@@ -73,10 +73,7 @@ TEST_F(SandBirdTest, WingsHoldStillWhileTheGameIsPaused) {
   EXPECT_NE(wing->transform().localRotation(), before);
 }
 
-class MenuWalkerTest : public ::testing::Test, public CreatureLevel {
- protected:
-  void SetUp() override { mainMenuEnemy::groupGrounded = false; }
-};
+class MenuWalkerTest : public ::testing::Test, public CreatureLevel {};
 
 TEST_F(MenuWalkerTest, TheWalkingLookFollowsTheSharedFlag) {
   block("floor", -10, -1, 10, 0);

@@ -106,6 +106,32 @@ class SessionStatic {
   bool operator==(const U& u) const {
     return get() == u;
   }
+  // Containers read through too: x[i], x.size(), x.empty(), for (auto& e : x).
+  template <class I>
+    requires requires(T& t, I&& i) { t[std::forward<I>(i)]; }
+  decltype(auto) operator[](I&& i) const {
+    return get()[std::forward<I>(i)];
+  }
+  auto size() const
+    requires requires(T& t) { t.size(); }
+  {
+    return get().size();
+  }
+  bool empty() const
+    requires requires(T& t) { t.empty(); }
+  {
+    return get().empty();
+  }
+  auto begin() const
+    requires requires(T& t) { t.begin(); }
+  {
+    return get().begin();
+  }
+  auto end() const
+    requires requires(T& t) { t.end(); }
+  {
+    return get().end();
+  }
   template <class U>
   const SessionStatic& operator+=(const U& v) const {
     get() += v;

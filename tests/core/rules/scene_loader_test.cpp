@@ -205,7 +205,6 @@ TEST_F(SceneChangeTest, CameraTransitionMovesItsOwnRadiusAndStepsAsideWhenDisabl
   EXPECT_FALSE(t.renderImage(0, 0.1f));
   circleTransition::_radius = 0;
   circleTransition::_targetRadius = 1;
-  circleTransition::m_Material.reset();
 }
 
 }  // namespace
