@@ -63,53 +63,98 @@ Rgba8 shade(Rgba8 c, int d) {
 
 Rgba8 rawPixel(int tile, int x, int y);
 
+// Each zone has its own palette, from the first floor up: warm sandstone over a deep blue-violet
+// back wall (the base floors), red brick over dark burgundy (stone), mossy stone over a green
+// trellis (garden). Walls are blocks lit from above: a bright top row, a shaded bottom row and
+// dark mortar, so every surface reads as masonry rather than a flat fill.
+struct Masonry {
+  Rgba8 face, lit, shadow, mortar;
+};
+
+// Blocks `bw` x `bh` pixels, every other course offset by half a block.
+Rgba8 masonry(const Masonry& m, int x, int y, int bw, int bh, int n) {
+  const int row = y % bh, col = (x + (y / bh % 2) * (bw / 2)) % bw;
+  if (row == bh - 1 || col == bw - 1) return m.mortar;
+  if (row == 0) return shade(m.lit, n / 2);
+  if (row == bh - 2 || col == bw - 2) return shade(m.shadow, n / 2);
+  return shade(m.face, n);
+}
+
+constexpr Masonry kSandstone{{176, 138, 92, 255}, {218, 184, 128, 255}, {138, 102, 68, 255}, {84, 58, 44, 255}};
+constexpr Masonry kRedBrick{{164, 82, 60, 255}, {204, 116, 82, 255}, {128, 60, 46, 255}, {84, 50, 44, 255}};
+constexpr Masonry kMossStone{{118, 126, 112, 255}, {150, 160, 138, 255}, {88, 96, 86, 255}, {52, 62, 54, 255}};
+constexpr Masonry kBackViolet{{52, 50, 80, 255}, {62, 60, 92, 255}, {46, 44, 70, 255}, {38, 36, 58, 255}};
+constexpr Masonry kBackBurgundy{{78, 44, 48, 255}, {90, 54, 56, 255}, {68, 38, 42, 255}, {52, 30, 36, 255}};
+constexpr Masonry kFillerStone{{64, 60, 78, 255}, {90, 86, 104, 255}, {52, 48, 64, 255}, {36, 33, 46, 255}};
+
+// The back wall a decoration or ledge of a zone stands on, for its see-through pixels.
+int backdropOf(int tile) {
+  switch (tile) {
+    case kTorch: return kBackStone;
+    case kWindow: return kBackBrick;
+    case kVine: case kPlank: return kBackGarden;
+    default: return -1;
+  }
+}
+
 // Templates are single layers, so ledges and decorations carry their own backdrop instead of
-// showing through to nothing.
+// showing through to nothing (nothing is the sky behind the tower).
 Rgba8 pixel(int tile, int x, int y) {
   Rgba8 c = rawPixel(tile, x, y);
-  if (c.a == 0 && tile != kBlocker && tile != kMark) {
-    int n = int(raster::mix32(uint32_t(y * 16 + x)) % 9) - 4;
-    return shade({46, 46, 56, 255}, n);
+  if (c.a != 0 || tile == kMark) return c;
+  if (int back = backdropOf(tile); back >= 0) {
+    // A plank casts its shadow on the trellis below it.
+    Rgba8 b = rawPixel(back, x, y);
+    return tile == kPlank && y >= 8 && y < 10 ? shade(b, -14) : b;
   }
-  return c;
+  // Ledges serve two zones: under the lip their shadow fades out toward either back wall. A blocker
+  // keeps a closed side looking open: a dark alcove, darkest at its back.
+  int n = int(raster::mix32(uint32_t(y * 16 + x)) % 9) - 4;
+  if (tile == kLedge) {
+    const int k = y - 8;  // 0 under the lip .. 7
+    return shade({uint8_t(22 + 3 * k), uint8_t(20 + 3 * k), uint8_t(34 + 4 * k), 255}, n / 2);
+  }
+  if (tile == kBlocker) return shade({30, 28, 44, 255}, n / 2 - (x > 3 && x < 12 ? 6 : 0));
+  return shade({46, 46, 60, 255}, n);
 }
 
 Rgba8 rawPixel(int tile, int x, int y) {
   int n = int(raster::mix32(uint32_t(tile * 977 + y * 16 + x)) % 17) - 8;  // grain
   switch (tile) {
-    case kStone: {  // large blocks
-      bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
-      return mortar ? Rgba8{70, 70, 80, 255} : shade({128, 128, 140, 255}, n);
-    }
-    case kBrick: {
-      bool mortar = (y % 4 == 3) || ((x + (y / 4 % 2) * 4) % 8 == 7);
-      return mortar ? Rgba8{90, 60, 50, 255} : shade({160, 80, 60, 255}, n);
-    }
+    case kStone: return masonry(kSandstone, x, y, 16, 8, n);  // large sandstone blocks
+    case kBrick: return masonry(kRedBrick, x, y, 8, 4, n);
     case kMoss: {
-      bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
-      bool moss = raster::mix32(uint32_t(x * 31 + y * 7)) % 5 < 2 + (y < 6);
-      return mortar ? Rgba8{60, 70, 60, 255} : moss ? shade({70, 130, 60, 255}, n) : shade({120, 125, 120, 255}, n);
+      Rgba8 c = masonry(kMossStone, x, y, 16, 8, n);
+      // Moss gathers on the top of each block and creeps down its face.
+      bool moss = y % 8 != 7 && raster::mix32(uint32_t(x * 31 + y * 7)) % 7 < 1 + 3 * (y % 8 < 2);
+      return moss ? shade({70, 132, 60, 255}, n) : c;
     }
     case kSand: return (y % 5 == 4) ? Rgba8{170, 140, 90, 255} : shade({210, 180, 120, 255}, n);
-    case kLedge:
+    case kLedge:  // a lit stone lip over a shaded face; the lower half is left to the backdrop
       if (y >= 8) return {0, 0, 0, 0};
-      return y == 0 ? Rgba8{190, 190, 200, 255} : shade({110, 110, 125, 255}, n);
+      if (y == 0) return shade({232, 220, 196, 255}, n / 4);
+      if (y == 1) return shade({196, 184, 162, 255}, n / 3);
+      if (y == 7) return {40, 36, 44, 255};
+      if (y == 6) return shade({78, 72, 74, 255}, n / 2);
+      return (x % 8 == 7 && y > 1) ? Rgba8{84, 78, 80, 255} : shade({132, 124, 116, 255}, n);
     case kPlank:
       if (y >= 8) return (y < 12 && (x == 2 || x == 13)) ? Rgba8{90, 60, 30, 255} : Rgba8{0, 0, 0, 0};
-      return (x % 8 == 7) ? Rgba8{90, 60, 30, 255} : shade({150, 105, 55, 255}, n);
-    case kBackStone: return shade({50, 50, 62, 255}, n / 2);
-    case kBackBrick: return ((y % 4 == 3) || ((x + (y / 4 % 2) * 4) % 8 == 7)) ? Rgba8{40, 30, 30, 255} : shade({70, 45, 40, 255}, n / 2);
-    case kBackGarden: return shade({40, 60, 45, 255}, n / 2);
-    case kFiller: {  // the tower's solid masonry: closed cells, the filler columns and the walls
-      bool mortar = (y % 8 == 7) || ((x + (y / 8) * 8) % 16 == 15);
-      bool lit = (y % 8 == 0) && !mortar;  // the top edge of each block catches the light
-      return mortar ? Rgba8{36, 33, 44, 255} : lit ? shade({84, 80, 96, 255}, n / 2) : shade({62, 58, 74, 255}, n / 2);
+      if (y == 0) return shade({214, 168, 104, 255}, n / 3);
+      if (y == 7) return {70, 44, 24, 255};
+      return (x % 8 == 7) ? Rgba8{90, 60, 30, 255} : shade({156, 110, 58, 255}, n);
+    case kBackStone: return masonry(kBackViolet, x, y, 8, 8, n / 2);
+    case kBackBrick: return masonry(kBackBurgundy, x, y, 8, 4, n / 2);
+    case kBackGarden: {  // a dark trellis with leaves in its corners
+      const bool slat = (x + y) % 8 == 0 || (x - y + 16) % 8 == 0;
+      const bool leaf = !slat && raster::mix32(uint32_t(x * 13 + y * 29)) % 11 == 0;
+      return slat ? shade({52, 88, 66, 255}, n / 2) : leaf ? shade({58, 104, 62, 255}, n / 2) : shade({32, 58, 48, 255}, n / 2);
     }
+    case kFiller: return masonry(kFillerStone, x, y, 16, 8, n);  // the tower's solid masonry
     case kFlipWall: {  // diagonal stripes mark a wall the player can flip through
       bool stripe = ((x + y) / 3) % 2 == 0;
       return stripe ? shade({200, 170, 60, 255}, n) : shade({120, 100, 40, 255}, n);
     }
-    case kBlocker: return {0, 0, 0, 0};  // collides, never drawn
+    case kBlocker: return {0, 0, 0, 0};  // collides; drawn as its backdrop, an alcove
     case kVine: {
       int cx = 8 + int(3 * ((y / 4) % 2 ? 1 : -1));
       bool leaf = std::abs(x - cx) <= 1 || (std::abs(x - cx) <= 3 && y % 4 == 0);
@@ -118,14 +163,18 @@ Rgba8 rawPixel(int tile, int x, int y) {
     case kWindow: {
       bool frame = x == 3 || x == 12 || y == 2 || y == 14 || x == 7 || x == 8;
       bool glass = x > 3 && x < 12 && y > 2 && y < 14;
-      return frame ? Rgba8{60, 50, 40, 255} : glass ? shade({90, 140, 200, 255}, n) : Rgba8{0, 0, 0, 0};
+      // Night glass with a glint in each pane's top corner.
+      bool glint = glass && (y == 3 || y == 4) && (x == 4 || x == 9) ;
+      return frame ? Rgba8{60, 50, 40, 255} : glint ? Rgba8{200, 224, 250, 255} : glass ? shade({70, 110, 170, 255}, n) : Rgba8{0, 0, 0, 0};
     }
     case kTorch: {
       if (x >= 7 && x <= 8 && y >= 8 && y <= 14) return {100, 70, 40, 255};
       int dx = x - 8, dy = y - 5;
+      if (dx * dx + dy * dy <= 2) return {255, 240, 170, 255};  // the hot core
       return dx * dx + dy * dy <= 9 ? Rgba8{255, uint8_t(170 + n * 4), 40, 255} : Rgba8{0, 0, 0, 0};
     }
-    case kMark: return (x == 0 || y == 0 || x == 15 || y == 15) ? Rgba8{255, 0, 255, 160} : Rgba8{0, 0, 0, 0};
+    // The editor's gap marker (never loaded): a magenta hatch that cannot be mistaken for art.
+    case kMark: return (x == 0 || y == 0 || x == 15 || y == 15 || (x + y) % 6 == 0) ? Rgba8{255, 0, 255, 200} : Rgba8{0, 0, 0, 0};
   }
   return {0, 0, 0, 0};
 }
