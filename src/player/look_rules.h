@@ -1,6 +1,7 @@
 #pragma once
 // How the player's state maps to a sprite and a looping state sound, and the angle helpers of
 // the sprite tilt; plain functions under PlayerAnimator.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -12,7 +13,10 @@ namespace spire::lookRules {
 // Indices into the animator's sprite set.
 enum Sprite : int {
   kStand = 0, kWalk2 = 1, kWallPerch = 2, kCrouch = 3, kBallDrop = 4, kGlide = 5,
-  kSuperCharge = 6, kFlipWall = 7, kCancel = 8, kKick = 9, kBall = 10, kSpriteCount = 11
+  kSuperCharge = 6, kFlipWall = 7, kCancel = 8, kKick = 9, kBall = 10,
+  // Drawn in place of the states' sprites: the rest of the run, and the standing sprite's frames
+  // for rising and falling.
+  kRunPass = 11, kRunStride = 12, kRunPass2 = 13, kJump = 14, kFall = 15, kSpriteCount = 16
 };
 
 struct Look {
@@ -43,6 +47,26 @@ inline int walkFrame(double time, float animationTime) {
   double t = std::fmod(time, period);
   if (t < 0) t += period;
   return int(t / animationTime) & 1;
+}
+
+// The drawn run: four frames by the clock (a stride, a pass with the back foot raised, the other
+// stride, a pass with the front foot raised), `cycleTime` seconds for the four.
+inline int runFrame(double time, float cycleTime) {
+  static constexpr int kCycle[4] = {kWalk2, kRunPass, kRunStride, kRunPass2};
+  if (cycleTime <= 0) return kCycle[0];
+  double t = std::fmod(time, double(cycleTime));
+  if (t < 0) t += cycleTime;
+  return kCycle[std::min(3, int(t / cycleTime * 4))];
+}
+
+// What is drawn for a state's sprite: the run cycle while walking, a jump or fall frame for the
+// standing sprite while the body rises or falls faster than `airSpeed`, else the sprite itself.
+inline int drawnFrame(int stateSprite, bool walking, float vy, double time, float cycleTime, float airSpeed) {
+  if (stateSprite != kStand && stateSprite != kWalk2) return stateSprite;
+  if (walking) return runFrame(time, cycleTime);
+  if (vy > airSpeed) return kJump;
+  if (vy < -airSpeed) return kFall;
+  return stateSprite;
 }
 
 // Tilt angle for a direction: (0, 1) is 0, (1, 0) is 90, (1, 1) is 45, and directions to the

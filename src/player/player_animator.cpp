@@ -1,5 +1,6 @@
 #include "player/player_animator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/log.h"
@@ -7,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quat.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -18,12 +20,19 @@ namespace spire {
 void PlayerAnimator::onCreate() {
   if (!trail)
     if (auto* t = object().getComponentInChildren<TrailRenderer>(true)) trail = Ref<TrailRenderer>(t);
+  if (auto* b = object().getComponent<Rigidbody2D>()) body_ = Ref<Rigidbody2D>(b);
 }
 
-void PlayerAnimator::show(int index) {
+void PlayerAnimator::show(int index, bool walking) {
   if (index < 0 || size_t(index) >= sprites.size()) return;
-  if (auto* r = renderer.get()) r->sprite = sprites[size_t(index)];
+  const Rigidbody2D* body = body_.get();
+  int drawn = lookRules::drawnFrame(index, walking, body ? body->velocity().y : 0, world().time().time, runCycleTime,
+                                    airSpeed);
+  // A set without the extra frames (a menu walker's) draws the state's sprite.
+  if (drawn < 0 || size_t(drawn) >= sprites.size()) drawn = index;
+  if (auto* r = renderer.get()) r->sprite = sprites[size_t(drawn)];
   shown_ = index;
+  drawn_ = drawn;
 }
 
 void PlayerAnimator::UpdateSprite(bool walking, bool crouching, bool wallPerched, bool ballDrop,
@@ -34,12 +43,12 @@ void PlayerAnimator::UpdateSprite(bool walking, bool crouching, bool wallPerched
   }
   lookRules::Look look =
       lookRules::pickLook(walking, crouching, wallPerched, ballDrop, gliding, superCharging, canFlip, cancelJump);
-  show(look.walkFrame ? lookRules::walkFrame(world().time().time, animationTime) : look.sprite);
+  show(look.walkFrame ? lookRules::walkFrame(world().time().time, animationTime) : look.sprite, look.walkFrame);
   if (look.changeSound) playerLinks::setStateSound(world(), look.sound);
 }
 
 void PlayerAnimator::setSprite(int index) {
-  show(index);
+  show(index, false);
   playerLinks::setStateSound(world(), "");
 }
 
@@ -67,7 +76,33 @@ void PlayerAnimator::spriteRotation(float z) {
   if (auto* r = renderer.get()) r->transform().setLocalEulerAngles({0, 0, z});
 }
 
+void PlayerAnimator::feel(float dt) {
+  const Rigidbody2D* body = body_.get();
+  SpriteRenderer* r = renderer.get();
+  if (!body || !r || enteringPortal) return;
+  const float vy = body->velocity().y;
+  if (lastVy_ < -6 && vy > -1) {
+    // Landing: the harder, the flatter (full at 30 units/s), with a puff from under the feet.
+    squashFrom_ = squashOnLanding * mathf::clamp(-lastVy_ / 30, 0.35f, 1.0f);
+    squashLeft_ = squashTime;
+    if (-lastVy_ > 12) spawnParticles(landingEffect);
+  } else if (lastVy_ < 2 && vy > 8) {
+    squashFrom_ = -stretchOnTakeOff;
+    squashLeft_ = squashTime;
+  }
+  lastVy_ = vy;
+  if (squashLeft_ <= 0 && squashNow_ == 0) return;
+  squashLeft_ = std::max(0.0f, squashLeft_ - dt);
+  const float k = squashTime > 0 ? squashLeft_ / squashTime : 0;
+  squashNow_ = squashFrom_ * k * k;  // eases out
+  Transform& t = r->transform();
+  t.setLocalScale({1 + squashNow_, 1 - squashNow_, 1});
+  // Scaled about its pivot, the sprite's feet would leave the ground: move it back onto them.
+  t.setLocalPosition({t.localPosition().x, -feetBelowPivot * squashNow_, t.localPosition().z});
+}
+
 void PlayerAnimator::update(float dt) {
+  feel(dt);
   if (!returnRotation) return;
   auto* r = renderer.get();
   if (!r) {

@@ -171,6 +171,10 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
                                  Shape::Circle, 0, 0);
   SceneObject& sparks = effect(effects, "Sparks", spark, 16, 4, 8, 0.5f, 0.3f, Rgba(1, 0.45f, 0.3f, 1), 0.3f,
                                Shape::Circle, 0, 0);
+  // A small puff out to both sides from under the feet on a hard landing.
+  SceneObject& land = effect(effects, "Land", puff, 10, 1.5f, 3.5f, 0.5f, 0.35f, Rgba(0.9f, 0.86f, 0.78f, 1), 0.3f,
+                             Shape::Cone, 85, 0);
+  land.transform().setLocalPosition({0, kFeetY + 0.1f, 0});
   effects.setActive(false);
 
   auto& anim = player.addComponent<PlayerAnimator>();
@@ -179,7 +183,7 @@ SceneObject& addPlayer(Scene& scene, Vec3 startPos) {
   anim.walkParticles = Ref<ParticleSystem>(walkPs);
   anim.wallParticles = Ref<ParticleSystem>(wallPs);
   anim.particles = {Ref<SceneObject>(impact), Ref<SceneObject>(launch), Ref<SceneObject>(puffRing),
-                    Ref<SceneObject>(sparks)};
+                    Ref<SceneObject>(sparks), Ref<SceneObject>(land)};
   for (int i = 0; i < lookRules::kSpriteCount; ++i) anim.sprites.push_back(frame(sheet, i, kFramePx, kPixelsPerUnit));
   sr.sprite = anim.sprites.front();
 

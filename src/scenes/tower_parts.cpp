@@ -21,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/tiled/importer.h"
@@ -77,6 +78,32 @@ SceneObject& wallTemplate(Scene& scene, SceneObject& holder, float scale) {
   return wall;
 }
 
+// A pickup's sparkle: a quick burst of gold stars that rise a little and fade, played where the
+// treasure stood.
+SceneObject& pickupSparkle(Scene& scene, SceneObject& holder, const char* name) {
+  std::shared_ptr<Texture> star = Texture::load(assets::path("images/player/fx_star.png"));
+  SceneObject& o = scene.createObject(std::string(name) + " sparkle", &holder);
+  auto& ps = o.addComponent<ParticleSystem>();
+  ps.looping = false;
+  ps.duration = 0.05f;
+  ps.rateOverTime = MinMaxCurve(0);
+  ps.bursts = {{0, 9}};
+  ps.startLifetime = MinMaxCurve::twoConstants(0.25f, 0.45f);
+  ps.startSpeed = MinMaxCurve::twoConstants(1.5f, 3.5f);
+  ps.startSize = MinMaxCurve::twoConstants(0.35f, 0.7f);
+  ps.startColor = Rgba(1, 0.9f, 0.45f, 1);
+  ps.gravityModifier = -0.1f;
+  ps.shape = ParticleSystem::Shape::Circle;
+  ps.shapeRadius = 0.3f;
+  ps.colorOverLifetimeEnabled = true;
+  ps.colorOverLifetime.keys = {{0, Rgba(1, 1, 1, 1)}, {0.5f, Rgba(1, 1, 1, 0.9f)}, {1, Rgba(1, 1, 1, 0)}};
+  ps.sizeOverLifetimeEnabled = true;
+  ps.sizeOverLifetime = AnimationCurve::linear(0, 1, 1, 0.2f);
+  ps.texture = star;
+  ps.sortingOrder = 40;  // over the tiles and the treasure
+  return o;
+}
+
 }  // namespace
 
 SceneObject& treasureTemplate(Scene& scene, SceneObject& holder, const char* name, const std::shared_ptr<Texture>& sheet,
@@ -93,7 +120,9 @@ SceneObject& treasureTemplate(Scene& scene, SceneObject& holder, const char* nam
   trigger.setIsTrigger(true);
   trigger.setRadius(rect.width / playerShape::kPixelsPerUnit * 0.4f);
   if (standing) trigger.setOffset({0, rect.height / playerShape::kPixelsPerUnit * 0.4f});
-  t.addComponent<treasureItem>().score = score;
+  auto& item = t.addComponent<treasureItem>();
+  item.score = score;
+  item.sparkle = Ref<SceneObject>(pickupSparkle(scene, holder, name));
   return t;
 }
 

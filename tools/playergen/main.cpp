@@ -1,4 +1,4 @@
-// Writes the player's art: player.png (eleven 32 x 32 frames in a row, in the animator's order)
+// Writes the player's art: player.png (sixteen 32 x 32 frames in a row, in the animator's order)
 // and the four one-shot effect images fx_puff, fx_star, fx_ring and fx_spark (16 x 16, white so
 // the particle colours tint them). The character is a small hooded climber in a red-orange cloak
 // and yellow scarf, so it stands out against the grey, brown and green tiles; shapes are shaded
@@ -46,11 +46,12 @@ struct Pose {
   float legBack = 0, legFront = 0;  // horizontal foot offsets
   float scarfLift = 0;     // scarf tail raised by motion
   int eyes = 0;            // 0 open, 1 closed lines, 2 determined (narrow), 3 looking back
+  float liftBack = 0, liftFront = 0;  // a foot raised off the ground
 };
 
-void boots(Canvas& c, float backX, float frontX, float y) {
-  c.box(11 + backX, y, 15 + backX, y + 3, 1.2f, kBoot);
-  c.box(17 + frontX, y, 21 + frontX, y + 3, 1.2f, kBoot);
+void boots(Canvas& c, float backX, float frontX, float y, float liftBack = 0, float liftFront = 0) {
+  c.box(11 + backX, y - liftBack, 15 + backX, y + 3 - liftBack, 1.2f, kBoot);
+  c.box(17 + frontX, y - liftFront, 21 + frontX, y + 3 - liftFront, 1.2f, kBoot);
 }
 
 void face(Canvas& c, float hx, float hy, int eyes) {
@@ -83,7 +84,7 @@ void figure(Canvas& c, const Pose& p) {
   // The scarf's tail hangs back and down in a curve; motion lifts its end.
   c.polygon({{12, 15.5f + by}, {8, 16.5f + by - l * 0.5f}, {5, 18.5f + by - l}, {3.5f, 21.5f + by - l},
              {5.5f, 21 + by - l}, {7.5f, 19 + by - l * 0.5f}, {12, 18.5f + by}}, kScarf);
-  boots(c, p.legBack, p.legFront, 22);
+  boots(c, p.legBack, p.legFront, 22, p.liftBack, p.liftFront);
   float top = 15 + by + (1 - p.squash) * 6;
   c.box(10.5f + p.headX * 0.4f, top, 21.5f + p.headX * 0.4f, 23.5f, 3, kCloak);
   c.box(10 + p.headX * 0.5f, top, 22 + p.headX * 0.5f, top + 2.5f, 1.2f, kScarf);
@@ -165,6 +166,26 @@ std::vector<raster::SpriteDraw> frames() {
         c.line(9.5f, 14, 22.5f, 20, 3, kScarf);
         c.ellipse(18.5f, 15, 3.5f, 3, kHood);
         face(c, 18, 15, 1);
+      },
+      // 11-13 the rest of the run: after frame 1's stride (front foot out) the back foot passes
+      // raised, the feet change over, and the front foot passes raised, the body riding highest
+      // on the passing frames.
+      [](Canvas& c) { figure(c, {-1.5f, 0.5f, 1, 0, 0, 1.5f, 0, 2, 0}); },
+      [](Canvas& c) { figure(c, {-1, 0.5f, 1, 2, -2, 1.5f, 0}); },
+      [](Canvas& c) { figure(c, {-1.5f, 0.5f, 1, 0, 0, 1.5f, 0, 0, 2}); },
+      // 14 jump: rising, stretched up, an arm reaching, the front knee tucked, the scarf trailing
+      [](Canvas& c) {
+        c.line(19, 16, 24, 9, 2.4f, kCloak);
+        c.ellipse(24.5f, 8.5f, 1.7f, 1.7f, kSkin);
+        figure(c, {-1.5f, 1, 1, -1, 1.5f, 0, 2, 0, 2.5f});
+      },
+      // 15 fall: both arms up, legs apart below, the scarf blown up behind
+      [](Canvas& c) {
+        c.line(12, 16, 8, 10, 2.4f, kCloak);
+        c.ellipse(7.5f, 9.5f, 1.7f, 1.7f, kSkin);
+        c.line(20, 16, 24, 10, 2.4f, kCloak);
+        c.ellipse(24.5f, 9.5f, 1.7f, 1.7f, kSkin);
+        figure(c, {0.5f, -0.5f, 1, -2, 2, 5, 0, 0, 1});
       },
   };
 }

@@ -15,6 +15,7 @@
 #include "platform/physics/composite_collider2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 
 namespace spire {
 namespace {
@@ -195,6 +196,40 @@ TEST(Treasure, OnlyThePlayerCollects) {
   EXPECT_EQ(rules.score, 5);
   world.frame(1.0f / 60);
   EXPECT_EQ(world.find("coin"), nullptr);
+}
+
+TEST(Treasure, ATakenTreasureSparklesWhereItStoodUntilTheLastParticleIsGone) {
+  World world;
+  world.createScene("tower");
+  gameManager& rules = world.createObject("rig").addComponent<gameManager>();
+  rules.temporarySkip = true;
+  SceneObject& holder = world.createObject("templates");
+  holder.setActive(false);
+  SceneObject& sparkle = world.createObject("sparkle", &holder);
+  auto& ps = sparkle.addComponent<ParticleSystem>();
+  ps.looping = false;
+  ps.duration = 0.1f;
+  ps.startLifetime = MinMaxCurve(0.4f);
+  SceneObject& item = world.createObject("coin");
+  item.transform().setPosition({3, 7, 0});
+  treasureItem& coin = item.addComponent<treasureItem>();
+  coin.sparkle = Ref<SceneObject>(sparkle);
+  SceneObject& hero = world.createObject("hero");
+  hero.setTag("Player");
+  coin.onTriggerEnter(hero.addComponent<BoxCollider2D>());
+  world.frame(1.0f / 60);
+  const SceneObject* played = nullptr;
+  for (ParticleSystem* p : world.findObjectsOfType<ParticleSystem>())
+    if (&p->object() != &sparkle) played = &p->object();
+  ASSERT_TRUE(played) << "a copy of the sparkle plays";
+  EXPECT_EQ(played->transform().position().x, 3);
+  EXPECT_EQ(played->transform().position().y, 7);
+  EXPECT_TRUE(played->activeInHierarchy());
+  for (int i = 0; i < 40; ++i) world.frame(1.0f / 60);
+  int left = 0;
+  for (ParticleSystem* p : world.findObjectsOfType<ParticleSystem>()) left += &p->object() != &sparkle;
+  EXPECT_EQ(left, 0) << "gone after its duration and lifetime";
+  EXPECT_FALSE(sparkle.destroyed()) << "the template stays";
 }
 
 TEST(Treasure, ThePlayerFallingThroughACoinCollectsItInThePhysicsStep) {
