@@ -200,6 +200,16 @@ inline void reverb(Track& t, double size, double damping, double wet) {
   }
 }
 
+// Mid/side width: the difference between the sides grows by `amount` (0 leaves the mix as it
+// is) while their sum stays, so the mix folds down to mono (a phone's one speaker) unchanged.
+inline void widen(Track& t, double amount) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    const double m = (t.l[i] + t.r[i]) / 2, d = (t.l[i] - t.r[i]) / 2 * (1 + amount);
+    t.l[i] = m + d;
+    t.r[i] = m - d;
+  }
+}
+
 // A loop of `seconds` whose tails (echo, reverb, held notes) spill past the end: the spill is
 // laid over the start, so the loop joins without a seam.
 inline void foldLoop(Track& t, double seconds) {

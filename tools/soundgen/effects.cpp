@@ -466,8 +466,15 @@ Track glideLoop() {
 
 Track waterLoop() {
   const double len = 4;
+  // A bed of its own noise a side: the water is all around the player, not in one spot.
   Track t = noiseBed(len, 181, 1.1, [](double ph) { return 220 + 60 * std::sin(2 * kPi * ph); },
                      [](double ph) { return 0.8 + 0.2 * std::sin(2 * kPi * 2 * ph); });
+  Track right = noiseBed(len, 183, 1.1, [](double ph) { return 240 + 60 * std::sin(2 * kPi * ph + 1.3); },
+                         [](double ph) { return 0.8 + 0.2 * std::sin(2 * kPi * 2 * ph + 2.1); });
+  t.r = right.l;
+  t = crossfadeLoop(t, len, 0.25);
+  // The hum goes on after the crossfade: whole cycles in the loop, it joins by itself, where
+  // crossfaded its two in-phase halves would swell the join by 3 dB.
   for (double hz : {55.0, 82.5}) {
     for (size_t i = 0; i < t.size(); ++i) {
       double s = 0.05 * std::sin(2 * kPi * hz * double(i) / kRate);
@@ -475,7 +482,6 @@ Track waterLoop() {
       t.r[i] += s;
     }
   }
-  t = crossfadeLoop(t, len, 0.25);
   Track b(len);
   Noise rnd(182);
   bubbles(b, rnd, 14, 0, len, 250, 800, 0.12);

@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
     float quality;
   };
   // Music is stereo and long, so it takes the lowest quality that still sounds clean (about
-  // 80 kbit/s); the short one-shots can afford more.
-  Group groups[] = {{oneShots(), false, 0.4f}, {stateLoops(), false, 0.3f}, {musicLoops(), true, 0.2f},
+  // 80 kbit/s); the short one-shots can afford more. The state loops are stereo for the wind's
+  // and the water's width.
+  Group groups[] = {{oneShots(), false, 0.4f}, {stateLoops(), true, 0.3f}, {musicLoops(), true, 0.2f},
                     {storySounds(), false, 0.4f}, {storyMusic(), true, 0.2f}};
   uintmax_t total = 0;
   for (const Group& g : groups)

@@ -1,6 +1,6 @@
-// The two music loops: a calm one for the menus and a driving one for the tower. Each is a
-// sixteen-bar tune written note by note below, played by a small band of synth voices, with the
-// tails folded over the start so the loop never seams.
+// The two music loops: a calm one for the menus and a driving one for the tower. Each tune is
+// written note by note below (the menu's sixteen bars, the tower's 44 in sections), played by a
+// small band of synth voices, with the tails folded over the start so the loop never seams.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -67,10 +67,13 @@ void kick(Track& t, double at, double gain) {
   play(t, at, click);
 }
 void snare(Track& t, double at, double gain, uint32_t seed) {
-  Voice n;
-  n.wave = W::NoiseWave; n.cutoff = 7000; n.highPass = 900; n.hold = 0.14; n.decay = 0.09; n.release = 0.05;
-  n.gain = gain; n.seed = seed;
-  play(t, at, n);
+  // Its rattle is two noises of their own, one each side: a wide snare rather than a point.
+  for (int side : {-1, 1}) {
+    Voice n;
+    n.wave = W::NoiseWave; n.cutoff = 7000; n.highPass = 900; n.hold = 0.14; n.decay = 0.09; n.release = 0.05;
+    n.gain = gain * 0.72; n.seed = seed + (side > 0 ? 1000 : 0); n.pan = 0.6 * side;
+    play(t, at, n);
+  }
   Voice body;
   body.wave = W::Triangle; body.hz = 210; body.toHz = 160; body.glide = 0.05; body.hold = 0.06; body.decay = 0.05;
   body.gain = gain * 0.7;
@@ -84,89 +87,134 @@ void hat(Track& t, double at, double gain, bool open, uint32_t seed, double pan)
 }
 
 void crash(Track& t, double at, double gain, uint32_t seed) {
-  Voice c;
-  c.wave = W::NoiseWave; c.highPass = 4500; c.attack = 0.002; c.hold = 0.06; c.decay = 0.7; c.release = 0.5;
-  c.gain = gain; c.seed = seed; c.pan = -0.35;
-  play(t, at, c);
+  for (int side : {-1, 1}) {  // a pair of noises, wide
+    Voice c;
+    c.wave = W::NoiseWave; c.highPass = 4500; c.attack = 0.002; c.hold = 0.06; c.decay = 0.7; c.release = 0.5;
+    c.gain = gain * (side < 0 ? 0.8 : 0.6); c.seed = seed + (side > 0 ? 1000 : 0); c.pan = 0.7 * side;
+    play(t, at, c);
+  }
 }
 
+// The tower's tune, 44 bars (82 s) in five sections so a long climb does not hear it turn over
+// every half minute: an intro that builds on drums, bass and a filter opening on the arpeggio;
+// the hook (A); its brighter answer (B); a half-time bridge on new chords with a sparser melody
+// (C); the hook again with the arpeggio an octave up and a second voice (A'); the answer (B'),
+// whose last bar rolls back into the intro.
 Track towerTune() {
-  const Song song{128, 16};
+  const Song song{128, 44};
   Track drums, bass, arp, lead, pad;
 
   // Chords, one a bar: bass root and the arpeggio's three tones.
   struct Chord { int root; int tones[3]; };
   const Chord Am{45, {69, 72, 76}}, F{41, {65, 69, 72}}, C{48, {67, 72, 76}}, G{43, {67, 71, 74}},
-      E{40, {68, 71, 76}}, Em{40, {67, 71, 76}};
-  const Chord bars[16] = {Am, F, C, G, Am, F, G, E, F, G, Em, Am, F, G, E, E};
+      E{40, {68, 71, 76}}, Em{40, {67, 71, 76}}, Dm{38, {62, 65, 69}}, Bb{46, {62, 65, 70}};
+  enum Section { Intro, A, B, Bridge, A2, B2 };
+  struct Bar { Chord chord; Section section; };
+  std::vector<Bar> bars;
+  for (const Chord& c : {Am, F, C, G}) bars.push_back({c, Intro});
+  for (Section s : {A, B, Bridge, A2, B2}) {
+    const Chord hook[8] = {Am, F, C, G, Am, F, G, E}, answer[8] = {F, G, Em, Am, F, G, E, E},
+                bridge[8] = {Dm, Am, Bb, F, Dm, Am, E, E};
+    const Chord* set = s == A || s == A2 ? hook : s == Bridge ? bridge : answer;
+    for (int i = 0; i < 8; ++i) bars.push_back({set[i], s});
+  }
 
-  const char* melody =
-      // A: the hook, twice, the second time climbing to the high C.
+  // A: the hook, twice, the second time climbing to the high C.
+  const std::string hook =
       "E5 4 A5 2 G5 2 E5 4 C5 2 D5 2   C5 4 A4 2 C5 2 F5 6 E5 2   E5 4 G5 2 E5 2 C5 4 D5 2 E5 2   D5 6 B4 2 G4 4 R 4 "
-      "E5 4 A5 2 B5 2 C6 4 B5 2 A5 2   A5 4 F5 2 A5 2 C6 4 A5 4   B5 4 G5 2 D5 2 G5 4 F5 2 E5 2   E5 6 D5 2 B4 4 G#4 4 "
-      // B: a brighter answer that turns on E to lead back to the top.
+      "E5 4 A5 2 B5 2 C6 4 B5 2 A5 2   A5 4 F5 2 A5 2 C6 4 A5 4   B5 4 G5 2 D5 2 G5 4 F5 2 E5 2   E5 6 D5 2 B4 4 G#4 4 ";
+  // B: a brighter answer that turns on E to lead back to the top.
+  const std::string answer =
       "A5 2 C6 2 A5 2 F5 2 A5 4 G5 4   G5 2 B5 2 G5 2 D5 2 G5 4 F5 4   E5 2 G5 2 B5 2 G5 2 E5 4 D5 4   C5 4 E5 4 A5 8 "
-      "F5 4 A5 2 C6 2 D6 4 C6 4   B5 4 G5 2 B5 2 D6 4 B5 4   G#5 4 B5 4 E6 4 D6 2 B5 2   G#5 8 E5 4 R 4";
+      "F5 4 A5 2 C6 2 D6 4 C6 4   B5 4 G5 2 B5 2 D6 4 B5 4   G#5 4 B5 4 E6 4 D6 2 B5 2   G#5 8 E5 4 R 4 ";
+  // C: long notes over the new chords, climbing to the E that opens the hook again.
+  const std::string bridge =
+      "D5 8 F5 4 E5 4   C5 8 E5 4 A4 4   D5 6 F5 2 Bb5 4 A5 4   A5 8 F5 4 C5 4 "
+      "D5 8 F5 4 A5 4   E5 8 C5 4 A4 4   B4 4 E5 4 G#5 4 B5 4   E6 8 D6 4 B5 4 ";
+  const std::string melody = "R 64 " + hook + answer + bridge + hook + answer;
 
-  for (int b = 0; b < song.bars; ++b) {
-    const Chord& ch = bars[b];
-    const int base = b * 16;
-    // Bass: driving eighths, root-octave-fifth.
+  for (size_t b = 0; b < bars.size(); ++b) {
+    const Chord& ch = bars[b].chord;
+    const Section sec = bars[b].section;
+    const int base = int(b) * 16;
+    const bool half = sec == Bridge;
+    // Bass: driving eighths, root-octave-fifth; in the bridge, long roots on the half bars.
     static const int steps[8] = {0, 0, 12, 0, 7, 0, 12, 7};
     for (int e = 0; e < 8; ++e) {
+      if (half && e % 4) continue;
       Voice n;
-      n.wave = W::Pulse; n.duty = 0.5; n.hz = midiHz(ch.root + steps[e]);
-      n.cutoff = 1400; n.toCutoff = 500; n.cutoffTime = 0.12; n.q = 1.3;
-      n.hold = song.at(2) * 0.85; n.decay = 0.12; n.sustain = 0.55; n.release = 0.03; n.gain = 0.26;
+      n.wave = W::Pulse; n.duty = 0.5; n.hz = midiHz(ch.root + (half ? 0 : steps[e]));
+      n.cutoff = 1400; n.toCutoff = 500; n.cutoffTime = half ? 0.5 : 0.12; n.q = 1.3;
+      n.hold = song.at(half ? 8 : 2) * 0.85; n.decay = 0.12; n.sustain = 0.55; n.release = 0.03; n.gain = 0.26;
       play(bass, song.at(base + 2 * e), n);
     }
-    // Arpeggio: sixteenths up and down the chord, left and right.
+    // Arpeggio: sixteenths up and down the chord, left and right; the intro opens its filter bar
+    // by bar, the bridge leaves it out, the hook's return lifts it an octave.
     static const int order[4] = {0, 1, 2, 1};
-    for (int s = 0; s < 16; ++s) {
-      Voice n;
-      n.wave = W::Pulse; n.duty = 0.125; n.hz = midiHz(ch.tones[order[s % 4]] + (s >= 8 ? 12 : 0));
-      n.cutoff = 3000; n.hold = song.at(1) * 0.6; n.decay = 0.06; n.release = 0.03;
-      n.gain = b < 8 ? 0.06 : 0.08; n.pan = s % 2 ? 0.45 : -0.45;
-      play(arp, song.at(base + s), n);
-    }
-    // Drums: four on the floor feel, with a little push before beat three in every other bar.
+    if (!half)
+      for (int s = 0; s < 16; ++s) {
+        Voice n;
+        n.wave = W::Pulse; n.duty = 0.125;
+        n.hz = midiHz(ch.tones[order[s % 4]] + (s >= 8 ? 12 : 0) + (sec == A2 ? 12 : 0));
+        n.cutoff = sec == Intro ? 700 + 650 * (double(b) + s / 16.0) : 3000;
+        n.hold = song.at(1) * 0.6; n.decay = 0.06; n.release = 0.03;
+        n.gain = sec == A ? 0.06 : sec == A2 ? 0.05 : 0.08; n.pan = s % 2 ? 0.65 : -0.65;
+        play(arp, song.at(base + s), n);
+      }
+    // Drums: four on the floor feel, with a little push before beat three in every other bar;
+    // the bridge in half time; the intro without its snare until the roll into the hook.
+    const bool last = b + 1 == bars.size() || bars[b + 1].section != sec;
+    const bool fill = last;
     kick(drums, song.at(base), 0.7);
-    kick(drums, song.at(base + 8), 0.65);
-    if (b % 2) kick(drums, song.at(base + 6), 0.45);
-    bool fill = b == 7 || b == 15;
-    if (b == 0 || b == 8) crash(drums, song.at(base), 0.22, 500 + b);  // each phrase opens on a crash
-    snare(drums, song.at(base + 4), 0.45, 300 + b);
-    if (!fill) snare(drums, song.at(base + 12), 0.45, 340 + b);
-    else
-      for (int s = 12; s < 16; ++s) snare(drums, song.at(base + s), 0.25 + 0.07 * (s - 12), 380 + s + b);
-    for (int s = 0; s < 16; s += 2) {
-      bool open = s == 14 && b % 2 == 0 && !fill;
-      hat(drums, song.at(base + s), s % 4 ? 0.16 : 0.1, open, 400 + b * 16 + s, 0.3);
+    if (!half) kick(drums, song.at(base + 8), 0.65);
+    if (b % 2 && !half) kick(drums, song.at(base + 6), 0.45);
+    if (b > 0 && bars[b - 1].section != sec && sec != Intro) crash(drums, song.at(base), 0.22, 500 + uint32_t(b));
+    if (half) {
+      if (!fill) snare(drums, song.at(base + 8), 0.4, 300 + uint32_t(b));
+      else
+        for (int s = 8; s < 16; ++s) snare(drums, song.at(base + s), 0.18 + 0.04 * (s - 8), 380 + uint32_t(s + b));
+    } else if (sec != Intro || fill) {
+      if (sec != Intro) snare(drums, song.at(base + 4), 0.45, 300 + uint32_t(b));
+      if (!fill) snare(drums, song.at(base + 12), 0.45, 340 + uint32_t(b));
+      else
+        for (int s = 12; s < 16; ++s) snare(drums, song.at(base + s), 0.25 + 0.07 * (s - 12), 380 + uint32_t(s + b));
     }
-    // Pad under the answer.
-    if (b >= 8) {
+    for (int s = 0; s < 16; s += half ? 4 : 2) {
+      bool open = s == 14 && b % 2 == 0 && !fill;
+      hat(drums, song.at(base + s), s % 4 ? 0.16 : 0.1, open, 400 + uint32_t(b * 16 + s), b % 2 ? 0.5 : 0.35);
+    }
+    // Pad under the answers and the bridge, wide: each tone's two detuned saws sit apart.
+    if (sec == B || sec == B2 || half) {
       for (int i = 0; i < 3; ++i)
         for (double detune : {-0.08, 0.08}) {
           Voice n;
           n.wave = W::Saw; n.hz = midiHz(ch.tones[i] - 12 + detune);
-          n.cutoff = 1100; n.attack = 0.25; n.decay = 1; n.sustain = 0.9; n.hold = song.at(16) - 0.05; n.release = 0.3;
-          n.gain = 0.035; n.pan = detune * 6;
+          n.cutoff = half ? 1500 : 1100; n.attack = 0.25; n.decay = 1; n.sustain = 0.9; n.hold = song.at(16) - 0.05;
+          n.release = 0.3; n.gain = half ? 0.045 : 0.035; n.pan = detune * 9;
           play(pad, song.at(base), n);
         }
     }
   }
 
-  for (const Note& n : score(melody)) {
+  const int bridgeFrom = 20 * 16, bridgeTo = 28 * 16, secondHook = 28 * 16, secondHookTo = 36 * 16;
+  for (const Note& n : score(melody.c_str())) {
+    const bool soft = n.at >= bridgeFrom && n.at < bridgeTo;
     Voice v;
-    v.wave = W::Pulse; v.duty = 0.25; v.hz = midiHz(n.midi);
-    v.cutoff = 3800; v.q = 0.9;
-    v.hold = song.at(n.len) * 0.92; v.decay = 0.25; v.sustain = 0.6; v.release = 0.07;
+    v.wave = W::Pulse; v.duty = soft ? 0.5 : 0.25; v.hz = midiHz(n.midi);
+    v.cutoff = soft ? 2600 : 3800; v.q = 0.9;
+    v.hold = song.at(n.len) * 0.92; v.decay = 0.25; v.sustain = 0.6; v.release = soft ? 0.2 : 0.07;
     v.vibratoHz = 5.5; v.vibratoSemis = n.len >= 4 ? 0.18 : 0; v.vibratoDelay = 0.15;
-    v.gain = 0.24; v.pan = 0.1;
+    v.gain = soft ? 0.18 : 0.24; v.pan = -0.25;
     play(lead, song.at(n.at), v);
     Voice body = v;  // a triangle an octave down rounds the lead out
-    body.wave = W::Triangle; body.hz = midiHz(n.midi - 12); body.cutoff = 0; body.gain = 0.12;
+    body.wave = W::Triangle; body.hz = midiHz(n.midi - 12); body.cutoff = 0; body.gain = 0.12; body.pan = 0.3;
     play(lead, song.at(n.at), body);
+    if (n.at >= secondHook && n.at < secondHookTo) {
+      // The hook's return: a thin second voice a sixth below, across on the right.
+      Voice second = v;
+      second.duty = 0.125; second.hz = midiHz(n.midi - 9); second.gain = 0.09; second.pan = 0.55;
+      play(lead, song.at(n.at), second);
+    }
   }
 
   // Room for the tails before the effects, then everything folded back into one loop.
@@ -186,6 +234,7 @@ Track towerTune() {
   mixdown.mix(pad, 1);
   mixdown.mix(room, 0.22);
   foldLoop(mixdown, song.length());
+  widen(mixdown, 0.8);
   master(mixdown, 0.7, true);
   return mixdown;
 }
@@ -274,6 +323,7 @@ Track menuTune() {
   for (Track* t : {&keys, &bell, &bass, &perc, &pad}) mixdown.mix(*t, 1);
   mixdown.mix(room, 0.3);
   foldLoop(mixdown, song.length());
+  widen(mixdown, 0.4);
   master(mixdown, 0.65, true);
   return mixdown;
 }
