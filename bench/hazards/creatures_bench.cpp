@@ -5,6 +5,7 @@
 //   added_ms                 the frame time the creatures add (live minus off, per frame)
 //   live_ms, off_ms          the frame times themselves
 //   allocs_per_creature_frame heap allocations the creatures add, per creature per frame
+//   sensing_kept             share of the creatures' sensing asks answered from what they kept
 //   SPIRE_BENCH_FRAMES       frames per state in all (default 6000)
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <new>
 #include <vector>
 
+#include "hazards/enemy_base.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -119,6 +121,13 @@ void BM_HundredCreatures(benchmark::State& state) {
     state.counters["live_ms"] = live / liveFrames;
     state.counters["off_ms"] = off / offFrames;
     state.counters["added_ms"] = live / liveFrames - off / offFrames;
+    double reused = 0, gathered = 0;
+    for (SceneObject* c : creatures)
+      if (auto* e = c->getComponent<enemyBase>()) {
+        reused += e->sensing().reused;
+        gathered += e->sensing().gathered;
+      }
+    state.counters["sensing_kept"] = reused + gathered > 0 ? reused / (reused + gathered) : 0;
     state.counters["allocs_per_creature_frame"] =
         (double(liveAllocs) / liveFrames - double(offAllocs) / offFrames) / kCreatures;
   }

@@ -18,6 +18,7 @@ void enemyBase::onEnable() {
 }
 
 void enemyBase::onDisable() {
+  sensed_.clear();
   if (auto* r = world().system<creatureRoster>()) r->remove(*this);
 }
 
@@ -80,7 +81,7 @@ float enemyBase::walkStep(float dt, bool worldAxes, bool& grounded) {
     f.triggers = QueryFilter::Triggers::Ignore;
     f.ignore = &object();
     PhysicsWorld2D* physics = physics_ ? physics_ : &world().getOrAddSystem<PhysicsWorld2D>();
-    physics->overlapCircles(centers, collisionRadius, f, hit);
+    physics->overlapCircles(centers, collisionRadius, f, hit, sensed_);
     grounded = hit[0];
     wallAhead = hit[1];
     floorAhead = hit[2];

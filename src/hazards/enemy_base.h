@@ -9,6 +9,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/query_cache.h"
 
 namespace spire {
 
@@ -44,6 +45,8 @@ class enemyBase : public Component {
   virtual const char* kind() const = 0;
   virtual bool launched() const { return false; }
   bool tethered = false;  // set by the spawner that holds it
+  // How often the sensing was answered from what it kept, and how often it looked afresh.
+  const QueryCache& sensing() const { return sensed_; }
 
  protected:
   // 1 when the creature faces right in the world, -1 when left: its own facing, mirrored again
@@ -63,6 +66,8 @@ class enemyBase : public Component {
   // step should not look them up by type each time.
   PhysicsWorld2D* physics_ = nullptr;
   Ref<Rigidbody2D> body_;
+  // The ground near its sensing circles, kept from step to step while it holds.
+  QueryCache sensed_;
   bool collidingAt(int i, Vec3 position) const;
 };
 

@@ -107,6 +107,10 @@ void Collider2D::onDestroy() {
 void Collider2D::onLayerChanged() {
   int l = object().layer();
   if (l == layer_) return;
+  if (physics_) {
+    physics_->touchLayer(layer_);
+    physics_->touchLayer(l);
+  }
   layer_ = l;
   if (physics_ && registered_) physics_->refilter(*this);
 }
@@ -126,14 +130,20 @@ void Collider2D::destroyFixtures() {
     }
   fixtures_.clear();
   if (body_) body_->massDirty_ = true;
+  if (physics_) {
+    physics_->massDirty_ = physics_->massDirty_ || body_;
+    physics_->touchLayer(layer_);
+  }
 }
 
 void Collider2D::rebuild() {
+  if (physics_) physics_->touchLayer(layer_);
   destroyFixtures();
   deferred_ = false;
   convex_.clear();
   circles_.clear();
   area_.clear();
+  areaBands_.clear();
   useArea_ = false;
   shapeCount_ = 0;
   hasShape_ = false;
@@ -151,6 +161,7 @@ void Collider2D::rebuild() {
   if (ls.useRegion) {
     useArea_ = true;
     for (const auto& r : ls.region.rings) area_.push_back(geom::placedRing(r, m, flip));
+    areaBands_.build(area_);
     shapeCount_ = ls.region.outerCount;
   } else {
     shapeCount_ = int(convex_.size() + circles_.size());
@@ -186,7 +197,10 @@ void Collider2D::rebuild() {
   deferred_ = outline_ && !body_;
   if (!deferred_) createFixtures();
   physics_->placeArea(*this);
-  if (body_) body_->massDirty_ = true;
+  if (body_) {
+    body_->massDirty_ = true;
+    physics_->massDirty_ = true;
+  }
 }
 
 void Collider2D::createFixtures() {

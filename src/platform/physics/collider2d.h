@@ -11,6 +11,7 @@
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/physics/collision2d.h"
+#include "platform/physics/edge_bands.h"
 #include "platform/physics/geometry2d.h"
 
 class b2Body;
@@ -108,6 +109,7 @@ class Collider2D : public Component {
   std::vector<geom::Ring> convex_;
   std::vector<std::pair<Vec2, float>> circles_;
   std::vector<geom::Ring> area_;
+  geom::EdgeBands areaBands_;  // area_'s edges by height, for the circle queries
   bool useArea_ = false;
   int shapeCount_ = 0;
   Vec2 boxLo_, boxHi_;

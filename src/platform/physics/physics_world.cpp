@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -116,6 +117,7 @@ void PhysicsWorld2D::attach(Collider2D& c) {
       auto& v = c.body_->attached_;
       v.erase(std::remove(v.begin(), v.end(), &c), v.end());
       c.body_->massDirty_ = true;
+      massDirty_ = true;
     }
     c.body_ = rb;
     if (rb) rb->attached_.push_back(&c);
@@ -150,6 +152,7 @@ void PhysicsWorld2D::addCollider(Collider2D& c) {
 
 void PhysicsWorld2D::removeCollider(Collider2D& c) {
   if (!c.registered_) return;
+  touchLayer(c.layer_);
   c.destroyFixtures();
   dropArea(c);
   if (c.staticBody_) {
@@ -186,6 +189,7 @@ void PhysicsWorld2D::removeCollider(Collider2D& c) {
     auto& v = c.body_->attached_;
     v.erase(std::remove(v.begin(), v.end(), &c), v.end());
     c.body_->massDirty_ = true;
+    massDirty_ = true;
     c.body_ = nullptr;
   }
   c.dirty_ = false;
@@ -241,6 +245,8 @@ void PhysicsWorld2D::addBody(Rigidbody2D& rb) {
   rb.index_ = bodies_.size();
   bodies_.push_back(&rb);
   rb.massDirty_ = true;
+  massDirty_ = true;
+  touchBody(rb);
   // Colliders already in the world below this body now belong to it.
   for (Collider2D* c : rb.object().getComponentsInChildren<Collider2D>())
     if (c->registered_ && c->physics_ == this && nearestBody(*c) != c->body_) {
@@ -262,6 +268,7 @@ void PhysicsWorld2D::removeBody(Rigidbody2D& rb) {
     rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
     rb.angularVelocity_ = rb.body_->GetAngularVelocity();
     rb.body_->SetEnabled(false);
+    touchBody(rb);
   }
 }
 
@@ -312,6 +319,8 @@ void PhysicsWorld2D::flush() {
         c->rebuild();
       }
   }
+  if (!massDirty_) return;
+  massDirty_ = false;
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_) rb->applyMass();
 }
@@ -329,6 +338,7 @@ void PhysicsWorld2D::syncTransforms() {
     float turn = physics_detail::wrapAngle(angle - b->GetAngle());
     if (b->GetPosition() != b2Vec2(pos.x, pos.y) || std::fabs(turn) > 1e-6f) {
       b->SetTransform(b2Vec2(pos.x, pos.y), b->GetAngle() + turn);
+      touchBody(*rb);
       if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
       // Bodies resting on a moved platform must not hang in the air asleep.
       for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
@@ -477,7 +487,10 @@ void PhysicsWorld2D::step(float dt) {
       b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
       if (rb->constraints_ & rigidbodyConstraints2D::freezePositionX) { p.x = rb->frozenPos_.x; v.x = 0; }
       if (rb->constraints_ & rigidbodyConstraints2D::freezePositionY) { p.y = rb->frozenPos_.y; v.y = 0; }
-      if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
+      if (p != b->GetPosition()) {
+        b->SetTransform(p, b->GetAngle());
+        touchBody(*rb);
+      }
       b->SetLinearVelocity(v);
     }
   }
@@ -506,6 +519,7 @@ void PhysicsWorld2D::writeBack() {
     Vec2 pos{b->GetPosition().x, b->GetPosition().y};
     float angle = b->GetAngle();
     if (pos == rb->writtenPos_ && angle == rb->writtenAngle_) continue;
+    touchBody(*rb);
     Transform& t = rb->transform();
     Vec3 cur = t.position();
     t.setPosition(Vec3(pos.x, pos.y, cur.z));
@@ -779,7 +793,7 @@ bool PhysicsWorld2D::testShape(const Collider2D& c, const QueryShape& q) const {
       return c.testPointLocal(toLocal(q.p));
     case QueryShape::Circle: {
       Vec2 lc = toLocal(q.p);
-      if (c.useArea_) return geom::circleOverlapsRegion(lc, q.r, c.area_);
+      if (c.useArea_) return c.areaBands_.circleOverlaps(lc, q.r);
       for (const auto& ring : c.convex_)
         if (geom::circleOverlapsConvex(lc, q.r, ring)) return true;
       for (const auto& [cc, cr] : c.circles_)
@@ -926,6 +940,56 @@ void PhysicsWorld2D::overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D
 }
 
 Collider2D* PhysicsWorld2D::overlapCircle(Vec2 c, float r, const QueryFilter& f) { return first(circleShape(c, r), f); }
+void PhysicsWorld2D::touchBody(const Rigidbody2D& rb) {
+  for (const Collider2D* c : rb.attached_) touchLayer(c->layer_);
+}
+
+uint32_t PhysicsWorld2D::layersStamp(LayerMask layers) const {
+  // A sum of counters that only grow changes whenever one of them does.
+  uint32_t sum = 0;
+  for (uint32_t bits = layers.value; bits; bits &= bits - 1) sum += layerStamps_[size_t(std::countr_zero(bits))];
+  return sum;
+}
+
+void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit,
+                                    QueryCache& cache) {
+  const size_t n = std::min(centers.size(), hit.size());
+  if (n == 0) return;
+  flush();  // pending rebuilds move the stamps first
+  b2AABB box = circleShape(centers[0], r).aabb;
+  for (size_t i = 1; i < n; ++i) box.Combine(circleShape(centers[i], r).aabb);
+  const uint32_t stamp = layersStamp(f.layers);
+  const bool holds = cache.owner == this && cache.stamp == stamp && cache.filter.layers == f.layers &&
+                     cache.filter.triggers == f.triggers && cache.filter.ignore == f.ignore &&
+                     box.lowerBound.x >= cache.lo.x && box.lowerBound.y >= cache.lo.y &&
+                     box.upperBound.x <= cache.hi.x && box.upperBound.y <= cache.hi.y;
+  if (holds) {
+    ++cache.reused;
+  } else {
+    // Room for about a dozen steps of a walk before the box must be gathered again.
+    constexpr float kRoom = 0.75f;
+    b2AABB wide = box;
+    wide.lowerBound -= b2Vec2(kRoom, kRoom);
+    wide.upperBound += b2Vec2(kRoom, kRoom);
+    candidatesIn(wide, f, cache.candidates);
+    cache.owner = this;
+    cache.stamp = stamp;
+    cache.filter = f;
+    cache.lo = {wide.lowerBound.x, wide.lowerBound.y};
+    cache.hi = {wide.upperBound.x, wide.upperBound.y};
+    ++cache.gathered;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const QueryShape q = circleShape(centers[i], r);
+    hit[i] = false;
+    for (Collider2D* c : cache.candidates)
+      if (testShape(*c, q)) {
+        hit[i] = true;
+        break;
+      }
+  }
+}
+
 void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit) {
   const size_t n = std::min(centers.size(), hit.size());
   if (n == 0) return;

@@ -9,6 +9,7 @@
 //      too; inactive objects receive nothing. Begin and end follow whether the two colliders
 //      touch as seen at delivery: shapes rebuilt between or during steps (a body turned by
 //      negating its scale) report nothing new while the pair keeps touching.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/core/world_system.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/query_cache.h"
 #include "platform/physics/transform_watch.h"
 
 class b2World;
@@ -93,6 +95,13 @@ class PhysicsWorld2D : public WorldSystem {
   // around them all: hit[i] says whether circle i overlaps anything the first form would find.
   // For a character's few sensing points close together (a third of the cost of one query each).
   void overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit);
+  // The same answers, reading the colliders near the circles from `cache` while it holds (see
+  // query_cache.h): a creature asking three circles every step skips the broadphase walk.
+  void overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit,
+                      QueryCache& cache);
+  // Moves on whenever anything queries on those layers could see changes: a collider made,
+  // rebuilt, moved, re-layered or removed, a body stepped, teleported, switched or retyped.
+  uint32_t layersStamp(LayerMask layers) const;
   // The forms with a layer mask and a vector (cleared first), triggers as the world says.
   void overlapPoint(Vec2 p, LayerMask mask, std::vector<Collider2D*>& out);
   void overlapCircle(Vec2 c, float r, LayerMask mask, std::vector<Collider2D*>& out);
@@ -214,6 +223,12 @@ class PhysicsWorld2D : public WorldSystem {
   uint32_t nextSerial_ = 1;
   uint32_t queryStamp_ = 0;
   bool stepping_ = false;
+  // Per layer, moved on by every change a query on it could see (layersStamp).
+  std::array<uint32_t, 32> layerStamps_{};
+  void touchLayer(int layer) { ++layerStamps_[static_cast<size_t>(layer) & 31u]; }
+  void touchBody(const Rigidbody2D& rb);
+  // Bodies whose mass waits for rebuilding; flush looks only when there are some.
+  bool massDirty_ = false;
 };
 
 }  // namespace spire

@@ -79,6 +79,7 @@ void Rigidbody2D::setBodyType(BodyType2D t) {
   if (body_) {
     body_->SetType(physics_detail::toBox2d(t));
     applyMass();
+    if (physics_) physics_->touchBody(*this);
   }
 }
 
@@ -168,6 +169,7 @@ void Rigidbody2D::setPosition(Vec2 p) {
     return;
   }
   body_->SetTransform(b2Vec2(p.x, p.y), body_->GetAngle());
+  if (physics_) physics_->touchBody(*this);
   if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
 }
 
@@ -185,6 +187,7 @@ void Rigidbody2D::setRotation(float deg) {
     return;
   }
   body_->SetTransform(body_->GetPosition(), deg * kRad);
+  if (physics_) physics_->touchBody(*this);
   if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
 }
 

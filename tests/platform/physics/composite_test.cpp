@@ -4,7 +4,9 @@
 
 #include "physics_fixture.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/core/random.h"
 #include "platform/physics/composite_collider2d.h"
+#include "platform/physics/edge_bands.h"
 #include "platform/physics/geometry2d.h"
 #include "platform/physics/polygon_collider2d.h"
 
@@ -332,6 +334,46 @@ TEST_F(Composite, CirclesOneAtATimeAndTogetherAgree) {
   }
   EXPECT_GT(hits, 100);
   EXPECT_GT(misses, 100);
+}
+
+}  // namespace
+}  // namespace spire::test
+
+namespace spire::test {
+namespace {
+
+// The banded edges answer exactly as the plain region test over tile-like areas: cells of a
+// grid filled at random (so holes, notches and separate pieces appear), circles of several
+// sizes everywhere including on the cell lines, which are where bands and edges meet.
+TEST(Geometry, EdgeBandsAnswerAsTheWholeOutline) {
+  Random random(7);
+  for (int area = 0; area < 6; ++area) {
+    SCOPED_TRACE(area);
+    std::vector<geom::Ring> cells;
+    const int w = 6 + area * 3, h = 4 + area * 5;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (random.nextU32() % 3 != 0) {
+          const float fx = float(x) * 0.5f, fy = float(y) * 0.5f;
+          cells.push_back({{fx, fy}, {fx + 0.5f, fy}, {fx + 0.5f, fy + 0.5f}, {fx, fy + 0.5f}});
+        }
+    const geom::Region region = geom::unite(cells);
+    geom::EdgeBands bands;
+    bands.build(region.rings);
+    int hits = 0, misses = 0;
+    for (float r : {0.0f, 0.05f, 0.25f, 0.8f})
+      for (float y = -1.0f; y <= float(h) * 0.5f + 1.0f; y += 0.125f)
+        for (float x = -1.0f; x <= float(w) * 0.5f + 1.0f; x += 0.1875f) {
+          const bool expected = geom::circleOverlapsRegion({x, y}, r, region.rings);
+          ASSERT_EQ(bands.circleOverlaps({x, y}, r), expected) << x << "," << y << " r " << r;
+          (expected ? hits : misses)++;
+        }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(misses, 100);
+  }
+  geom::EdgeBands none;
+  none.build({});
+  EXPECT_FALSE(none.circleOverlaps({0, 0}, 1));
 }
 
 }  // namespace
