@@ -1,4 +1,6 @@
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "physics_fixture.h"
 #include "platform/physics/box_collider2d.h"
@@ -223,6 +225,76 @@ TEST_F(Queries, MovedStaticColliderMovesAtTheNextStep) {
   EXPECT_EQ(physics2D::overlapPoint(world, {0, 0}), nullptr);
   EXPECT_EQ(physics2D::overlapPoint(world, {4, 0}), &box);
   EXPECT_NEAR(box.bounds().center.x, 4, 1e-5f);
+}
+
+
+// A creature's kept sensing gives the answers of a fresh query through every kind of change the
+// ground can go through; each case changes the answer, so a kept list that missed the change
+// would be caught answering the old one.
+TEST_F(Queries, KeptCircleQueriesSeeEveryChangeAsAFreshOne) {
+  struct Case {
+    const char* name;
+    bool groundFirst;  // a box stands under the circles at the start
+    std::function<void(SceneObject* ground, Vec2 at)> change;
+  };
+  const std::vector<Case> cases = {
+      {"box made under them", false, [&](SceneObject*, Vec2 at) { staticBox("new", at, {2, 1}); }},
+      {"ground destroyed", true, [&](SceneObject* g, Vec2) { world.destroyImmediate(*g); }},
+      {"ground's collider switched off", true, [&](SceneObject* g, Vec2) { g->getComponent<Collider2D>()->setEnabled(false); }},
+      {"ground's object made inactive", true, [&](SceneObject* g, Vec2) { g->setActive(false); }},
+      {"ground moved by its transform", true,
+       [&](SceneObject* g, Vec2 at) { g->transform().setPosition(Vec3(at.x + 9, at.y, 0)); }},
+      {"ground put on a layer not asked", true, [&](SceneObject* g, Vec2) { g->setLayer(5); }},
+      {"ground turned trigger", true, [&](SceneObject* g, Vec2) { g->getComponent<Collider2D>()->setIsTrigger(true); }},
+      {"kinematic platform slides in", false,
+       [&](SceneObject*, Vec2 at) {
+         Rigidbody2D& rb = dynamicBox("platform", {at.x - 4, at.y}, {2, 1});
+         rb.setBodyType(BodyType2D::Kinematic);
+         rb.setVelocity({5, 0});
+       }},
+      {"body falls in", false, [&](SceneObject*, Vec2 at) { dynamicBox("faller", {at.x, at.y + 3}, {1, 1}); }},
+  };
+  QueryFilter f;
+  f.layers = LayerMask::ofLayer(0);
+  f.triggers = QueryFilter::Triggers::Ignore;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const Vec2 at{float(i) * 50, 0};
+    SceneObject* ground = c.groundFirst ? &staticBox("ground", at, {2, 1}).object() : nullptr;
+    steps(1);
+    const std::array<Vec2, 3> centers = {Vec2{at.x - 0.6f, at.y}, Vec2{at.x, at.y + 0.4f}, Vec2{at.x + 0.6f, at.y}};
+    QueryCache kept;
+    std::array<bool, 3> hitKept{}, hitFresh{};
+    physics.overlapCircles(centers, 0.2f, f, hitKept, kept);
+    const bool before = hitKept[1];
+    EXPECT_EQ(before, c.groundFirst);
+    c.change(ground, at);
+    bool changed = false;
+    for (int s = 0; s < 60; ++s) {
+      physics.overlapCircles(centers, 0.2f, f, hitKept, kept);
+      physics.overlapCircles(centers, 0.2f, f, hitFresh);
+      ASSERT_EQ(hitKept, hitFresh) << "step " << s;
+      changed = changed || hitKept[1] != before;
+      steps(1);
+    }
+    EXPECT_TRUE(changed);
+  }
+  // Where nothing changes it walks the broadphase once (on a layer of its own: the bodies above
+  // still move on layer 0).
+  staticBox("quiet ground", {-50, 0}, {2, 1}).object().setLayer(6);
+  f.layers = LayerMask::ofLayer(6);
+  steps(1);
+  QueryCache kept;
+  std::array<bool, 1> hit{};
+  const std::array<Vec2, 1> feet = {Vec2{-50, 0.5f}};
+  for (int s = 0; s < 10; ++s) {
+    physics.overlapCircles(feet, 0.2f, f, hit, kept);
+    EXPECT_TRUE(hit[0]);
+    steps(1);
+  }
+  EXPECT_EQ(kept.gathered, 1u);
+  EXPECT_EQ(kept.reused, 9u);
 }
 
 }  // namespace
