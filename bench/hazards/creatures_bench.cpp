@@ -5,6 +5,7 @@
 //   added_ms                 the frame time the creatures add (live minus off, per frame)
 //   live_ms, off_ms          the frame times themselves
 //   allocs_per_creature_frame heap allocations the creatures add, per creature per frame
+//   parked                   share of the creatures' bodies moved outside Box2D (none near them)
 //   sensing_kept             share of the creatures' sensing asks answered from what they kept
 //   SPIRE_BENCH_FRAMES       frames per state in all (default 6000)
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/queries.h"
+#include "platform/physics/rigidbody2d.h"
 #include "scenes/creature_parts.h"
 #include "scenes/project_settings.h"
 #include "scenes/scene_list.h"
@@ -99,6 +101,7 @@ void BM_HundredCreatures(benchmark::State& state) {
     double live = 0, off = 0;
     long liveAllocs = 0, offAllocs = 0;
     int liveFrames = 0, offFrames = 0;
+    double parkedFrames = 0;
     const int frames = frameCount();
     for (int f = 0; f < frames; ++f) {
       const bool on = (f / kBlock) % 2 == 0;
@@ -108,6 +111,9 @@ void BM_HundredCreatures(benchmark::State& state) {
         world.frame(1.0f / 60);
         continue;
       }
+      if (on)
+        for (SceneObject* c : creatures)
+          if (auto* rb = c->getComponent<Rigidbody2D>()) parkedFrames += rb->parked() ? 1 : 0;
       const long a0 = gAllocations.load(std::memory_order_relaxed);
       const auto t0 = Clock::now();
       world.frame(1.0f / 60);
@@ -127,6 +133,7 @@ void BM_HundredCreatures(benchmark::State& state) {
         reused += e->sensing().reused;
         gathered += e->sensing().gathered;
       }
+    state.counters["parked"] = parkedFrames / (double(liveFrames) * double(creatures.size()));
     state.counters["sensing_kept"] = reused + gathered > 0 ? reused / (reused + gathered) : 0;
     state.counters["allocs_per_creature_frame"] =
         (double(liveAllocs) / liveFrames - double(offAllocs) / offFrames) / kCreatures;

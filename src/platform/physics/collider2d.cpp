@@ -129,6 +129,7 @@ void Collider2D::destroyFixtures() {
       b->DestroyFixture(f);
     }
   fixtures_.clear();
+  if (physics_) physics_->dropParked(*this);
   if (body_) body_->massDirty_ = true;
   if (physics_) {
     physics_->massDirty_ = physics_->massDirty_ || body_;
@@ -245,6 +246,7 @@ void Collider2D::createFixtures() {
   }
   if (b->IsEnabled())
     for (b2Fixture* f : fixtures_) physics_->queuedProxies_ += f->GetShape()->GetChildCount();
+  if (body_ && body_->parked_) physics_->placeParked(*this);
 }
 
 b2Body* Collider2D::hostBody() const { return body_ ? body_->body_ : staticBody_; }
@@ -353,7 +355,7 @@ bool Collider2D::overlapPoint(Vec2 p) const {
   if (physics_ && registered_) physics_->flush();
   if (!physics_ || !registered_ || !hasShape_) return false;
   const b2Body* b = hostBody();
-  if (!b || !b->IsEnabled()) return false;
+  if (!b || !(b->IsEnabled() || (body_ && body_->parked_))) return false;
   b2Vec2 l = b2MulT(b->GetTransform(), b2Vec2(p.x, p.y));
   return testPointLocal({l.x, l.y});
 }

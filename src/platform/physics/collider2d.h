@@ -61,6 +61,13 @@ class Collider2D : public Component {
     bool outlineFixtures = false;                    // contacts against the outline only
   };
   virtual void buildLocal(LocalShapes& out) const = 0;
+  // True when the shapes placed by `after` are exactly those placed by `before`, so a move of the
+  // object need not rebuild them (a circle on a creature that turns round by mirroring).
+  virtual bool sameShapesUnder(const geom::Affine2& before, const geom::Affine2& after) const {
+    (void)before;
+    (void)after;
+    return false;
+  }
   void shapeChanged();  // rebuild before the next query or step
   // Box and polygon colliders feeding a composite have no shapes of their own in the world.
   virtual bool wantsComposite() const { return false; }
@@ -95,6 +102,7 @@ class Collider2D : public Component {
   b2Body* staticBody_ = nullptr;  // own static body while not under a Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
   int areaProxy_ = -1;           // in the world's tree of solid areas (composites)
+  int parkedProxy_ = -1;         // in the world's tree of parked bodies' shapes
   bool outline_ = false;         // Box2D sees the solid area's outline (composites)
   bool deferred_ = false;        // outline not made in Box2D until a dynamic body comes near
   geom::Affine2 placement_;      // object space -> body space

@@ -53,6 +53,9 @@ struct QueryFilter {
 struct Physics2DSettings {
   Vec2 gravity{0, -9.81f};
   bool queriesHitTriggers = true;
+  // Kinematic bodies far from every dynamic body are moved outside Box2D (the same motion, the
+  // same contacts, a fraction of the cost). Off only to compare against.
+  bool parkKinematics = true;
   LayerMask defaultQueryLayers = LayerMask::all();
   // Row i: the layers that layer i collides with. Kept symmetric by setLayerCollision.
   std::array<uint32_t, 32> collisionMatrix = filledMatrix();

@@ -67,6 +67,7 @@ PhysicsWorld2D::PhysicsWorld2D() : settings_(Physics2DSettings::project()) {
   filter_ = std::make_unique<Filter>(*this);
   world_->SetContactFilter(filter_.get());
   areaTree_ = std::make_unique<b2DynamicTree>();
+  parkedTree_ = std::make_unique<b2DynamicTree>();
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -79,8 +80,10 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->body_ = nullptr;
     c->staticBody_ = nullptr;
     c->areaProxy_ = -1;
+    c->parkedProxy_ = -1;
   }
   for (Rigidbody2D* rb : owned_) {
+    rb->parked_ = false;
     rb->physics_ = nullptr;
     rb->body_ = nullptr;
     rb->attached_.clear();
@@ -264,6 +267,7 @@ void PhysicsWorld2D::removeBody(Rigidbody2D& rb) {
     bodies_.pop_back();
   }
   rb.index_ = ~size_t(0);
+  if (rb.parked_) unpark(rb);
   if (rb.body_) {
     rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
     rb.angularVelocity_ = rb.body_->GetAngularVelocity();
@@ -311,13 +315,20 @@ void PhysicsWorld2D::refilter(Collider2D& c) {
 void PhysicsWorld2D::flush() {
   if (stepping_) return;
   while (!dirty_.empty()) {
-    std::vector<Collider2D*> list;
+    // The list being built is swapped out, so rebuilds can mark more; the kept buffer spares an
+    // allocation per flush, unless a rebuild flushes again from inside.
+    std::vector<Collider2D*> local;
+    std::vector<Collider2D*>& list = flushing_ ? local : flushList_;
     list.swap(dirty_);
+    const bool outer = !flushing_;
+    flushing_ = true;
     for (Collider2D* c : list)
       if (c->registered_ && c->dirty_) {
         c->dirty_ = false;
         c->rebuild();
       }
+    list.clear();
+    if (outer) flushing_ = false;
   }
   if (!massDirty_) return;
   massDirty_ = false;
@@ -339,6 +350,7 @@ void PhysicsWorld2D::syncTransforms() {
     if (b->GetPosition() != b2Vec2(pos.x, pos.y) || std::fabs(turn) > 1e-6f) {
       b->SetTransform(b2Vec2(pos.x, pos.y), b->GetAngle() + turn);
       touchBody(*rb);
+      if (rb->parked_) placeParked(*rb);
       if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
       // Bodies resting on a moved platform must not hang in the air asleep.
       for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
@@ -357,7 +369,7 @@ void PhysicsWorld2D::syncTransforms() {
     if (c->body_ != before) {
       c->destroyFixtures();
       markDirty(*c);
-    } else if (!c->placement_.nearlyEquals(old)) {
+    } else if (!c->placement_.nearlyEquals(old) && !c->sameShapesUnder(old, c->placement_)) {
       markDirty(*c);
     }
   }
@@ -420,7 +432,7 @@ Vec2 PhysicsWorld2D::drawnOffset(const Rigidbody2D& rb, float share) {
   const b2Body* b = rb.body_;
   // A body moved by hand since its step (a teleport), or one that has not stepped, is drawn
   // where it is.
-  const bool fresh = b && rb.stepped_ && b->IsEnabled() && b->GetType() != b2_staticBody &&
+  const bool fresh = b && rb.stepped_ && (b->IsEnabled() || rb.parked_) && b->GetType() != b2_staticBody &&
                      b->GetPosition() == b2Vec2(rb.stepTo_.x, rb.stepTo_.y);
   return fresh ? (rb.stepFrom_ - rb.stepTo_) * (1 - share) : Vec2{};
 }
@@ -439,9 +451,10 @@ void PhysicsWorld2D::render(World& world) {
 void PhysicsWorld2D::step(float dt) {
   if (dt <= 0) return;
   syncTransforms();
+  parkAndReturn(dt);
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
-    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    if ((!b->IsEnabled() && !rb->parked_) || b->GetType() == b2_staticBody) continue;
     if (rb->hasMove_) {
       rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
       b2Vec2 v = (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->GetPosition());
@@ -468,13 +481,15 @@ void PhysicsWorld2D::step(float dt) {
       rb->stepFrom_ = {p.x, p.y};
     }
   makeNearbyOutlines(dt);
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->parked_) stepParked(*rb, dt);
   stepping_ = true;
   world_->Step(dt, velocityIterations, positionIterations);
   stepping_ = false;
   queuedProxies_ = 0;
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
-    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    if ((!b->IsEnabled() && !rb->parked_) || b->GetType() == b2_staticBody) continue;
     if (rb->hasMove_) {
       b->SetLinearVelocity(b2Vec2(rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y));
       rb->hasMove_ = false;
@@ -509,13 +524,15 @@ void PhysicsWorld2D::step(float dt) {
       rb->stepped_ = true;
     }
   moveAreas();
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->parked_) placeParked(*rb);
   deliverMessages();
 }
 
 void PhysicsWorld2D::writeBack() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
-    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    if ((!b->IsEnabled() && !rb->parked_) || b->GetType() == b2_staticBody) continue;
     Vec2 pos{b->GetPosition().x, b->GetPosition().y};
     float angle = b->GetAngle();
     if (pos == rb->writtenPos_ && angle == rb->writtenAngle_) continue;
@@ -840,7 +857,7 @@ void PhysicsWorld2D::candidatesIn(const b2AABB& box, const QueryFilter& f, std::
     bool QueryCallback(int32 proxy) {
       Collider2D* c = static_cast<Collider2D*>(areas->GetUserData(proxy));
       const b2Body* b = c->hostBody();
-      if (b && b->IsEnabled()) consider(c);
+      if (b && (b->IsEnabled() || (c->body_ && c->body_->parked_))) consider(c);
       return true;
     }
   } g;
@@ -853,6 +870,9 @@ void PhysicsWorld2D::candidatesIn(const b2AABB& box, const QueryFilter& f, std::
   g.areas = areaTree_.get();
   world_->QueryAABB(&g, box);
   areaTree_->Query(&g, box);
+  // Parked bodies' shapes (areas of composites on them are in the area tree already).
+  g.areas = parkedTree_.get();
+  parkedTree_->Query(&g, box);
   std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->serial_ < y->serial_; });
 }
 

@@ -63,6 +63,8 @@ class PhysicsWorld2D : public WorldSystem {
   void step(float dt);
 
   const Physics2DSettings& settings() const { return settings_; }
+  // Off brings every parked body back into Box2D at once.
+  void setParkKinematics(bool on);
   Vec2 gravity() const { return settings_.gravity; }
   void setGravity(Vec2 g);
   bool queriesHitTriggers() const { return settings_.queriesHitTriggers; }
@@ -217,6 +219,8 @@ class PhysicsWorld2D : public WorldSystem {
   std::vector<Rigidbody2D*> bodies_;  // in the simulation
   std::vector<Rigidbody2D*> owned_;   // every body created here, simulated or not
   std::vector<Collider2D*> dirty_;
+  std::vector<Collider2D*> flushList_;  // dirty_ as flush works through it
+  bool flushing_ = false;
   // By (first serial, second serial, trigger or solid): a collider turned trigger while touching
   // ends one pair and begins the other.
   std::map<std::tuple<uint32_t, uint32_t, bool>, Pair> pairs_;
@@ -227,6 +231,21 @@ class PhysicsWorld2D : public WorldSystem {
   std::array<uint32_t, 32> layerStamps_{};
   void touchLayer(int layer) { ++layerStamps_[static_cast<size_t>(layer) & 31u]; }
   void touchBody(const Rigidbody2D& rb);
+  // Kinematic bodies far from every dynamic body leave Box2D (no island, no broadphase pairs: they
+  // could meet nothing there) and move here exactly as its solver would move them; queries still
+  // see their shapes, in a tree of their own. They return before a dynamic body can reach them.
+  // A hundred walking creatures cost Box2D ~40 us a step otherwise, mostly per-island timers
+  // and pair finding for pairs that cannot collide (physics_world_parking.cpp).
+  std::unique_ptr<b2DynamicTree> parkedTree_;
+  std::vector<b2AABB> dynamicBoxes_;
+  void parkAndReturn(float dt);
+  bool mayPark(const Rigidbody2D& rb) const;
+  void park(Rigidbody2D& rb);
+  void unpark(Rigidbody2D& rb);
+  void stepParked(Rigidbody2D& rb, float dt);
+  void placeParked(Rigidbody2D& rb);
+  void placeParked(Collider2D& c);
+  void dropParked(Collider2D& c);
   // Bodies whose mass waits for rebuilding; flush looks only when there are some.
   bool massDirty_ = false;
 };

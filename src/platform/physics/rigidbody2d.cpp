@@ -77,6 +77,7 @@ void Rigidbody2D::setBodyType(BodyType2D t) {
   if (type_ == t) return;
   type_ = t;
   if (body_) {
+    if (parked_ && physics_) physics_->unpark(*this);
     body_->SetType(physics_detail::toBox2d(t));
     applyMass();
     if (physics_) physics_->touchBody(*this);
@@ -169,7 +170,10 @@ void Rigidbody2D::setPosition(Vec2 p) {
     return;
   }
   body_->SetTransform(b2Vec2(p.x, p.y), body_->GetAngle());
-  if (physics_) physics_->touchBody(*this);
+  if (physics_) {
+    physics_->touchBody(*this);
+    if (parked_) physics_->placeParked(*this);
+  }
   if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
 }
 
@@ -187,7 +191,10 @@ void Rigidbody2D::setRotation(float deg) {
     return;
   }
   body_->SetTransform(body_->GetPosition(), deg * kRad);
-  if (physics_) physics_->touchBody(*this);
+  if (physics_) {
+    physics_->touchBody(*this);
+    if (parked_) physics_->placeParked(*this);
+  }
   if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
 }
 

@@ -101,6 +101,8 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
   // body moving under 60 Hz frames at 50 Hz steps does not stall one frame in six. Only its
   // object's render offset changes: the simulation is the same with it on or off.
   bool interpolate = true;
+  // Simulated outside Box2D for now: kinematic, and no dynamic body near (the same motion).
+  bool parked() const { return parked_; }
   // Where the body stood before and after its last step (both equal until it has stepped).
   Vec2 interpolationFrom() const { return stepFrom_; }
   Vec2 interpolationTo() const { return stepTo_; }
@@ -141,6 +143,7 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
   Vec2 frozenPos_;
   size_t index_ = ~size_t(0);  // slot in the physics world's list
   bool massDirty_ = false;
+  bool parked_ = false;  // out of Box2D while no dynamic body is near (kinematic only)
 };
 
 }  // namespace spire
