@@ -4,6 +4,7 @@
 // switched off, so the tower's own work (streaming, the player, the physics) cancels out.
 //   added_ms                 the frame time the creatures add (live minus off, per frame)
 //   live_ms, off_ms          the frame times themselves
+//   added_cpu_ms             added_ms in the thread's own CPU time (steadier on a busy machine)
 //   allocs_per_creature_frame heap allocations the creatures add, per creature per frame
 //   parked                   share of the creatures' bodies moved outside Box2D (none near them)
 //   sensing_kept             share of the creatures' sensing asks answered from what they kept
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -47,6 +49,14 @@ namespace {
 
 using namespace spire;
 using Clock = std::chrono::steady_clock;
+
+// The frame's own CPU time: on a shared machine a wall clock also counts the time the thread
+// waited for a core, which swamps a tenth of a millisecond.
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 constexpr int kCreatures = 100;
 constexpr int kBlock = 100;  // frames per block, live and off taking turns
@@ -98,7 +108,7 @@ void BM_HundredCreatures(benchmark::State& state) {
     // compare like with like.
     if (SceneObject* player = world.findWithTag("Player")) player->setActive(false);
     for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);  // warm: starts, first queries, pools
-    double live = 0, off = 0;
+    double live = 0, off = 0, liveCpu = 0, offCpu = 0;
     long liveAllocs = 0, offAllocs = 0;
     int liveFrames = 0, offFrames = 0;
     double parkedFrames = 0;
@@ -116,10 +126,13 @@ void BM_HundredCreatures(benchmark::State& state) {
           if (auto* rb = c->getComponent<Rigidbody2D>()) parkedFrames += rb->parked() ? 1 : 0;
       const long a0 = gAllocations.load(std::memory_order_relaxed);
       const auto t0 = Clock::now();
+      const double c0 = threadMs();
       world.frame(1.0f / 60);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      const double cpu = threadMs() - c0;
       const long a = gAllocations.load(std::memory_order_relaxed) - a0;
       (on ? live : off) += ms;
+      (on ? liveCpu : offCpu) += cpu;
       (on ? liveAllocs : offAllocs) += a;
       ++(on ? liveFrames : offFrames);
     }
@@ -127,6 +140,7 @@ void BM_HundredCreatures(benchmark::State& state) {
     state.counters["live_ms"] = live / liveFrames;
     state.counters["off_ms"] = off / offFrames;
     state.counters["added_ms"] = live / liveFrames - off / offFrames;
+    state.counters["added_cpu_ms"] = liveCpu / liveFrames - offCpu / offFrames;
     double reused = 0, gathered = 0;
     for (SceneObject* c : creatures)
       if (auto* e = c->getComponent<enemyBase>()) {
