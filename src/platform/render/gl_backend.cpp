@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <fstream>
 #include <sstream>
+#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/render/gl.h"
@@ -102,16 +106,14 @@ GlBackend::~GlBackend() {
   gl::DeleteBuffers(1, &ibo_);
 }
 
-GlBackend::Program* GlBackend::compile(const std::string& name, const std::string& source) {
-  auto prog = std::make_unique<Program>();
-  std::string body;
-  bool fullscreen = false;
+GlBackend::Parsed GlBackend::parse(const std::string& source) {
+  Parsed out;
   std::istringstream in(source);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("#pragma fullscreen", 0) == 0) {
-      fullscreen = true;
-      body += "\n";
+    if (line.rfind("#pragma fullscreen", 0) == 0 || line.rfind("#pragma pointwise", 0) == 0) {
+      (line[8] == 'f' ? out.fullscreen : out.pointwise) = true;
+      out.body += "\n";
       continue;
     }
     if (line.rfind("#pragma default ", 0) == 0) {
@@ -121,22 +123,89 @@ GlBackend::Program* GlBackend::compile(const std::string& name, const std::strin
       int n = 0;
       d >> pname;
       while (n < 4 && d >> v[n]) ++n;
-      if (n == 1) prog->defaults.setFloat(pname, v[0]);
-      else prog->defaults.setVector(pname, {v[0], v[1], v[2], v[3]});
-      body += "\n";
+      if (n == 1) out.defaults.setFloat(pname, v[0]);
+      else out.defaults.setVector(pname, {v[0], v[1], v[2], v[3]});
+      out.body += "\n";
       continue;
     }
-    body += line + "\n";
+    out.body += line + "\n";
   }
-  std::string header = gl::isES() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                  : "#version 330 core\n";
-  std::string vs = header + "#define VERTEX 1\n" + (fullscreen ? std::string(kFullscreenVertex) : body);
-  std::string fs = header + "#define FRAGMENT 1\n" + body;
+  out.pointwise = out.pointwise && out.fullscreen;
+  return out;
+}
+
+namespace {
+
+std::string shaderHeader() {
+  return gl::isES() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+// A per-pixel effect ("#pragma pointwise") defines vec4 pointwise(vec4 colour, vec2 uv): what it
+// makes of the source's pixel at uv, reading no other pixel of the source. Alone it is drawn
+// by this main; several in a row are drawn as one pass (GlBackend::chain).
+const char* kPointwiseHead = "in vec2 v_uv;\nuniform sampler2D _MainTex;\nout vec4 fragColor;\n";
+
+// In a chain each stage's own names (the uniforms and functions it declares at file level) get
+// the prefix "st<k>x", so two effects may both have a "_Color"; the uniforms every stage reads
+// alike (the source's size, the screen, the time) are declared once, before the stages.
+struct ChainStage {
+  std::string body;          // with the shared uniforms' declarations taken out
+  std::vector<std::string> names;
+};
+ChainStage chainStage(const std::string& body, std::vector<std::string>& sharedDeclarations) {
+  static const std::regex decl(R"(^\s*(?:uniform\s+\w+\s+(\w+)|(?:void|float|int|bool|[bi]?vec[234]|mat[234])\s+(\w+)\s*\())");
+  static const char* shared[] = {"_MainTex", "_MainTex_TexelSize", "_ScreenParams", "_Time", "main"};
+  ChainStage out;
+  std::istringstream in(body);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, decl)) {
+      std::string n = m[1].matched ? m[1].str() : m[2].str();
+      if (std::find(std::begin(shared), std::end(shared), n) != std::end(shared)) {
+        if (m[1].matched) {  // a shared uniform: declared once for all stages
+          if (std::find(sharedDeclarations.begin(), sharedDeclarations.end(), line) == sharedDeclarations.end())
+            sharedDeclarations.push_back(line);
+          out.body += "\n";
+          continue;
+        }
+      } else if (std::find(out.names.begin(), out.names.end(), n) == out.names.end()) {
+        out.names.push_back(n);
+      }
+    }
+    out.body += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+GlBackend::Program* GlBackend::compile(const std::string& name, const std::string& source) {
+  auto prog = std::make_unique<Program>();
+  Parsed parsed = parse(source);
+  const std::string& body = parsed.body;
+  prog->defaults = parsed.defaults;
+  prog->pointwise = parsed.pointwise;
+  const std::string header = shaderHeader();
+  std::string vs = header + "#define VERTEX 1\n" + (parsed.fullscreen ? std::string(kFullscreenVertex) : body);
+  std::string fs = header + "#define FRAGMENT 1\n" +
+                   (parsed.pointwise ? std::string(kPointwiseHead) + body +
+                                           "void main() { fragColor = pointwise(texture(_MainTex, v_uv), v_uv); }\n"
+                                     : body);
+  if (!link(*prog, name, vs, fs)) return nullptr;
+  // Geometry may be cut to the bend's front half only for shaders that both bend and discard
+  // the far side (bentAway in light.glslinc, or the quarter turn written out).
+  prog->bends = source.find("_EnableBending") != std::string::npos &&
+                (source.find("bentAway(") != std::string::npos || source.find("1.5707963") != std::string::npos);
+  return prog.release();
+}
+
+bool GlBackend::link(Program& prog, const std::string& name, const std::string& vs, const std::string& fs) {
   GLuint v = compileStage(GL_VERTEX_SHADER, vs, name), f = compileStage(GL_FRAGMENT_SHADER, fs, name);
   if (!v || !f) {
     if (v) gl::DeleteShader(v);
     if (f) gl::DeleteShader(f);
-    return nullptr;
+    return false;
   }
   GLuint p = gl::CreateProgram();
   gl::AttachShader(p, v);
@@ -151,13 +220,9 @@ GlBackend::Program* GlBackend::compile(const std::string& name, const std::strin
     gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
     debugLog::error("Shader \"" + name + "\" does not link: " + log);
     gl::DeleteProgram(p);
-    return nullptr;
+    return false;
   }
-  prog->id = p;
-  // Geometry may be cut to the bend's front half only for shaders that both bend and discard
-  // the far side (bentAway in light.glslinc, or the quarter turn written out).
-  prog->bends = source.find("_EnableBending") != std::string::npos &&
-                (source.find("bentAway(") != std::string::npos || source.find("1.5707963") != std::string::npos);
+  prog.id = p;
   GLint count = 0;
   gl::GetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
   int unit = 0;
@@ -170,10 +235,18 @@ GlBackend::Program* GlBackend::compile(const std::string& name, const std::strin
     std::string uname(buf, size_t(len));
     if (uname.size() > 3 && uname.compare(uname.size() - 3, 3, "[0]") == 0) uname.resize(uname.size() - 3);
     Uniform u{uname, type, gl::GetUniformLocation(p, buf), size};
+    // A chained effect's own names carry its stage: "st1x_Color" is stage 1's "_Color".
+    if (!prog.stageDefaults.empty() && uname.rfind("st", 0) == 0 && uname.size() > 3 && std::isdigit(uint8_t(uname[2]))) {
+      size_t x = uname.find_first_not_of("0123456789", 2);
+      if (x != std::string::npos && uname[x] == 'x' && x + 1 < uname.size()) {
+        u.stage = std::atoi(uname.c_str() + 2);
+        u.name = uname.substr(x + 1);
+      }
+    }
     if (type == GL_SAMPLER_2D) u.unit = unit++;
-    prog->uniforms.push_back(u);
+    prog.uniforms.push_back(u);
   }
-  return prog.release();
+  return true;
 }
 
 namespace {
@@ -237,6 +310,63 @@ GlBackend::Program* GlBackend::program(const std::string& name) {
   return p ? p : fallback_.get();
 }
 
+bool GlBackend::pointwise(const std::string& name) { return program(name)->pointwise; }
+
+GlBackend::Program* GlBackend::chain(const std::vector<const Material*>& sheets) {
+  std::string key;  // '+' never appears in a shader's name
+  for (const Material* m : sheets) key += (key.empty() ? "" : "+") + m->shader;
+  auto it = programs_.find(key);
+  if (it != programs_.end()) return it->second.get();
+  auto prog = std::make_unique<Program>();
+  std::string stages, calls;
+  std::vector<std::string> sharedDeclarations;
+  bool ok = true;
+  for (size_t k = 0; k < sheets.size() && ok; ++k) {
+    std::string source, path = RenderSystem::shaderDirectory() + "/" + sheets[k]->shader + ".glsl";
+    ok = readText(path, source) && expandIncludes(sheets[k]->shader, source, 0);
+    if (!ok) break;
+    Parsed parsed = parse(source);
+    ChainStage stage = chainStage(parsed.body, sharedDeclarations);
+    const std::string prefix = "st" + std::to_string(k) + "x";
+    std::string defines, undefines;
+    for (const std::string& n : stage.names) {
+      defines += "#define " + n + " " + prefix + n + "\n";
+      undefines += "#undef " + n + "\n";
+    }
+    stages += defines + stage.body + undefines;
+    calls += "  c = " + prefix + "pointwise(c, v_uv);\n";
+    prog->stageDefaults.push_back(parsed.defaults);
+  }
+  std::string fs = shaderHeader() + "#define FRAGMENT 1\n" + kPointwiseHead;
+  for (const std::string& d : sharedDeclarations) fs += d + "\n";
+  fs += stages + "void main() {\n  vec4 c = texture(_MainTex, v_uv);\n" + calls + "  fragColor = c;\n}\n";
+  const std::string vs = shaderHeader() + "#define VERTEX 1\n" + kFullscreenVertex;
+  if (!ok || !link(*prog, key, vs, fs)) {
+    debugLog::error("Post effects \"" + key + "\" cannot be drawn as one pass; drawn one by one");
+    programs_[key].reset();
+    return nullptr;
+  }
+  prog->pointwise = true;
+  return (programs_[key] = std::move(prog)).get();
+}
+
+void GlBackend::blitChain(const std::vector<const Material*>& sheets, Texture* source, const FrameUniforms& frame,
+                          RenderStats& stats) {
+  Program* p = chain(sheets);
+  if (!p) return;
+  gl::UseProgram(p->id);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthMask(GL_FALSE);
+  bindUniforms(*p, sheets.front(), source, Matrix4x4::identity(), frame, stats, &sheets);
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::BindVertexArray(0);
+  ++stats.drawCalls;
+  stats.vertices += 3;
+}
+
 CylinderBend GlBackend::bendOf(const Material* material) {
   const Material& m = material ? *material : *Renderer::defaultMaterial();
   Program* p = program(m.shader);
@@ -278,17 +408,24 @@ void GlBackend::applyState(const Material& m) {
   else gl::Disable(GL_CULL_FACE);
 }
 
-void GlBackend::bindUniforms(Program& p, const Material* m, Texture* mainTex, const Matrix4x4& model,
-                             const FrameUniforms& frame, RenderStats& stats) {
+void GlBackend::bindUniforms(Program& p, const Material* material, Texture* mainTex, const Matrix4x4& model,
+                             const FrameUniforms& frame, RenderStats& stats,
+                             const std::vector<const Material*>* stages) {
   const ShaderProperties& globals = RenderSystem::globals();
+  const Material* m = material;
+  const ShaderProperties* defaults = &p.defaults;
   auto lookup = [&](const std::string& n) -> const ShaderProperties::Value* {
     if (m)
       if (auto* v = m->find(n)) return v;
     if (auto* v = globals.find(n)) return v;
-    return p.defaults.find(n);
+    return defaults->find(n);
   };
   for (const Uniform& u : p.uniforms) {
     const std::string& n = u.name;
+    // A chained effect's parameters come from its own sheet and its own shader's defaults.
+    const bool staged = stages && u.stage >= 0 && size_t(u.stage) < stages->size() && size_t(u.stage) < p.stageDefaults.size();
+    m = staged ? (*stages)[size_t(u.stage)] : material;
+    defaults = staged ? &p.stageDefaults[size_t(u.stage)] : &p.defaults;
     if (n == "_ViewProj") { gl::UniformMatrix4fv(u.location, 1, GL_FALSE, frame.viewProj.m); continue; }
     if (n == "_Object") { gl::UniformMatrix4fv(u.location, 1, GL_FALSE, model.m); continue; }
     if (n == "_Time") {

@@ -30,16 +30,19 @@ class GlBackend {
   ~GlBackend();
 
   struct Uniform {
-    std::string name;  // array names without "[0]"
+    std::string name;  // array names without "[0]"; a chained effect's without its stage prefix
     unsigned type;
     int location;
     int size;
     int unit = -1;
+    int stage = -1;  // in a chain of effects: whose parameter it is (-1: shared, as _MainTex)
   };
   struct Program {
     unsigned id = 0;
     std::vector<Uniform> uniforms;
     ShaderProperties defaults;  // from "#pragma default" lines
+    std::vector<ShaderProperties> stageDefaults;  // a chain's: each effect's defaults
+    bool pointwise = false;     // a per-pixel post effect ("#pragma pointwise")
     bool bends = false;         // bends around the tower and discards what turns past a quarter
   };
   // Compiled on first use; a shader that cannot be found or built is logged once and drawn
@@ -56,6 +59,16 @@ class GlBackend {
                 RenderStats& stats);
   // One full-screen triangle from `source` into the bound framebuffer's viewport.
   void blit(const Material& sheet, Texture* source, const FrameUniforms& frame, RenderStats& stats);
+  // Whether the post effect reads only its own pixel of the source ("#pragma pointwise").
+  bool pointwise(const std::string& shader);
+  // Several pointwise effects in a row as one full-screen pass, each applied to what the one
+  // before made of the pixel, each with its own sheet: one pass and no render target between
+  // them instead of one of each per effect (a tower frame's edge desaturation and paper grain:
+  // 12 -> 6 ms on llvmpipe). Null when the joined shader cannot be built (logged once); then
+  // blitChain draws nothing and the effects are drawn one by one.
+  Program* chain(const std::vector<const Material*>& sheets);
+  void blitChain(const std::vector<const Material*>& sheets, Texture* source, const FrameUniforms& frame,
+                 RenderStats& stats);
   // A pooled render target (slot tells two live ones of the same size apart).
   // Scratch targets by size and slot; `sampledDepth` ones keep depth readable by post effects.
   RenderTexture* temporary(int width, int height, int slot, bool sampledDepth = false);
@@ -63,8 +76,16 @@ class GlBackend {
  private:
   void applyState(const Material& m);
   void bindUniforms(Program& p, const Material* m, Texture* mainTex, const Matrix4x4& model,
-                    const FrameUniforms& frame, RenderStats& stats);
+                    const FrameUniforms& frame, RenderStats& stats,
+                    const std::vector<const Material*>* stages = nullptr);
+  struct Parsed {
+    std::string body;  // the source with the pragmas taken out
+    bool fullscreen = false, pointwise = false;
+    ShaderProperties defaults;
+  };
+  static Parsed parse(const std::string& source);
   Program* compile(const std::string& name, const std::string& source);
+  bool link(Program& prog, const std::string& name, const std::string& vertex, const std::string& fragment);
   std::map<std::string, std::unique_ptr<Program>> programs_;
   std::unique_ptr<Program> fallback_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, emptyVao_ = 0;

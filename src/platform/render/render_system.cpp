@@ -283,15 +283,26 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
   // The stack: each effect reads the previous picture; the last one writes the target. The
   // camera's depth stays readable by every effect of the stack when the camera keeps it.
   if (scratch && cam.depthTextureMode) globals().setTexture("_CameraDepthTexture", scratch->depthTexture());
+  // Effects in a row that each read only their own pixel go in one pass.
   Texture* src = scratch;
-  for (size_t i = 0; i < effects.size(); ++i) {
-    bool last = i + 1 == effects.size();
-    RenderTexture* dst = last ? nullptr : backend_->temporary(w, h, int(i % 2) + 1);
+  int pass = 0;
+  for (size_t i = 0, j = 0; i < effects.size(); i = j, ++pass) {
+    std::vector<const Material*> run{&effects[i]->sheet};
+    j = i + 1;
+    if (backend_->pointwise(effects[i]->sheet.shader))
+      while (j < effects.size() && backend_->pointwise(effects[j]->sheet.shader)) run.push_back(&effects[j++]->sheet);
+    if (run.size() > 1 && !backend_->chain(run)) {
+      run.resize(1);
+      j = i + 1;
+    }
+    bool last = j == effects.size();
+    RenderTexture* dst = last ? nullptr : backend_->temporary(w, h, pass % 2 + 1);
     gl::BindFramebuffer(GL_FRAMEBUFFER, dst ? dst->glFramebuffer() : targetFbo);
     if (dst) gl::Viewport(0, 0, w, h);
     else gl::Viewport(GLint(pr.x), GLint(pr.y), w, h);
-    backend_->blit(effects[i]->sheet, src, fu, building_);
-    ++building_.postEffects;
+    if (run.size() > 1) backend_->blitChain(run, src, fu, building_);
+    else backend_->blit(effects[i]->sheet, src, fu, building_);
+    building_.postEffects += int(run.size());
     src = dst;
   }
   (void)tsize;

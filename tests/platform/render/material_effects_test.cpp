@@ -148,6 +148,37 @@ TEST_F(MaterialPixels, PostEffectsRunInStackOrder) {
   EXPECT_EQ(grey.prepared, 3);
 }
 
+// Effects that read only their own pixel are drawn as one pass, each with its own parameters
+// (both stages here have a "_Blend"); an effect not marked per pixel splits the run.
+TEST_F(MaterialPixels, PerPixelEffectsInARowAreOnePassWithTheirOwnParameters) {
+  sprite(kRed, {0.5f, 0.5f});
+  auto& a = camera->addPostEffect<Grayscale>();
+  frame();
+  const int onePass = rs->stats().drawCalls;
+  auto& b = camera->addPostEffect<Grayscale>();
+  a.blend = 0.5f;  // halfway to grey, then left as it is
+  b.blend = 0;
+  frame();
+  EXPECT_EQ(rs->stats().drawCalls, onePass);
+  EXPECT_EQ(rs->stats().postEffects, 2);
+  const float l = 0.2126f;
+  Rgba half = at(32, 32);
+  EXPECT_NEAR(half.r, 0.5f + 0.5f * l, 0.03f);
+  EXPECT_NEAR(half.g, 0.5f * l, 0.03f);
+  a.blend = 0;  // the other way round: only the second greys
+  b.blend = 1;
+  frame();
+  EXPECT_NEAR(at(32, 32).r, l, 0.03f);
+  EXPECT_NEAR(at(32, 32).g, l, 0.03f);
+
+  // A wipe between them (not marked per pixel) leaves a pass on each side of it: three in all.
+  camera->postEffects.insert(camera->postEffects.begin() + 1, std::make_shared<PostEffect>("Hidden/CircleTransition"));
+  camera->postEffects[1]->sheet.setInt("render", 0);
+  frame();
+  EXPECT_EQ(rs->stats().drawCalls, onePass + 2);
+  EXPECT_NEAR(at(32, 32).r, l, 0.03f);
+}
+
 TEST_F(MaterialPixels, MissingOrUnsafeShaderIsLoggedAndDrawnAsAStandIn) {
   LogCapture log;
   auto& sr = sprite(kWhite, {0.5f, 0.5f});
