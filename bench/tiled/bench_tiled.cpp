@@ -1,6 +1,7 @@
 // Reading (and importing, where the engine has physics) a 200 x 200 map with four tile layers on
 // the tower tileset, beside Tiled's own tmxrasterizer loading and drawing the same file, and
-// beside Python reading it with its standard library.
+// beside Python reading it with its standard library (bench/tiled/tiled_peer.py), in base64 +
+// zlib and in CSV.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -24,37 +25,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Written once per run next to a copy of the tileset, zlib-compressed as Tiled saves by default.
-const std::string& benchMap() {
-  static const std::string path = [] {
-    fs::path dir = fs::temp_directory_path() / "spire-bench-tiled";
-    fs::create_directories(dir);
-    fs::path src = fs::path(SPIRE_ASSET_DIR) / "tilesets";
-    for (const char* f : {"tower.tsx", "tower.png"})
-      fs::copy_file(src / f, dir / f, fs::copy_options::overwrite_existing);
-    const int n = 200;
-    std::ofstream out(dir / "big.tmx");
-    out << "<?xml version=\"1.0\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" width=\"" << n << "\" height=\"" << n
-        << "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" source=\"tower.tsx\"/>\n";
-    for (int layer = 0; layer < 4; ++layer) {
-      std::string raw;
-      for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-          // Walls on a lattice, background elsewhere: collision shapes as a real level has them.
-          bool wall = (x % 20 == layer) || (y % 20 == 0);
-          uint32_t gid = wall ? uint32_t(1 + (x + y) % 3) : uint32_t(7 + layer % 3);
-          for (int b = 0; b < 4; ++b) raw.push_back(char((gid >> (8 * b)) & 0xFF));
-        }
-      uLongf cap = compressBound(uLong(raw.size()));
-      std::string z(cap, '\0');
-      compress2(reinterpret_cast<Bytef*>(z.data()), &cap, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 6);
-      z.resize(cap);
-      out << " <layer id=\"" << layer + 1 << "\" name=\"layer" << layer << "\" width=\"" << n << "\" height=\"" << n
-          << "\">\n  <data encoding=\"base64\" compression=\"zlib\">" << spire::tiled::encodeBase64(z) << "</data>\n </layer>\n";
+enum Encoding { kZlib = 0, kCsv = 1 };
+
+// Written once per run next to a copy of the tileset: base64 + zlib as Tiled saves by default,
+// or CSV, Tiled's other common choice.
+const std::string& benchMap(Encoding encoding = kZlib) {
+  static std::string paths[2];
+  std::string& path = paths[encoding];
+  if (!path.empty()) return path;
+  fs::path dir = fs::temp_directory_path() / "spire-bench-tiled";
+  fs::create_directories(dir);
+  fs::path src = fs::path(SPIRE_ASSET_DIR) / "tilesets";
+  for (const char* f : {"tower.tsx", "tower.png"})
+    fs::copy_file(src / f, dir / f, fs::copy_options::overwrite_existing);
+  const int n = 200;
+  const fs::path file = dir / (encoding == kCsv ? "big-csv.tmx" : "big.tmx");
+  std::ofstream out(file);
+  out << "<?xml version=\"1.0\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" width=\"" << n << "\" height=\"" << n
+      << "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" source=\"tower.tsx\"/>\n";
+  for (int layer = 0; layer < 4; ++layer) {
+    std::string raw, csv;
+    for (int y = 0; y < n; ++y) {
+      csv += "\n";
+      for (int x = 0; x < n; ++x) {
+        // Walls on a lattice, background elsewhere: collision shapes as a real level has them.
+        bool wall = (x % 20 == layer) || (y % 20 == 0);
+        uint32_t gid = wall ? uint32_t(1 + (x + y) % 3) : uint32_t(7 + layer % 3);
+        for (int b = 0; b < 4; ++b) raw.push_back(char((gid >> (8 * b)) & 0xFF));
+        csv += std::to_string(gid);
+        if (x + 1 < n || y + 1 < n) csv += ",";
+      }
     }
-    out << "</map>\n";
-    return (dir / "big.tmx").string();
-  }();
+    out << " <layer id=\"" << layer + 1 << "\" name=\"layer" << layer << "\" width=\"" << n << "\" height=\"" << n << "\">\n";
+    if (encoding == kCsv) {
+      out << "  <data encoding=\"csv\">" << csv << "\n</data>\n </layer>\n";
+      continue;
+    }
+    uLongf cap = compressBound(uLong(raw.size()));
+    std::string z(cap, '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &cap, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 6);
+    z.resize(cap);
+    out << "  <data encoding=\"base64\" compression=\"zlib\">" << spire::tiled::encodeBase64(z) << "</data>\n </layer>\n";
+  }
+  out << "</map>\n";
+  path = file.string();
   return path;
 }
 
@@ -69,20 +83,11 @@ void BM_ReadMap200x200x4(benchmark::State& state) {
 BENCHMARK(BM_ReadMap200x200x4)->Unit(benchmark::kMillisecond);
 
 // The fair peer: Python reading the same file in its own process with xml.etree, base64 and zlib
-// (the layers' cells into arrays), best of three runs of 200 reads. Ours is timed in the same
-// run as the best batch of 50 reads; ratio = ours / Python's.
+// or the CSV text (the layers' cells into arrays; bench/tiled/tiled_peer.py), best of three runs
+// of 100 reads. Ours is timed in the same run as the best batch of 50 reads; ratio = ours /
+// Python's (the goal: 0.9 or less for both encodings).
 double pythonReadMs(const std::string& path) {
-  const fs::path script = fs::temp_directory_path() / "spire-bench-tiled" / "peer.py";
-  std::ofstream(script) << "import sys, timeit, array, base64, zlib, xml.etree.ElementTree as ET\n"
-                           "def load(p=sys.argv[1]):\n"
-                           "    out = []\n"
-                           "    for layer in ET.parse(p).getroot().iter('layer'):\n"
-                           "        a = array.array('I')\n"
-                           "        a.frombytes(zlib.decompress(base64.b64decode(layer.find('data').text.strip())))\n"
-                           "        out.append(a)\n"
-                           "    return out\n"
-                           "print(min(timeit.repeat(load, number=200, repeat=3)) / 200 * 1000)\n";
-  const std::string cmd = "python3 '" + script.string() + "' '" + path + "' 2>/dev/null";
+  const std::string cmd = std::string("python3 '") + SPIRE_TILED_PEER + "' '" + path + "' 100 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return 0;
   char buf[64] = {};
@@ -91,8 +96,11 @@ double pythonReadMs(const std::string& path) {
   return got ? std::atof(buf) : 0;
 }
 
+// Arg 0: base64 + zlib; 1: CSV.
 void BM_ReadMapAgainstPython(benchmark::State& state) {
-  const std::string& path = benchMap();
+  const Encoding encoding = state.range(0) == 1 ? kCsv : kZlib;
+  state.SetLabel(encoding == kCsv ? "csv" : "base64+zlib");
+  const std::string& path = benchMap(encoding);
   const double python = pythonReadMs(path);
   if (python <= 0) {
     state.SkipWithError("python3 is not available");
@@ -105,6 +113,10 @@ void BM_ReadMapAgainstPython(benchmark::State& state) {
     auto t0 = std::chrono::steady_clock::now();
     auto r = spire::tiled::loadMap(path);
     batch += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!r) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
     benchmark::DoNotOptimize(r);
     if (++inBatch == 50) {
       best = std::min(best, batch / 50);
@@ -117,7 +129,7 @@ void BM_ReadMapAgainstPython(benchmark::State& state) {
   state.counters["python_ms"] = python;
   state.counters["ratio"] = best / python;
 }
-BENCHMARK(BM_ReadMapAgainstPython)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMapAgainstPython)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 #ifdef SPIRE_BENCH_IMPORT
 void BM_ReadAndImportMap200x200x4(benchmark::State& state) {
