@@ -7,6 +7,7 @@
 #include "generation/generation_manager.h"
 #include "generation/level_generator.h"
 #include "generation/streaming_overlay.h"
+#include "view/render_stats_overlay.h"
 #include "generation/surrounding_walls.h"
 #include "generation/tile_openings.h"
 #include "generation/tile_sets.h"
@@ -213,6 +214,7 @@ levelGenerator& dressTowerGenerator(Scene& scene, SceneObject& obj, levelGenerat
   gen.treasure = Ref<treasureGenerator>(treasure);
 
   obj.addComponent<streamingOverlay>();  // F3
+  obj.addComponent<renderStatsOverlay>();  // F3 too: what the frame asks of the GPU
   scene.createObject("Generation Manager", obj.parent()).addComponent<generationManager>();
   return gen;
 }

@@ -71,6 +71,7 @@ InputBindings InputBindings::defaults() {
       "button Submit = key:Return key:Space pad:a\n"
       "button Up = key:Up key:W pad:dpup\n"
       "button Down = key:Down key:S pad:dpdown\n"
+      "button DebugView = key:F3\n"
       "axis Horizontal = padaxis:leftx deadzone:0.1\n"
       "axis Vertical = padaxis:-lefty deadzone:0.1\n"
       "axis \"Mouse X\" = pointer:x scale:0.1\n"

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/asset_paths.h"
@@ -40,7 +41,10 @@ bool RenderSystem::attachGL() {
   return true;
 }
 
-void RenderSystem::detachGL() { backend_.reset(); }
+void RenderSystem::detachGL() {
+  gpuQuery_.reset();  // its query names belong to the context going away
+  backend_.reset();
+}
 
 bool RenderSystem::warmShader(const std::string& name) { return backend_ && backend_->built(name); }
 
@@ -83,8 +87,20 @@ void RenderSystem::componentDisabled(Component& c) {
   cameras_.remove(c);
 }
 
+namespace {
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 void RenderSystem::render(World& world) {
   building_ = {};
+  gpuCounting_ = false;
+  if (countGpuWork && backend_) {
+    if (!gpuQuery_) gpuQuery_ = std::make_unique<GpuWorkQuery>();
+    gpuCounting_ = gpuQuery_->begin();
+    gpuFrameStart_ = steadySeconds();
+  }
   // Screen-space texts join the overlay (drawn at the end of the frame).
   renderers_.each([&](Renderer& r) {
     auto* t = dynamic_cast<Text*>(&r);
@@ -419,6 +435,11 @@ void RenderSystem::endFrame(World& world) {
   if (backend_) {
     drawOverlay(world);
     drawScreenEffects(world);
+  }
+  if (gpuCounting_ && gpuQuery_) {
+    gpuWork_ = gpuQuery_->end();  // waits for the GPU
+    gpuFrameMs_ = (steadySeconds() - gpuFrameStart_) * 1000;
+    gpuCounting_ = false;
   }
   overlay_.clear();
   screenEffects_.clear();

@@ -28,6 +28,7 @@
 #include "platform/core/event.h"
 #include "platform/core/world_system.h"
 #include "platform/math/vec.h"
+#include "platform/render/gpu_work_query.h"
 #include "platform/render/material.h"
 #include "platform/render/rect.h"
 #include "platform/render/text_style.h"
@@ -117,6 +118,14 @@ class RenderSystem : public WorldSystem {
 
   // Counts for the last rendered frame.
   const RenderStats& stats() const { return stats_; }
+  // While on (a debug view asks for it), each drawn frame is also counted on the GPU: the
+  // triangles and samples of the whole frame (GpuWorkQuery) and its time from the start of the
+  // render phase until the GPU has finished it. Waits for the GPU at the end of every frame,
+  // so it stays off in play.
+  bool countGpuWork = false;
+  // The last counted frame's (valid false when none was counted).
+  const GpuWork& gpuWork() const { return gpuWork_; }
+  double gpuFrameMs() const { return gpuFrameMs_; }
 
   void drawScreenQuad(const ScreenQuad& q);
   void drawScreenText(const ScreenText& t);
@@ -156,6 +165,11 @@ class RenderSystem : public WorldSystem {
   };
   std::vector<OverlayItem> overlay_;
   std::vector<std::shared_ptr<PostEffect>> screenEffects_;  // this frame's over-the-screen effects
+  std::unique_ptr<GpuWorkQuery> gpuQuery_;
+  bool gpuCounting_ = false;
+  GpuWork gpuWork_;
+  double gpuFrameMs_ = 0;
+  double gpuFrameStart_ = 0;  // seconds on the steady clock
   bool framePending_ = false;
 };
 
