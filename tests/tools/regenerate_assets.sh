@@ -59,9 +59,11 @@ if /usr/bin/python3 -c "import fontTools" 2> /dev/null; then
   mkdir -p "$out/fonts"
   /usr/bin/python3 "$src/tools/pixelfont/make_pixel_font.py" "$out/fonts" > /dev/null || fail=1
   /usr/bin/python3 "$src/tools/glyphfont/make_glyph_font.py" "$out/fonts/SpireGlyphs.ttf" > /dev/null || fail=1
+  # The DejaVu cut is made from Debian's fonts-dejavu-core (scripts/setup installs it).
+  /usr/bin/python3 "$src/tools/fontsubset/make_font_subset.py" "$out/fonts" > /dev/null || fail=1
   for f in "$out/fonts"/*; do same "$f" "$a/fonts/$(basename "$f")"; done
 else
-  echo "fontTools missing: the two font generators were not checked"
+  echo "fontTools missing: the font generators were not checked"
 fi
 [ $fail = 0 ] && echo "every generator reproduces its committed files"
 exit $fail
