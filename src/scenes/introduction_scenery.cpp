@@ -105,6 +105,7 @@ introductionScenery addIntroductionScenery(Scene& scene, SceneObject& level, con
   // The cliff the comet came down past, behind the crash site.
   const float cliffX = at.crashSite.x - 16;
   tiled(scene, level, "cliff", art("rock"), {cliffX - 4, g - tile, 0.1f}, {8, 20 + tile}, kGround);
+  tiled(scene, level, "cliff grass", art("ground"), {cliffX - 4, g + 20 - tile, 0.05f}, {8, tile}, kGround + 1);
   solid(scene, level, "cliff wall", {cliffX, g + 10, 0}, {8, 20});
 
   // The tower's foot: a drum of brick rising out of view, its door, a few lit windows.
