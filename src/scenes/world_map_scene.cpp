@@ -165,7 +165,7 @@ void build(Scene& scene) {
   map.locations = worldMapLocations();
   map.walkableSurface = {land};
   // The chosen tower turns to face the viewer from a little above, so it shows its side.
-  map.highlightRotation = {0, 0.45f, -1};
+  map.highlightRotation = {0, 0.3f, -1};
 
   // The tower model the globe copies for each location, with the line back to the previous one.
   SceneObject& holder = scene.createObject("templates");
@@ -220,6 +220,7 @@ void build(Scene& scene) {
   manager.highlight = {Ref<SceneObject>(&play)};
   manager.noHighlight = {Ref<SceneObject>(&hint.object())};
   manager.bendyLine = Ref<SceneObject>(&bendy);
+  manager.bendyLineAnchor = Ref<RectTransform>(back.getComponent<RectTransform>());
   manager.highlightMaterial = litMaterial({1, 0.93f, 0.55f, 1});
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "worldmap/world_map.h"
 
@@ -103,7 +104,12 @@ void worldMapManager::lateUpdate(float) {
   if (!line) return;
   Camera* cam = Camera::main(world());
   if (!cam) return;
-  const Vec3 a = cam->viewportToWorldPoint(bendyLineFrom);
+  // From the panel wherever the window's shape has put it; without one, that point of the view.
+  Vec3 a = cam->viewportToWorldPoint(bendyLineFrom);
+  if (RectTransform* anchor = bendyLineAnchor.get()) {
+    const Rect r = anchor->screenRect();
+    a = cam->screenToWorldPoint({r.x + r.width * bendyLineFrom.x, r.y + r.height * bendyLineFrom.y, bendyLineFrom.z});
+  }
   // To the tower's top, which stays in sight as the globe turns it.
   const Transform& t = r->transform();
   const Vec3 b = t.position() + t.up() * t.lossyScale().y;

@@ -21,6 +21,7 @@ namespace spire {
 class Button;
 class Material;
 class MeshRenderer;
+class RectTransform;
 class SceneObject;
 class UiText;
 
@@ -33,7 +34,8 @@ class worldMapManager : public Behaviour<worldMapManager> {
   std::vector<Ref<SceneObject>> noHighlight;  // shown while no location is chosen
   std::vector<Ref<SceneObject>> highlight;    // shown while one is
   Ref<SceneObject> bendyLine;                 // a LineRenderer shown 2 s after a choice
-  Vec3 bendyLineFrom{0.8f, 0.26f, 4.6f};      // its start: viewport x, y and distance from the camera
+  Ref<RectTransform> bendyLineAnchor;          // the line starts on this element's top edge
+  Vec3 bendyLineFrom{0.8f, 1, 4.6f};           // where: fractions of its width and height, distance from the camera
   std::shared_ptr<Material> highlightMaterial;
   std::optional<mapLocation> currentLocation;
   mapLocation noLocation;  // the texts shown with no choice (taken from the panel at start)
