@@ -23,7 +23,7 @@
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
 #include "platform/tiled/tmx.h"
-#include "scenes/tower_floors.h"
+#include "scenes/tower_levels.h"
 
 using namespace spire;
 using H = levelGeneratorHelper;
@@ -43,9 +43,15 @@ struct Options {
   std::string scene;     // a level whose own floors are planned
 };
 
+const spire::towerLevel* levelNamed(const std::string& s) {
+  for (const spire::towerLevel& l : spire::towerLevels())
+    if (l.scene == s) return &l;
+  return nullptr;
+}
+
 std::optional<std::string> knownScene(const std::string& s) {
-  if (s == "tower0") return std::nullopt;
-  return std::string("a tower level: tower0");
+  if (levelNamed(s)) return std::nullopt;
+  return std::string("a tower level: tower0, tower1 or tower2");
 }
 
 // Tile-set names become file names: letters, digits, '-' and '_' only.
@@ -102,6 +108,8 @@ struct Loaded {
 
 bool loadSets(const Options& o, Loaded& out, std::string& error) {
   std::vector<std::string> mapSets = {"stone", "garden"};
+  // A level plans from its own map tile sets, as it streams them.
+  if (const spire::towerLevel* l = levelNamed(o.scene)) mapSets = l->mapTileSets;
   if (!o.tileset.empty()) mapSets = {o.tileset};
   int32_t nextId = 0;
   auto read = [&](const std::string& name, bool isBase, std::vector<H::tile>& into) {
@@ -324,7 +332,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spire-tower: %s\n", error.c_str());
     return 2;
   }
-  if (!o.scene.empty()) levelFloors = towerFloorSettings();
+  if (const spire::towerLevel* l = levelNamed(o.scene)) levelFloors = l->floors;
   for (const H::room& r : loaded.rooms) planner.roomBag.Add(r);
 
   Random random(o.seed);  // the tower reseeds the shared generator with its seed at set-up
