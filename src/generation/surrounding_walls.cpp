@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -94,9 +95,36 @@ std::shared_ptr<Texture> surroundingWalls::faceTexture(const Sprite& tile) {
   return t;
 }
 
+namespace {
+
+// Faces whose filler graphic has no see-through pixel are drawn opaque: in the opaque pass,
+// writing depth, so the backing quad behind them and the sky far behind are rejected by the
+// depth test instead of shaded and then covered (about 0.5 screens of fragments a tower frame).
+const std::shared_ptr<Material>& opaqueFaceMaterial() {
+  static const std::shared_ptr<Material> m = [] {  // process-wide: built once, never changed after
+    auto mat = Renderer::defaultMaterial()->clone();
+    mat->name = "opaque wall face";
+    mat->blend = BlendMode::Opaque;
+    mat->zWrite = true;
+    return mat;
+  }();
+  return m;
+}
+
+bool fullyOpaque(const Texture& t) {
+  const std::vector<uint8_t>& px = t.pixels();
+  if (px.empty()) return false;
+  for (size_t i = 3; i < px.size(); i += 4)
+    if (px[i] != 255) return false;
+  return true;
+}
+
+}  // namespace
+
 void surroundingWalls::spawnSpriteRenderers(SceneObject& parent, Vec2 size, const Sprite& tile) {
   Sprite face;
   face.texture = faceTexture(tile);
+  const bool opaque = face.texture && fullyOpaque(*face.texture);
   face.rect = face.texture ? Rect{0, 0, float(face.texture->width()), float(face.texture->height())} : Rect{};
   // From the bottom-left corner, so the pieces tile the face exactly from the wall's origin.
   face.pivot = {0, 0};
@@ -117,6 +145,7 @@ void surroundingWalls::spawnSpriteRenderers(SceneObject& parent, Vec2 size, cons
       sr.drawMode = SpriteDrawMode::Tiled;
       sr.size = size;
       if (wallMaterial) sr.sharedMaterial = wallMaterial;
+      else if (opaque) sr.sharedMaterial = opaqueFaceMaterial();
     }
 }
 

@@ -129,7 +129,9 @@ std::shared_ptr<Material> towerSkyMaterial() {
     mat->name = "tower sky";
     mat->blend = BlendMode::Opaque;
     mat->zWrite = false;
-    mat->renderQueue = 1000;  // first: everything else draws over it
+    // Last of the opaque pass: the stone in depth and opaque wall faces draw first and write depth,
+    // so the sky is shaded only where none stands; everything see-through draws over it.
+    mat->renderQueue = 2499;
     mat->setMainTexture(loadArt("sky.png"));
     mat->setTextureScale("_MainTex", {32, 1});
     return mat;

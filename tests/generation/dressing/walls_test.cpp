@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/render/tilemap_renderer.h"
 #include "platform/tiled/importer.h"
 
@@ -63,6 +64,33 @@ TEST(Walls, TheFaceIsSplitIntoPiecesOfAtMost40Units) {
   EXPECT_EQ(at, (std::vector<std::pair<float, float>>{{0, 0}, {0, 25.6f}, {12.8f, 0}, {12.8f, 25.6f}}));
   // The side walls' bodies: the first box in each side wall.
   EXPECT_EQ(w.walls->movingWalls[1]->getComponentInChildren<BoxCollider2D>()->size(), Vec2(1, 2));
+}
+
+// A face whose filler has no see-through pixel covers the backing behind it: it is drawn in the
+// opaque pass and writes depth, so what it hides (the backing, the sky) is never shaded.
+TEST(Walls, OpaqueFillerFacesAreDrawnOpaqueAndSeeThroughOnesBlend) {
+  struct Case {
+    const char* what;
+    uint8_t alpha;
+    bool opaque;
+  } cases[] = {{"opaque filler", 255, true}, {"filler with see-through pixels", 128, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Walls w;
+    std::vector<uint8_t> px(4 * 4 * 4, 200);
+    px[3] = c.alpha;  // one pixel decides
+    for (size_t i = 7; i < px.size(); i += 4) px[i] = 255;
+    w.walls->targetMap->fillerTile = Sprite::fromTexture(Texture::fromPixels(4, 4, std::move(px)), 25);
+    w.walls->spawnMovingWalls();
+    const std::vector<SpriteRenderer*> pieces = w.walls->movingWalls[0]->getComponentsInChildren<SpriteRenderer>();
+    ASSERT_FALSE(pieces.empty());
+    for (const SpriteRenderer* p : pieces) {
+      const Material& m = p->effectiveMaterial();
+      EXPECT_EQ(m.blend == BlendMode::Opaque, c.opaque);
+      EXPECT_EQ(m.zWrite, c.opaque);
+      EXPECT_EQ(m.effectiveQueue() < 2500, c.opaque);
+    }
+  }
 }
 
 TEST(Walls, BuildingTwiceLeavesFiveWalls) {
