@@ -10,7 +10,7 @@ Handle handleOf(const SceneObject* o) { return o->handle(); }
 
 Component::~Component() {
   if (object_ && !destroyed_) world().componentFreed(*this);
-  InstanceTable::instance().release(handle_);
+  InstanceTable::release(handle_);
 }
 
 Transform& Component::transform() const { return object_->transform(); }

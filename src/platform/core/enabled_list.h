@@ -31,7 +31,7 @@ class EnabledList {
   void each(F&& f) {
     size_t w = 0;
     for (size_t r = 0; r < handles_.size(); ++r) {
-      auto* c = static_cast<Component*>(InstanceTable::instance().resolve(handles_[r]));
+      auto* c = static_cast<Component*>(InstanceTable::resolve(handles_[r]));
       if (!c) continue;
       handles_[w++] = handles_[r];
       if (c->isActiveAndEnabled()) f(*static_cast<T*>(c));

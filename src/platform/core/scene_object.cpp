@@ -14,13 +14,13 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::siblingList() {
 
 SceneObject::SceneObject(World& world, Scene* scene, std::string name)
     : world_(&world), scene_(scene), name_(std::move(name)), transform_(*this) {
-  handle_ = InstanceTable::instance().allocate(this);
+  handle_ = world.instances().allocate(this);
 }
 
 SceneObject::~SceneObject() {
   children_.clear();
   components_.clear();
-  InstanceTable::instance().release(handle_);
+  InstanceTable::release(handle_);
 }
 
 void SceneObject::noteTransformChange() {
@@ -139,8 +139,8 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
-  if (c->handle_.index == 0) c->handle_ = InstanceTable::instance().allocate(c.get());
-  else InstanceTable::instance().bind(c->handle_, c.get());
+  if (c->handle_.index == 0) c->handle_ = world_->instances().allocate(c.get());
+  else InstanceTable::bind(c->handle_, c.get());
   Component& ref = *c;
   components_.push_back(std::move(c));
   receiversValid_ = false;

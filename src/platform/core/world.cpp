@@ -290,7 +290,7 @@ SceneObject& World::copyTree(const SceneObject& src, SceneObject* parent, Scene&
     Pair p{from, to, {}};
     for (const auto& c : from->components_) {
       if (c->destroyed_) continue;
-      Handle h = InstanceTable::instance().allocate(nullptr);
+      Handle h = instances_.allocate(nullptr);
       scope.add(c->handle_, h);
       p.componentHandles.push_back(h);
     }

@@ -156,6 +156,8 @@ class World {
   void takeTransformChanges(std::vector<Ref<SceneObject>>& out);
 
   // ---- engine internals used by SceneObject and Component
+  // The slots of this world's objects and components: every handle into this world names it.
+  InstanceTable& instances() { return instances_; }
   void componentAttached(Component& c);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
@@ -195,6 +197,8 @@ class World {
   void finishRoutine(RoutineState& s);
   bool waitSatisfied(RoutineState& s, bool fixedPhase);
   Scene& defaultScene();
+  // First, so it goes last: every object and component gives its slot back as it is freed.
+  InstanceTable instances_{*this};
   Scene* active_ = nullptr;
 
   std::shared_ptr<const SceneRegistry> registry_;

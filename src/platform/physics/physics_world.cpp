@@ -676,7 +676,7 @@ void PhysicsWorld2D::deliverMessages() {
             self = side == 0 ? e.a.get() : e.b.get();
             other = side == 0 ? e.b.get() : e.a.get();
             if (!obj || !self || !other || !obj->activeInHierarchy()) break;
-            auto* comp = static_cast<Component*>(InstanceTable::instance().resolve(h));
+            auto* comp = static_cast<Component*>(InstanceTable::resolve(h));
             if (!comp || &comp->object() != obj) continue;
             if (!e.sensor) {
               if (e.phase == 0) comp->onContactBegin(col);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/world.h"
 
 namespace spire {
@@ -76,6 +78,36 @@ TEST(Refs, AbsentAfterDestroyEvenWhenTheSlotIsReused) {
   EXPECT_FALSE(ra.alive());
   EXPECT_EQ(ra.get(), nullptr);
   EXPECT_TRUE(Ref<SceneObject>(b).alive());
+}
+
+// A handle names its world: two worlds' first objects take the same slot of their own tables
+// and each handle finds its own; a handle of a world that has gone stays absent when a new
+// world takes that world's entry and fills the very same slot.
+TEST(Refs, HandlesCarryTheirWorld) {
+  auto a = std::make_unique<World>();
+  World b;
+  SceneObject& inA = a->createObject("a");
+  SceneObject& inB = b.createObject("b");
+  Ref<SceneObject> ra(inA), rb(inB);
+  ASSERT_EQ(ra.handle().index, rb.handle().index) << "each world numbers its own slots";
+  EXPECT_EQ(ra.get(), &inA);
+  EXPECT_EQ(rb.get(), &inB);
+  EXPECT_EQ(ra.world(), a.get());
+  EXPECT_EQ(rb.world(), &b);
+  Ref<Component> none;
+  EXPECT_EQ(none.world(), nullptr);
+
+  const Handle kept = ra.handle();
+  a.reset();
+  EXPECT_EQ(ra.get(), nullptr);
+  EXPECT_EQ(ra.world(), nullptr);
+  World c;  // takes the entry a left
+  Ref<SceneObject> rc(c.createObject("c"));
+  EXPECT_EQ(rc.handle().world, kept.world);
+  EXPECT_EQ(rc.handle().index, kept.index);
+  EXPECT_EQ(rc.handle().generation, kept.generation);
+  EXPECT_EQ(ra.get(), nullptr) << "a dead world's handle found the new world's object";
+  EXPECT_EQ(rb.get(), &inB);
 }
 
 TEST(Refs, StaticHandlesOutliveTheirWorld) {
