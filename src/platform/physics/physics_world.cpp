@@ -986,8 +986,9 @@ void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, cons
   if (holds) {
     ++cache.reused;
   } else {
-    // Room for about a dozen steps of a walk before the box must be gathered again.
-    constexpr float kRoom = 0.75f;
+    // Room for about two dozen steps of a walk before the box must be gathered again (0.75 kept
+    // 86 % of a hundred creatures' asks, 1.5 keeps 93 %, their frame 0.056 -> 0.052 ms).
+    constexpr float kRoom = 1.5f;
     b2AABB wide = box;
     wide.lowerBound -= b2Vec2(kRoom, kRoom);
     wide.upperBound += b2Vec2(kRoom, kRoom);

@@ -297,5 +297,50 @@ TEST_F(Queries, KeptCircleQueriesSeeEveryChangeAsAFreshOne) {
   EXPECT_EQ(kept.reused, 9u);
 }
 
+// A creature turns round by mirroring its object. Shapes that land on themselves are kept as
+// they are; shapes off the centre move to the mirrored side, where queries must find them.
+TEST_F(Queries, MirroredBodiesKeepOrMoveTheirShapes) {
+  struct Case {
+    const char* name;
+    bool box;
+    Vec2 offset;
+  };
+  const std::vector<Case> cases = {
+      {"centred circle", false, {0, 0}}, {"circle ahead", false, {0.6f, 0}},
+      {"box under the centre", true, {0, -0.4f}}, {"box ahead", true, {0.6f, -0.4f}}};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const Vec2 at{float(i) * 20, 40};
+    SceneObject& o = object(c.name, at);
+    Collider2D* shape = nullptr;
+    if (c.box) {
+      auto& b = o.addComponent<BoxCollider2D>();
+      b.setSize({0.5f, 0.3f});
+      b.setOffset(c.offset);
+      shape = &b;
+    } else {
+      auto& r = o.addComponent<CircleCollider2D>();
+      r.setRadius(0.2f);
+      r.setOffset(c.offset);
+      shape = &r;
+    }
+    o.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Kinematic);
+    steps(1);
+    const Vec2 ahead = at + c.offset, behind = at + Vec2{-c.offset.x, c.offset.y};
+    EXPECT_EQ(physics2D::overlapPoint(world, ahead), shape);
+    for (int turn = 0; turn < 3; ++turn) {
+      Vec3 s = o.transform().localScale();
+      s.x = -s.x;
+      o.transform().setLocalScale(s);
+      steps(1);
+      const bool mirrored = turn % 2 == 0;
+      EXPECT_EQ(physics2D::overlapPoint(world, mirrored ? behind : ahead), shape) << "turn " << turn;
+      if (c.offset.x != 0)
+        EXPECT_EQ(physics2D::overlapPoint(world, mirrored ? ahead : behind), nullptr) << "turn " << turn;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace spire::test
