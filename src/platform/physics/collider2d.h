@@ -61,8 +61,8 @@ class Collider2D : public Component {
     bool outlineFixtures = false;                    // contacts against the outline only
   };
   virtual void buildLocal(LocalShapes& out) const = 0;
-  // True when the shapes placed by `after` are exactly those placed by `before`, so a move of the
-  // object need not rebuild them (a circle on a creature that turns round by mirroring).
+  // True when the shapes placed by `after` are exactly those placed by `before`, so a move of a
+  // kinematic body's object need not rebuild them (a walking creature that turns round).
   virtual bool sameShapesUnder(const geom::Affine2& before, const geom::Affine2& after) const {
     (void)before;
     (void)after;

@@ -369,11 +369,18 @@ void PhysicsWorld2D::syncTransforms() {
     if (c->body_ != before) {
       c->destroyFixtures();
       markDirty(*c);
-    } else if (!c->placement_.nearlyEquals(old) && !c->sameShapesUnder(old, c->placement_)) {
+    } else if (!c->placement_.nearlyEquals(old) && !(keepsShapes(*c) && c->sameShapesUnder(old, c->placement_))) {
       markDirty(*c);
     }
   }
   flush();
+}
+
+// A rebuild also renews the Box2D contacts of the shapes, which a dynamic body's motion (or one
+// resting on a static shape) feels: the player's wall jumps are tuned with it. A kinematic body's
+// shapes that land on themselves can stay as they are.
+bool PhysicsWorld2D::keepsShapes(const Collider2D& c) {
+  return c.body_ && c.body_->body_ && c.body_->body_->GetType() == b2_kinematicBody;
 }
 
 // Only objects the world reports as moved (or re-parented), and everything under them, can have
@@ -564,7 +571,25 @@ void PhysicsWorld2D::beginContact(b2Fixture* fa, b2Fixture* fb, b2Contact* conta
   if (!ca || !cb || ca == cb) return;
   bool swapped = ca->serial_ > cb->serial_;
   bool sensor = fa->IsSensor() || fb->IsSensor();
-  auto [it, fresh] = pairs_.try_emplace(pairKey(ca->serial_, cb->serial_, sensor));
+  const auto key = pairKey(ca->serial_, cb->serial_, sensor);
+  auto it = pairs_.find(key);
+  const bool fresh = it == pairs_.end();
+  if (fresh) {
+    // A node of a pair that ended before, with its points' room: a contact beginning allocates
+    // nothing once as many pairs have been in touch at once.
+    if (!sparePairs_.empty()) {
+      auto node = std::move(sparePairs_.back());
+      sparePairs_.pop_back();
+      node.key() = key;
+      Pair& q = node.mapped();
+      q.touching = 0;
+      q.entered = q.pendingBegin = false;
+      q.points.clear();
+      it = pairs_.insert(std::move(node)).position;
+    } else {
+      it = pairs_.try_emplace(key).first;
+    }
+  }
   Pair& p = it->second;
   if (fresh) {
     p.a = Ref<Collider2D>(swapped ? cb : ca);
@@ -609,57 +634,84 @@ void collectReceivers(Collider2D& c, std::vector<SceneObject*>& out) {
 void PhysicsWorld2D::deliverMessages() {
   // The lists are kept between steps (taken out while in use, should a handler step the world
   // again): a step with trigger pairs staying in touch allocates nothing once they have grown.
+  // Events are kept as elements too (only `count` of them are this step's), so their points keep
+  // their room, and the one report per side is kept: contact messages allocate nothing.
   std::vector<Event> events = std::move(eventScratch_);
   std::vector<SceneObject*> receivers = std::move(receiverScratch_);
   std::vector<Handle> listeners = std::move(listenerScratch_);
-  events.clear();
+  Collision2D col = std::move(collisionScratch_);
+  size_t count = 0;
   struct KeepLists {
     PhysicsWorld2D& w;
     std::vector<Event>& e;
     std::vector<SceneObject*>& r;
     std::vector<Handle>& l;
+    Collision2D& c;
+    size_t& n;
     ~KeepLists() {
-      e.clear();
+      for (size_t i = 0; i < n; ++i) e[i].a.reset(), e[i].b.reset();
       w.eventScratch_ = std::move(e);
       w.receiverScratch_ = std::move(r);
       w.listenerScratch_ = std::move(l);
+      c.collider = c.otherCollider = nullptr;
+      c.rigidbody = c.otherRigidbody = nullptr;
+      w.collisionScratch_ = std::move(c);
     }
-  } keep{*this, events, receivers, listeners};
+  } keep{*this, events, receivers, listeners, col, count};
+  auto add = [&](int phase, const Pair& p, bool withPoints) {
+    if (count == events.size()) events.emplace_back();
+    Event& e = events[count++];
+    e.phase = phase;
+    e.sensor = p.sensor;
+    e.a = p.a;
+    e.b = p.b;
+    if (withPoints) e.points.assign(p.points.begin(), p.points.end());
+    else e.points.clear();
+  };
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (p.pendingBegin) {
-      events.push_back({0, p.sensor, p.a, p.b, std::move(p.points)});
+      add(0, p, true);
       p.points.clear();
       p.entered = true;
       p.pendingBegin = false;
     } else if (p.sensor && p.touching > 0 && p.entered) {
-      events.push_back({1, true, p.a, p.b, {}});
+      add(1, p, false);
     }
     if (p.touching == 0) {
-      if (p.entered) events.push_back({2, p.sensor, p.a, p.b, {}});
-      it = pairs_.erase(it);
+      if (p.entered) add(2, p, false);
+      auto next = std::next(it);
+      auto node = pairs_.extract(it);
+      node.mapped().a.reset();
+      node.mapped().b.reset();
+      sparePairs_.push_back(std::move(node));
+      it = next;
       continue;
     }
     ++it;
   }
-  if (events.empty()) return;
+  if (count == 0) return;
 
   // By phase, in pair order within each (what a stable sort by phase gives, without its buffer).
   for (int phase = 0; phase < 3; ++phase) {
-    for (const Event& e : events) {
+    for (size_t ei = 0; ei < count; ++ei) {
+      const Event& e = events[ei];
       if (e.phase != phase) continue;
       for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? e.a.get() : e.b.get();
         Collider2D* other = side == 0 ? e.b.get() : e.a.get();
         if (!self || !other) break;
         collectReceivers(*self, receivers);
-        Collision2D col;  // one report per side, shared by every component that hears it
+        // One report per side, shared by every component that hears it.
+        col.collider = col.otherCollider = nullptr;
+        col.rigidbody = col.otherRigidbody = nullptr;
+        col.contacts.clear();
         if (!e.sensor) {
           col.collider = other;
           col.otherCollider = self;
           col.rigidbody = other->attachedRigidbody();
           col.otherRigidbody = self->attachedRigidbody();
-          col.contacts = e.points;
+          col.contacts.assign(e.points.begin(), e.points.end());
           if (side == 0)
             for (ContactPoint2D& cp : col.contacts) cp.normal = -cp.normal;
         }

@@ -196,6 +196,7 @@ class PhysicsWorld2D : public WorldSystem {
   void setFeeds(Collider2D& c, bool feeds);
   void noteWorld(World& w) { if (!game_) game_ = &w; }
   void collectMoved(std::vector<Collider2D*>& moved);
+  static bool keepsShapes(const Collider2D& c);
   // The game world whose transform-change list feeds the sync; known once anything registers.
   World* game_ = nullptr;
   // Box2D queues every new proxy for pair finding at the next step, and each proxy destroyed
@@ -209,6 +210,9 @@ class PhysicsWorld2D : public WorldSystem {
   std::vector<const SceneObject*> walk_;
   std::vector<Collider2D*> moved_;
   std::vector<Event> eventScratch_;
+  Collision2D collisionScratch_;
+  // Nodes of ended pairs, reused by the next pairs to begin.
+  std::vector<std::map<std::tuple<uint32_t, uint32_t, bool>, Pair>::node_type> sparePairs_;
   std::vector<SceneObject*> receiverScratch_;
   std::vector<Handle> listenerScratch_;
   uint32_t syncPass_ = 0;

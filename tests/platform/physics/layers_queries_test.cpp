@@ -297,8 +297,9 @@ TEST_F(Queries, KeptCircleQueriesSeeEveryChangeAsAFreshOne) {
   EXPECT_EQ(kept.reused, 9u);
 }
 
-// A creature turns round by mirroring its object. Shapes that land on themselves are kept as
-// they are; shapes off the centre move to the mirrored side, where queries must find them.
+// A walking creature (a kinematic body) turns round by mirroring its object. Shapes that land on
+// themselves may be kept as they are; shapes off the centre move to the mirrored side, where
+// queries must find them.
 TEST_F(Queries, MirroredBodiesKeepOrMoveTheirShapes) {
   struct Case {
     const char* name;
