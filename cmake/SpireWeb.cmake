@@ -18,11 +18,6 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "-lSDL2_ttf -lfreetype -lSDL2_image -lSDL2 -lz"
 
 add_link_options(
   -fexceptions
-  # Only the frame loop waits on the browser, and no virtual call is on its way there: indirect
-  # calls need no instrumentation, except the exception trampolines' (invoke_*, dynCall_*), which
-  # the loop is reached through. 4.1 MB of wasm instead of 4.9, and about 10% faster.
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT
-  "-sASYNCIFY_IMPORTS=['invoke_*']" "-sASYNCIFY_ADD=['dynCall_*']"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM -lidbfs.js

@@ -130,7 +130,9 @@ int runApp(int argc, char** argv) {
   }
 
   debugLog::info("assets: " + assets::directory().string());
-  World world(registry);
+  // Shared: in the browser the frames run after this function has returned (runWindowed).
+  auto sharedWorld = std::make_shared<World>(registry);
+  World& world = *sharedWorld;
   if (opts.seed) world.random().reseed(*opts.seed);
   // Cloud answers must reach the game whichever scene a run starts in.
   world.getOrAddSystem<CloudSavesPump>();
@@ -204,9 +206,7 @@ int runApp(int argc, char** argv) {
   // A page's tests read the game as the control port reports it.
   browser::setStateProvider([&world] { return controlStateJson(world, world.time().frameCount); });
   world.loadSceneNow(scene);
-  int code = runWindowed(world, window);
-  browser::setStateProvider(nullptr);
-  return code;
+  return runWindowed(sharedWorld, window, [](int) { browser::setStateProvider(nullptr); });
 }
 
 }  // namespace spire

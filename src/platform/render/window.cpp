@@ -232,49 +232,89 @@ bool captureScreenshot(World& world, const std::string& path, std::string* error
   return true;
 }
 
-int runWindowed(World& world, const WindowOptions& options) {
-  auto window = Window::create(options);
-  if (!window) return 1;
-  window->attach(world);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+namespace {
+
+// One windowed run: what every frame needs, on the heap, so that the browser can call step()
+// from its animation frames after the call that started the run has returned.
+struct WindowedRun {
+  std::shared_ptr<World> world;
+  std::unique_ptr<Window> window;
+  WindowOptions options;
+  std::function<void(int)> finished;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   int frame = 0;
   int code = 0;
-  while (!window->quitRequested() && (options.frames < 0 || frame < options.frames)) {
+
+  // One frame; false once the run is over.
+  bool step() {
+    using Clock = std::chrono::steady_clock;
+    if (window->quitRequested() || (options.frames >= 0 && frame >= options.frames)) return false;
+    World& w = *world;
     SDL_PumpEvents();
-    window->sync(world);
+    window->sync(w);
     float dt = options.fixedDeltaTime;
     auto now = Clock::now();
     if (dt <= 0) dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (options.frameDeltaOverride)
       if (auto d = options.frameDeltaOverride()) dt = *d;
-    world.frame(dt);
+    w.frame(dt);
     ++frame;
-    if (frame == options.frames && !options.screenshotPath.empty() &&
-        !captureScreenshot(world, options.screenshotPath))
+    if (frame == options.frames && !options.screenshotPath.empty() && !captureScreenshot(w, options.screenshotPath))
       code = 1;
     window->swap();
     // Without vsync (or where the driver ignores it) hold the game's target frame rate rather
-    // than spinning a core; screenshot and fixed-step runs go as fast as they can. A page gets
-    // nothing drawn, nor any input, until its script returns: there every frame waits on it.
-    if (browser::kInBrowser) {
-      browser::waitForNextFrame();
-    } else if (options.fixedDeltaTime <= 0 && world.time().targetFrameRate > 0) {
-      auto budget = std::chrono::duration<double>(1.0 / world.time().targetFrameRate);
+    // than spinning a core; screenshot and fixed-step runs go as fast as they can. A page waits
+    // for the browser's next animation frame between calls instead.
+    if (!browser::kInBrowser && options.fixedDeltaTime <= 0 && w.time().targetFrameRate > 0) {
+      auto budget = std::chrono::duration<double>(1.0 / w.time().targetFrameRate);
       auto spent = Clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
     // Nobody else may be reading the queue (no input system): keep it from filling up.
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 4096)
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return true;
   }
-  if (options.beforeClose) options.beforeClose(*window);
-  if (auto* rs = world.system<RenderSystem>()) {
-    rs->setScreenFramebuffer(0);
-    rs->detachGL();
+
+  void finish() {
+    if (options.beforeClose) options.beforeClose(*window);
+    if (auto* rs = world->system<RenderSystem>()) {
+      rs->setScreenFramebuffer(0);
+      rs->detachGL();
+    }
+    window.reset();
+    if (finished) finished(code);
   }
-  return code;
+};
+
+}  // namespace
+
+int runWindowed(std::shared_ptr<World> world, const WindowOptions& options, std::function<void(int)> finished) {
+  auto run = std::make_shared<WindowedRun>();
+  run->window = Window::create(options);
+  if (!run->window) {
+    if (finished) finished(1);
+    return 1;
+  }
+  run->world = std::move(world);
+  run->options = options;
+  run->finished = std::move(finished);
+  run->window->attach(*run->world);
+  if (browser::kInBrowser) {
+    // The page gets nothing drawn, nor any input, until its script returns: the browser calls
+    // each frame from its animation frames from here on.
+    browser::runFrameLoop([run] {
+      if (run->step()) return true;
+      run->finish();
+      return false;
+    });
+    return 0;
+  }
+  while (run->step()) {
+  }
+  run->finish();
+  return run->code;
 }
 
 }  // namespace spire

@@ -103,8 +103,11 @@ class Window {
 };
 
 // Runs the world in a window until it is closed (or for options.frames frames), writing the
-// screenshot after the last frame when asked. Returns a process exit code.
-int runWindowed(World& world, const WindowOptions& options);
+// screenshot after the last frame when asked, then calls `finished` with the run's exit code and
+// returns it. In the browser it returns 0 at once and the page runs the frames from its animation
+// frames: the world is shared so that it lives on until the run is over.
+int runWindowed(std::shared_ptr<World> world, const WindowOptions& options,
+                std::function<void(int)> finished = {});
 
 // Writes what the world's renderer last drew to a PNG, whole or not at all. False (logged, the
 // reason in `error`) on failure.

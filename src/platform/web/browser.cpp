@@ -5,15 +5,10 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
-// Asyncify unwinds to the browser here and rewinds on the next animation frame, so the frame loop
-// keeps its plain while form (and its locals) instead of becoming a callback.
-EM_ASYNC_JS(void, spire_wait_for_animation_frame, (), {
-  // Frames and the time spent in them, for the page's tests and load figures.
-  const now = performance.now();
+// Frames and the time spent in them, for the page's tests and load figures.
+EM_JS(void, spire_frame_done, (double busyMs), {
   Module.spireFrames = (Module.spireFrames || 0) + 1;
-  Module.spireBusyMs = (Module.spireBusyMs || 0) + (Module.spireResumed ? now - Module.spireResumed : 0);
-  await new Promise(resolve => requestAnimationFrame(resolve));
-  Module.spireResumed = performance.now();
+  Module.spireBusyMs = (Module.spireBusyMs || 0) + busyMs;
 });
 
 EM_JS(int, spire_touch_screen, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
@@ -22,7 +17,7 @@ extern "C" void spire_sync_files();  // browser_library.js
 extern "C" void spire_set_max_pixel_ratio(double ratio);  // browser_library.js
 
 // The settings store's writes reach IndexedDB through persistFiles(); the C library's fsync would
-// copy the whole file system there for every file, from inside the write, pausing the game's stack.
+// copy the whole file system there for every file, from inside the write.
 extern "C" int fsync(int) { return 0; }
 #endif
 
@@ -35,9 +30,33 @@ std::function<std::string()>& stateProvider() {
 }
 }  // namespace
 
-void waitForNextFrame() {
 #if defined(__EMSCRIPTEN__)
-  spire_wait_for_animation_frame();
+namespace {
+std::function<bool()>& frameLoop() {
+  static std::function<bool()> loop;
+  return loop;
+}
+
+void runOneFrame() {
+  const double started = emscripten_get_now();
+  const bool more = frameLoop()();
+  spire_frame_done(emscripten_get_now() - started);
+  if (!more) {
+    emscripten_cancel_main_loop();
+    frameLoop() = nullptr;  // after its call: what it kept alive goes now
+  }
+}
+}  // namespace
+#endif
+
+void runFrameLoop(std::function<bool()> frame) {
+#if defined(__EMSCRIPTEN__)
+  frameLoop() = std::move(frame);
+  // 0: the browser's animation frames. No simulated endless loop: the caller returns normally, so
+  // nothing on its stack is relied on afterwards.
+  emscripten_set_main_loop(runOneFrame, 0, 0);
+#else
+  (void)frame;
 #endif
 }
 

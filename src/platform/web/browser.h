@@ -12,9 +12,11 @@ inline constexpr bool kInBrowser = true;
 inline constexpr bool kInBrowser = false;
 #endif
 
-// Gives the main thread back to the browser until it wants the next frame (its animation frame).
-// The page stays responsive and the frame rate follows the display, with no sleep in between.
-void waitForNextFrame();
+// In the browser: calls frame() from every animation frame of the page until it returns false,
+// and returns at once; what frame() uses must outlive this call (keep it on the heap). The page
+// stays responsive and the frame rate follows the display. Outside the browser it does nothing:
+// the desktop loops itself.
+void runFrameLoop(std::function<bool()> frame);
 
 // Copies the in-memory file system's persistent folders to IndexedDB, so what was just written
 // survives a reload or a closed tab. Calls during a copy start one more copy after it.
