@@ -326,6 +326,10 @@ void WholeRoad::walkTheRoad(Vec2 size) {
   tower = location(s, "tower0");
   EXPECT_EQ(tower["broken"], true);
   EXPECT_TRUE(tower["collapse"].is_object()) << "its collapse plays";
+  json next = location(s, "tower1");
+  ASSERT_TRUE(next.is_object()) << s["worldMap"].dump();
+  EXPECT_EQ(next["shown"], true) << "the next location stands on the map";
+  EXPECT_EQ(next["completed"], false);
   s = ok("step 300");
   shot("14_world_map_after_collapse");
 }
