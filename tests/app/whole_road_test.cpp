@@ -259,9 +259,11 @@ void WholeRoad::walkTheRoad(Vec2 size) {
   reach(x, endY);
   s = stepUntil(60 * 10, [](const json& st) { return st["fieldEnd"]["jumping"] == true; });
   ASSERT_EQ(s["fieldEnd"]["jumping"], true) << "the big jump never ended";
+  // Out of the end's area long enough for the camera to come back down to the field's top, so the
+  // break is in view; then the second touch.
   ok(placeAt(x, endY - 12));
-  ok("step 2");
-  reach(x, endY);
+  ok("step 90");
+  ok(placeAt(x, endY));
   s = stepUntil(10, [](const json& st) { return st["fieldEnd"]["broken"] == true; });
   ASSERT_EQ(s["fieldEnd"]["broken"], true) << "the second touch breaks the field's tower";
   s = ok("step 8");
@@ -356,12 +358,40 @@ TEST_F(WholeRoad, FromAFirstStartToABrokenTowerThenARestartKeepsItAndAResetStart
     EXPECT_EQ(location(s, "field0-0")["completed"], true);
     EXPECT_EQ(location(s, "tower0")["completed"], true) << "the won tower is kept over a restart";
 
+    // ---- the next tower, lost: game over, RETRY, then MAIN MENU from the game-over menu
+    json next = location(s, "tower1");
+    ASSERT_TRUE(next["screen"].is_array()) << "the next location's tower is in view: " << next.dump();
+    ok("click " + std::to_string(int(next["screen"][0].get<float>())) + " " + std::to_string(int(next["screen"][1].get<float>())));
+    s = ok("step 60");
+    ASSERT_EQ(s["worldMap"]["selected"], "tower1");
+    tapWhenReady("PLAY");
+    s = stepUntil(900, inScene("tower1"));
+    ASSERT_EQ(s["scene"], "tower1");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      s = stepUntil(120, [](const json& st) { return st["player"].is_object() && st["player"]["grounded"] == true; });
+      // Far below the floor, in the water: the level is lost within seconds.
+      ok(placeAt(s["player"]["x"], s["player"]["y"].get<float>() - 170));
+      s = stepUntil(60 * 8, [](const json& st) { return st["level"].is_object() && st["level"]["gameOver"] == true; });
+      ASSERT_EQ(s["level"]["gameOver"], true) << "falling into the water did not end the climb";
+      s = ok("step 90");
+      EXPECT_EQ(s["menuOpen"], true);
+      if (attempt == 0) {
+        shot("16_game_over");
+        tapWhenReady("RETRY");
+        s = stepUntil(900, [](const json& st) { return sceneLoader::loading; });
+        s = stepUntil(900, inScene("tower1"));
+        s = ok("step 2");
+        EXPECT_EQ(s["level"]["gameOver"], false) << "RETRY starts the level again";
+      }
+    }
+    tapWhenReady("MAIN MENU");
+    s = stepUntil(900, inScene("mainMenu"));
+    ASSERT_EQ(s["scene"], "mainMenu") << "the game-over menu's MAIN MENU";
+
     // ---- the options: reset makes the next start a first start
-    ok("scene mainMenu");
-    s = stepUntil(120, inScene("mainMenu"));
     tapWhenReady("OPTIONS");
     s = ok("step 60");
-    shot("16_options");
+    shot("17_options");
     tapWhenReady("RESET");
     s = ok("step 2");
     EXPECT_EQ(s["story"]["finishedIntro"], false);
