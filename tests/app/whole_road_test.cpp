@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -232,11 +233,18 @@ void WholeRoad::walkTheRoad(Vec2 size) {
   json portal;
   for (float y = s["player"]["y"].get<float>(); y < endY && !portal.is_object(); y += 10) {
     ok(placeAt(x, y));
-    s = ok("step 10");
+    // The floors stream in around the camera, which follows the player a moment behind.
+    s = stepUntil(60, [](const json& st) {
+      return std::abs(st["camera"]["y"].get<float>() - st["player"]["y"].get<float>()) < 4;
+    });
+    s = ok("step 5");
     for (const json& p : s["portals"].is_array() ? s["portals"] : json::array())
-      if (p["exit"] == false && p["open"] == true && !portal.is_object()) portal = p;
+      if (p["exit"] == false && !portal.is_object()) portal = p;
   }
-  ASSERT_TRUE(portal.is_object()) << "the field has no open portal: " << s["portals"].dump();
+  ASSERT_TRUE(portal.is_object()) << "no portal streamed in on the way up the field";
+  // A portal stays shut for its first moments.
+  ok(placeAt(portal["x"].get<float>() - 3, portal["y"]));
+  s = ok("step 150");
   reach(portal["x"], portal["y"]);
   s = stepUntil(900, [](const json& st) {
     return st["sideLevel"].is_object() && st["sideLevel"]["loaded"] == true && st["sideLevel"]["changing"] == false;
