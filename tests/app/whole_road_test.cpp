@@ -231,8 +231,12 @@ void WholeRoad::walkTheRoad(Vec2 size) {
   ASSERT_TRUE(s["fieldEnd"].is_object()) << "the field has an end at its top";
   const float endY = s["fieldEnd"]["y"], x = s["player"]["x"];
   json portal;
-  for (float y = s["player"]["y"].get<float>(); y < endY && !portal.is_object(); y += 10) {
-    ok(placeAt(x, y));
+  // A portal's cell is built only when it comes into view, and the field wraps round: up the
+  // field at the start's column first, then a quarter of the way round each time.
+  const float startY = s["player"]["y"];
+  for (int turn = 0; turn < 4 && !portal.is_object(); ++turn)
+  for (float y = startY; y < endY && !portal.is_object(); y += 10) {
+    ok(placeAt(x + 54 * turn, y));
     // The floors stream in around the camera, which follows the player a moment behind.
     s = stepUntil(60, [](const json& st) {
       return std::abs(st["camera"]["y"].get<float>() - st["player"]["y"].get<float>()) < 4;
