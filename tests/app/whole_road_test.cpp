@@ -124,6 +124,8 @@ class WholeRoad : public ::testing::Test {
   // A start of the program: what a restart keeps is the store alone.
   void start(Vec2 size) {
     run_.reset();
+    // The shaders' globals are the process's, not the world's: a new program starts without them.
+    RenderSystem::globals().clear();
     saveGameManager::currentSave.reset();
     sceneLoader::loading = false;
     sceneLoader::clearPreviousScene();
