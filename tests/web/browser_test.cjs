@@ -224,7 +224,7 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     await page.close();
   });
 
-  await check('a touch on a half of the screen turns the player', async () => {
+  await check('touches on the halves turn and jump the player, two fingers charge the super jump', async () => {
     const { page, errors } = await open(context, '?scene=tower0&seed=1');
     await until(page, () => window.Module && Module.spireFrames >= 90, null, 'tower0 running');
     let s = await state(page);
@@ -248,6 +248,29 @@ function expect(cond, what) { if (!cond) throw new Error(what); }
     const ran = after.some(a => a.player && (facing ? a.player.vx < -1 : a.player.vx > 1));
     const seen = [...held, ...after].map(h => h.player && `${h.player.facingRight ? 'R' : 'L'}${h.player.vx.toFixed(1)}`);
     expect(turned && ran, `no turn and run after the touch: ${seen.join(' ')}`);
+    const grounded = () => until(page, () => { const p = Module.spireState().player; return p.grounded && !p.superCharging; },
+                                 null, 'the player on the ground', 30000);
+    // A tap on the half the player faces (a press crouches, the release jumps): up it goes.
+    await grounded();
+    s = await state(page);
+    const x2 = s.player.facingRight ? viewport.width * 3 / 4 : viewport.width / 4;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: x2, y, id: 2 }] });
+    await sample(page, 6);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const jump = await sample(page, 30);
+    expect(jump.some(h => h.player && h.player.vy > 1 && h.player.y > s.player.y + 0.1),
+           `no jump after a tap on the facing half: ${jump.map(h => h.player && h.player.vy.toFixed(1)).join(' ')}`);
+    // Both halves held at once (two fingers) charge the super jump on the ground.
+    await grounded();
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
+      touchPoints: [{ x: viewport.width / 4, y, id: 3 }, { x: viewport.width * 3 / 4, y, id: 4 }] });
+    const both = await sample(page, 45);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const up = await sample(page, 40);
+    expect(both.some(h => h.player && h.player.superCharging),
+           `two fingers did not charge the super jump: ${both.map(h => h.player && (h.player.superCharging ? 'C' : '.')).join('')}`);
+    // Both fingers lifted: the charge ends (the touches were let go, not left stuck).
+    expect(up.slice(-5).every(h => h.player && !h.player.superCharging), `still charging after both fingers left`);
     // Simulation cost per frame, from the page's own clock over a steady stretch.
     metrics.towerFrameMs = await page.evaluate(() => new Promise(resolve => {
       const f0 = Module.spireFrames, b0 = Module.spireBusyMs;
