@@ -39,6 +39,13 @@ std::vector<towerLevel> makeLevels() {
   t0.floors = towerFloorSettings();
   t0.speech = {"Up, ever up! The comet fell on the top.", "Mind the water once you are high.",
                "Some walls let you flip through."};
+  // A floor takes a good climber about two minutes (its main path winds through some 30 cells),
+  // so five floors are about ten minutes of play (twelve were nearly half an hour). The water at
+  // half the default speed (0.5 + height / 1000 a second, near the top 2.5) closes in on a
+  // climber who stalls for half a minute but not on one who keeps climbing; at 1 it caught every
+  // run of the climbing bot (3.3 units a second on average) by height 1,900.
+  t0.floorsToTop = 5;
+  t0.waterSpeed = 0.5f;
 
   // The Stone Stair: shorter, all stone, narrow and corridor-heavy with few shortcuts, and the
   // water close behind from the start: a quick, tense climb in a cold dawn.
@@ -99,10 +106,12 @@ void applyTowerFloors(levelGenerator& gen, const towerLevel& level) {
   if (!kept.empty()) gen.mapTiles = std::move(kept);
 }
 
-void applyTowerRules(Camera& rig, const towerLevel& level, float floorHeight) {
+void applyTowerRules(Camera& rig, const towerLevel& level, float floorHeight, float rowHeight) {
   if (level.background) rig.backgroundColor = *level.background;
   if (auto* rules = rig.object().getComponent<gameManager>()) {
-    rules->topHeight = float(level.floorsToTop) * floorHeight;
+    // The end line is the roof of the last floor: rows hang from their top, so the last row tops
+    // out one row under the floors' heights; a line there was a row above the roof, out of reach.
+    rules->topHeight = float(level.floorsToTop) * floorHeight - rowHeight;
     rules->waterStartHeight = level.waterStartHeight;
     rules->waterSpeed = level.waterSpeed;
     rules->drownTime = level.drownTime;

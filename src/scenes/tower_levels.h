@@ -34,8 +34,9 @@ const std::vector<towerLevel>& towerLevels();
 
 // The generator's part of a record: its floors and map tile sets (before the generator starts).
 void applyTowerFloors(levelGenerator& gen, const towerLevel& level);
-// The rig's part: the top, the water and the background behind the tower.
-void applyTowerRules(Camera& rig, const towerLevel& level, float floorHeight);
+// The rig's part: the top (the roof of the last floor), the water and the background behind
+// the tower.
+void applyTowerRules(Camera& rig, const towerLevel& level, float floorHeight, float rowHeight);
 // The look of the scene's tower view (sky tint, light's shade and depth colours).
 void applyTowerLook(Scene& scene, const towerLevel& level);
 

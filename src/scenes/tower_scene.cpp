@@ -22,7 +22,7 @@ void addTowerLevel(Scene& scene, const towerLevel& level) {
   const towerStart start = towerStartFor(gen);
   const float floorHeight = towerCellSize(gen).y * static_cast<float>(gen.tileCount.y);
   Camera& rig = addTowerCameraRig(scene, start, floorHeight);
-  applyTowerRules(rig, level, floorHeight);
+  applyTowerRules(rig, level, floorHeight, towerCellSize(gen).y);
   addTowerHud(scene, rig);
   addScreenLook(rig, screenLook::tower);
   // Each part of the level adds itself with one call here.

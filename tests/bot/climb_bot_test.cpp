@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/game_manager.h"
+#include "core/level_math.h"
 #include "platform/core/log.h"
 #include "core/scene_loader.h"
 #include "platform/core/world.h"
@@ -107,7 +108,19 @@ TEST(ClimbBot, DISABLED_TowerZeroToItsTop) {
     ControlPort port(world);
     climbBot bot(seed);
     // SPIRE_BOT_SEARCH="landings worth": the search's budget and how much it prefers quick ways.
-    if (const char* t = std::getenv("SPIRE_BOT_SEARCH")) std::sscanf(t, "%d %f", &bot.searchExpansions, &bot.secondWorth);
+    if (const char* t = std::getenv("SPIRE_BOT_SEARCH")) std::sscanf(t, "%d %f %f %f", &bot.searchExpansions, &bot.secondWorth, &bot.goalSlack, &bot.moverSpread);
+    // SPIRE_BOT_PACING="floors waterSpeed": tries other pacing values on the loaded level.
+    if (const char* t = std::getenv("SPIRE_BOT_PACING"))
+      if (gameManager* g = gameManager::self.get()) {
+        float floors = 12, speed = 1;
+        std::sscanf(t, "%f %f", &floors, &speed);
+        g->topHeight = floors * kFloor;
+        g->levelHeight = levelRules::levelHeight(g->topHeight, g->startingHeight);
+        g->waterSpeed = speed;
+        g->waterRises = speed > 0;
+      }
+    // SPIRE_BOT_HEIGHTS=FILE writes the height every tenth of a second (to try water rules on).
+    FILE* heights = std::getenv("SPIRE_BOT_HEIGHTS") ? std::fopen(std::getenv("SPIRE_BOT_HEIGHTS"), "w") : nullptr;
     int lastHealth = int(gameManager::health);
     int waterAt = -1, f = 0, floorsDone = 0, lastFloorFrame = 0;
     std::string floorTimes;
@@ -134,14 +147,16 @@ TEST(ClimbBot, DISABLED_TowerZeroToItsTop) {
         floorTimes += " " + std::to_string((f - lastFloorFrame) / 60);
         lastFloorFrame = f;
       }
+      if (heights && f % 6 == 0) std::fprintf(heights, "%.2f\n", g->height);
       ended = g->levelHasEnded;
       over = !g->enabled() && !ended;
       if (ended || over) break;
     }
+    if (heights) std::fclose(heights);
     gameManager* g = gameManager::self.get();
     const char* how = ended ? "complete" : !over ? "out of time" : log.contains("drowned") ? "drowned" : "defeated";
-    std::printf("seed %2d: %s after %d s, max height %6.1f, water rising from %d s, s/floor:%s\n", seed, how, f / 60,
-                g ? g->maxHeight : 0.0f, waterAt < 0 ? -1 : waterAt / 60, floorTimes.c_str());
+    std::printf("seed %2d: %s after %d s, max height %6.1f, top %.0f, water rising from %d s, s/floor:%s\n", seed, how, f / 60,
+                g ? g->maxHeight : 0.0f, g ? g->topHeight : 0.0f, waterAt < 0 ? -1 : waterAt / 60, floorTimes.c_str());
     std::fflush(stdout);
   }
 }

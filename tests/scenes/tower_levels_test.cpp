@@ -45,9 +45,10 @@ TEST(TowerLevels, EachStreamsItsOwnTileSetsToItsOwnTop) {
     for (const auto& r : gen->mapTiles) sets.push_back(r.get() ? r.get()->name() : "");
     EXPECT_EQ(sets, level.mapTileSets);
     EXPECT_EQ(gen->floors.size(), level.floors.size());
-    // The top is counted in whole floors of the tower.
+    // The top is counted in whole floors of the tower: the roof of the last one, a row under
+    // their heights (rows hang from their top).
     const float floorHeight = gen->tileSize.y * float(gen->tileCount.y);
-    EXPECT_NEAR(rules->topHeight, float(level.floorsToTop) * floorHeight, 1e-2f);
+    EXPECT_NEAR(rules->topHeight, float(level.floorsToTop) * floorHeight - gen->tileSize.y, 1e-2f);
     EXPECT_EQ(rules->waterStartHeight, level.waterStartHeight);
     tops.insert(rules->topHeight);
     waters.insert(rules->waterSpeed);

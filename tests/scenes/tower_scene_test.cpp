@@ -1,6 +1,7 @@
 // "tower0" headless, driven by a camera that climbs on its own as a player would.
 #include <gtest/gtest.h>
 
+#include "core/game_manager.h"
 #include "generation/big_treasure_location.h"
 #include "generation/level_generator.h"
 #include "generation/treasure_item.h"
@@ -44,6 +45,8 @@ struct TowerRun {
     // Left behind, the player would fall out of the culled start and lose the level: take it out.
     if (SceneObject* p = world->findWithTag("Player")) p->setActive(false);
     Camera::main(*world)->object().addComponent<climbingCamera>();
+    // The generator builds only up to the level's top; this climb goes past it.
+    if (auto* rules = gameManager::self.get()) rules->topHeight = 1e6f;
     int frames = 0;
     while (gen().currentFloorIndex < floors && frames < 100000) {
       world->frame(1.0f / 60);

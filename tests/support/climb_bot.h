@@ -289,6 +289,8 @@ class climbBot {
         planner_ = std::make_shared<climbPlanner>();
         planner_->searchExpansions = searchExpansions;
         planner_->secondWorth = secondWorth;
+        planner_->goalSlack = goalSlack;
+        planner_->setMoverSpread(moverSpread);
       }
       planner_->observe(*v.world);
       planner_->endFrame();
@@ -412,6 +414,8 @@ class climbBot {
   bool planAhead = true;     // try each move in a rehearsal of the level first
   int searchExpansions = 100;  // landings a search for the way up goes on from
   float secondWorth = 6;       // field steps (tiles of the way) a second of play is worth to it
+  float moverSpread = 0.6f;    // units a second its guess of where a creature goes widens by
+  float goalSlack = 0;         // how much quicker a way must promise to be searched for once one is found
 
  private:
   // The planned move under way (or a new one when the last is over and the player stands);

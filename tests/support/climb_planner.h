@@ -144,7 +144,9 @@ class climbPlanner {
       SceneObject& o = b->object();
       if (o.compareTag("Player")) continue;
       auto look = [&](SceneObject& x) {
-        if (x.layer() != gameLayers::kHazard || !x.activeInHierarchy()) return;
+        // Harmful things, and the kick areas of builders (a builder kicked away raises the
+        // level's top by its meters: a climber goes round them).
+        if ((x.layer() != gameLayers::kHazard && x.layer() != gameLayers::kCreatureSense) || !x.activeInHierarchy()) return;
         float r = 0;
         Vec2 off;
         if (auto* c = x.getComponent<CircleCollider2D>(); c && c->enabled()) r = c->radius(), off = c->offset();
@@ -175,6 +177,8 @@ class climbPlanner {
   bool searchAhead = true;
   int searchExpansions = 100;
   float secondWorth = 6;
+  void setMoverSpread(float s) { sim_.moverSpread = s; }
+  float goalSlack = 0;  // how much better than the way found a landing must promise to be searched on
   float visitCost = 2;     // field steps a landing spot costs for each earlier landing there
   float visitTile = 1.28f;  // size of a landing spot
   float lastValue() const { return lastValue_; }
@@ -242,27 +246,32 @@ class climbPlanner {
     seen.insert(keyOf(now));
     levelGenerator* g = levelGenerator::self.get();
     int goal = -1, best = 0, expansions = 0;
+    float goalPri = 1e30f;
     tries_ = 0;
-    while (!open.empty() && goal < 0 && expansions < searchExpansions) {
+    while (!open.empty() && expansions < searchExpansions) {
       const entry e = open.top();
+      // Once a way up is found, the search goes on only while a landing could still lead to a
+      // quicker one.
+      if (e.pri >= goalPri - goalSlack) break;
       open.pop();
       ++expansions;
       const botPlayerState from = nodes[size_t(e.id)].s;
       const int fromFrames = nodes[size_t(e.id)].frames;
       expand(from, [&](const botMove& mv, const botOutcome& o, int frames) {
         (void)0;
-        if (goal >= 0 || !o.landed || o.hurt) return;
+        if (!o.landed || o.hurt) return;
         if (!seen.insert(keyOf(o.state)).second) return;
         const float v = value(o.end);
         if (v >= 1e6f) return;  // off the field's ground
         nodes.push_back({o.state, e.id, mv, fromFrames + frames, v});
         const int k = int(nodes.size()) - 1;
         if (v < nodes[size_t(best)].v - 0.5f) best = k;
+        const float pri = v + secondWorth * float(fromFrames + frames) / 60.0f;
         if (g && (v < 0 || (placeOf(*g, {o.end.x, o.end.y - 0.75f}).row > startRow && v < 1e9f))) {
-          goal = k;
+          if (pri < goalPri) goalPri = pri, goal = k;
           return;
         }
-        open.push({v + secondWorth * float(fromFrames + frames) / 60.0f, k});
+        open.push({pri, k});
       }, fromFrames);
     }
     const int end = goal >= 0 ? goal : best;

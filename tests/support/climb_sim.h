@@ -303,14 +303,15 @@ class climbSim {
   // start of the next rehearsal.
   std::vector<botMover> movers;
   int moverClock = 0;
+  float moverSpread = 0.6f;  // units a second the guess widens by
   // Whether the body at `at`, `t` seconds after the movers were seen, is within reach of one:
-  // a straight-line guess, widening by 1.2 units a second (walkers turn at walls and drops);
+  // a straight-line guess, widening by `moverSpread` (walkers turn at walls and drops);
   // past 3 s the guess is worth nothing and the move is judged again before it is made.
   bool nearMover(Vec2 at, float t) const {
     if (t > 3) return false;
     for (const botMover& m : movers) {
       const Vec2 q = m.pos + m.vel * t;
-      const float reach = playerShape::kBodyRadius + m.radius + 0.35f + 1.2f * t;
+      const float reach = playerShape::kBodyRadius + m.radius + 0.35f + moverSpread * t;
       const Vec2 d = at - q;
       if (d.x * d.x + d.y * d.y < reach * reach) return true;
     }
