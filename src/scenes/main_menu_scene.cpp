@@ -170,7 +170,8 @@ constexpr float kTowerHeight = 196.0f / 16;  // the logo's tower, 196 art pixels
 constexpr int kPropLayer = 5;
 const Rect kStage{-kLedgeHalf, -kBrick, 2 * kLedgeHalf, kBrick + kTowerHeight + 0.5f};
 
-void addStage(Scene& scene, Camera& camera) {
+// Returns the stage's objects, hidden while the options are open.
+std::vector<Ref<SceneObject>> addStage(Scene& scene, Camera& camera) {
   auto& framing = camera.object().addComponent<stageFraming>();
   framing.stage = kStage;
   // Portrait: between the title and the menu wall, the width of the screen. Landscape: the left
@@ -210,17 +211,20 @@ void addStage(Scene& scene, Camera& camera) {
   auto& tilt = tower.addComponent<mainMenuTowerRotation>();
   tilt.rotationAmount = 40;  // a drag to the screen's edge leans it about 20 degrees
 
+  std::vector<Ref<SceneObject>> stage{Ref<SceneObject>(ledge), Ref<SceneObject>(tower)};
   for (float x : {-8.0f, -3.5f, 6.0f}) {
     SceneObject& w = addMenuWalker(scene, nullptr, {x, 1.5f, 0});
     if (auto* look = w.getComponentInChildren<SpriteRenderer>(true)) look->sortingOrder = 20;
+    stage.emplace_back(w);
   }
+  return stage;
 }
 
 void buildMainMenu(Scene& scene) {
   Camera& camera = addMainCamera(scene, 5, kBackground);
   // Every change of scene goes through the wipe, and the wipe needs a camera to draw on.
   camera.addPostEffect<circleWipe>();
-  addStage(scene, camera);
+  const std::vector<Ref<SceneObject>> stage = addStage(scene, camera);
 
   SceneObject& root = scene.createObject("Menu");
   placeRect(root, {});
@@ -305,6 +309,7 @@ void buildMainMenu(Scene& scene) {
 
   options.optionObjects = {Ref<SceneObject>(panel)};
   options.otherObjects = {Ref<SceneObject>(front)};
+  options.otherObjects.insert(options.otherObjects.end(), stage.begin(), stage.end());
   options.optionsMenu = Ref<blockMenu>(optionsWall);
   options.toggles = {{Ref<onOffSwitch>(saver), gameSettings::batterySaver},
                      {Ref<onOffSwitch>(marks), gameSettings::buttonPressIndicator}};

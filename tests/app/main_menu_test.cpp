@@ -135,6 +135,29 @@ TEST_F(MainMenu, ATappedWalkerIsPushedAndLandsAgain) {
   EXPECT_NEAR(s["creatures"][0]["y"].get<float>(), 0.55f, 0.05f) << "it lands on the ledge again";
 }
 
+// The options screen stands alone: the tower and the walkers go while it is open and come back.
+TEST_F(MainMenu, TheOptionsHideTheStage) {
+  open();
+  ok("tap OPTIONS");
+  json s = ok("step 30");
+  ASSERT_EQ(s["options"]["open"], true);
+  EXPECT_TRUE(s["menuTower"].is_null());
+  EXPECT_TRUE(s["creatures"].is_null());
+  EXPECT_EQ(object("menu tower")["active"], false);
+  json last;
+  stepUntil(300, [&](const json&) {
+    json w = widget("BACK");
+    bool still = w.is_object() && w["interactable"] == true && last.is_object() && w["rect"] == last["rect"];
+    last = w;
+    return still;
+  });
+  ok("tap BACK");
+  s = ok("step 30");
+  EXPECT_EQ(s["options"]["open"], false);
+  EXPECT_TRUE(s["menuTower"].is_object());
+  EXPECT_EQ(s["creatures"].size(), 3u);
+}
+
 TEST_F(MainMenu, PlayTakesKeyboardPointerAndTouchToTheWorldMapWithTheMenuMusicBefore) {
   struct Case { const char* how; } cases[] = {{"Submit"}, {"tap"}, {"touch"}};
   for (const Case& c : cases) {
