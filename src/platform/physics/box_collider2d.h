@@ -13,6 +13,7 @@ class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
 
  protected:
   void buildLocal(LocalShapes& out) const override;
+  bool sameShapesUnder(const geom::Affine2& before, const geom::Affine2& after, bool exact) const override;
   bool wantsComposite() const override;
 
  private:

@@ -11,7 +11,7 @@ class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
 
  protected:
   void buildLocal(LocalShapes& out) const override;
-  bool sameShapesUnder(const geom::Affine2& before, const geom::Affine2& after) const override;
+  bool sameShapesUnder(const geom::Affine2& before, const geom::Affine2& after, bool exact) const override;
 
  private:
   float radius_ = 0.5f;

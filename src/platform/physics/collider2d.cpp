@@ -20,9 +20,9 @@ Transform& Collision2D::transform() const { return collider->transform(); }
 
 namespace {
 
-bool makePolygon(const geom::Ring& ring, b2PolygonShape& out) {
+bool makePolygon(const geom::Ring& ring, b2PolygonShape& out, geom::Ring& r) {
   // Box2D falls back to a unit box on degenerate input, so only clean, sized rings get through.
-  geom::Ring r = geom::cleanRing(ring, b2_linearSlop);
+  geom::cleanRingInto(ring, b2_linearSlop, r);
   if (r.size() < 3 || r.size() > size_t(b2_maxPolygonVertices) || geom::signedArea(r) < 1e-6f) return false;
   b2Vec2 pts[b2_maxPolygonVertices];
   for (size_t i = 0; i < r.size(); ++i) pts[i].Set(r[i].x, r[i].y);
@@ -139,6 +139,19 @@ void Collider2D::destroyFixtures() {
 
 void Collider2D::rebuild() {
   if (physics_) physics_->touchLayer(layer_);
+  if (renewOnly_ && physics_ && hasShape_) {
+    // The shapes are the same (a mirror that lands them on themselves): only the Box2D fixtures
+    // are made again, renewing their contacts as a full rebuild would, without placing anything.
+    renewOnly_ = false;
+    destroyFixtures();
+    createFixtures();
+    if (body_) {
+      body_->massDirty_ = true;
+      physics_->massDirty_ = true;
+    }
+    return;
+  }
+  renewOnly_ = false;
   destroyFixtures();
   deferred_ = false;
   convex_.clear();
@@ -231,7 +244,7 @@ void Collider2D::createFixtures() {
   } else {
     for (const auto& ring : convex_) {
       b2PolygonShape poly;
-      if (!makePolygon(ring, poly)) continue;
+      if (!makePolygon(ring, poly, physics_->polygonScratch_)) continue;
       def.shape = &poly;
       fixtures_.push_back(b->CreateFixture(&def));
     }

@@ -61,11 +61,13 @@ class Collider2D : public Component {
     bool outlineFixtures = false;                    // contacts against the outline only
   };
   virtual void buildLocal(LocalShapes& out) const = 0;
-  // True when the shapes placed by `after` are exactly those placed by `before`, so a move of a
-  // kinematic body's object need not rebuild them (a walking creature that turns round).
-  virtual bool sameShapesUnder(const geom::Affine2& before, const geom::Affine2& after) const {
+  // True when the shapes placed by `after` are those placed by `before` (a creature that turns
+  // round by mirroring), so a move need not place them again: a kinematic body keeps them, a
+  // dynamic one only has its fixtures made again. `exact`: bit for bit, else within rounding.
+  virtual bool sameShapesUnder(const geom::Affine2& before, const geom::Affine2& after, bool exact) const {
     (void)before;
     (void)after;
+    (void)exact;
     return false;
   }
   void shapeChanged();  // rebuild before the next query or step
@@ -111,6 +113,7 @@ class Collider2D : public Component {
   size_t index_ = ~size_t(0);
   bool registered_ = false;
   bool dirty_ = false;
+  bool renewOnly_ = false;       // the next rebuild only makes the fixtures again
   bool feeds_ = false;           // a composite source at the last build
   uint32_t queryStamp_ = 0;
   // Body-space geometry as the world holds it.

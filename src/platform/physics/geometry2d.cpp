@@ -87,7 +87,13 @@ bool isConvex(const Ring& r) {
 }
 
 Ring cleanRing(const Ring& in, float weld) {
-  Ring r = in;
+  Ring r;
+  cleanRingInto(in, weld, r);
+  return r;
+}
+
+void cleanRingInto(const Ring& in, float weld, Ring& r) {
+  r.assign(in.begin(), in.end());
   bool changed = true;
   while (changed && r.size() >= 3) {
     changed = false;
@@ -111,7 +117,6 @@ Ring cleanRing(const Ring& in, float weld) {
     }
   }
   if (r.size() < 3) r.clear();
-  return r;
 }
 
 Region unite(const std::vector<Ring>& paths) {

@@ -54,5 +54,6 @@ Ring placedRing(const Ring& r, const Affine2& m, bool flip);
 
 // Drops points closer than `weld` to the previous one and corners that are (nearly) straight.
 Ring cleanRing(const Ring& r, float weld);
+void cleanRingInto(const Ring& r, float weld, Ring& out);  // the same into a kept ring
 
 }  // namespace spire::geom

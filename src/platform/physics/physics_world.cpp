@@ -369,8 +369,15 @@ void PhysicsWorld2D::syncTransforms() {
     if (c->body_ != before) {
       c->destroyFixtures();
       markDirty(*c);
-    } else if (!c->placement_.nearlyEquals(old) && !(keepsShapes(*c) && c->sameShapesUnder(old, c->placement_))) {
-      markDirty(*c);
+    } else if (!c->placement_.nearlyEquals(old)) {
+      if (!c->sameShapesUnder(old, c->placement_, !keepsShapes(*c))) {
+        markDirty(*c);
+      } else if (!keepsShapes(*c)) {
+        // Same shapes, but a dynamic body's contacts are renewed as a rebuild would renew them.
+        const bool pending = c->dirty_;
+        markDirty(*c);
+        if (!pending) c->renewOnly_ = true;
+      }
     }
   }
   flush();
@@ -378,7 +385,8 @@ void PhysicsWorld2D::syncTransforms() {
 
 // A rebuild also renews the Box2D contacts of the shapes, which a dynamic body's motion (or one
 // resting on a static shape) feels: the player's wall jumps are tuned with it. A kinematic body's
-// shapes that land on themselves can stay as they are.
+// shapes that land on themselves can stay as they are; a dynamic body's are kept but its fixtures
+// made again.
 bool PhysicsWorld2D::keepsShapes(const Collider2D& c) {
   return c.body_ && c.body_->body_ && c.body_->body_->GetType() == b2_kinematicBody;
 }

@@ -224,6 +224,7 @@ class PhysicsWorld2D : public WorldSystem {
   std::vector<Rigidbody2D*> owned_;   // every body created here, simulated or not
   std::vector<Collider2D*> dirty_;
   std::vector<Collider2D*> flushList_;  // dirty_ as flush works through it
+  std::vector<Vec2> polygonScratch_;     // a polygon's cleaned corners while its fixture is made
   bool flushing_ = false;
   // By (first serial, second serial, trigger or solid): a collider turned trigger while touching
   // ends one pair and begins the other.
