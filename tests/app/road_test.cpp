@@ -23,6 +23,7 @@
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
 #include "support/climb_bot.h"
+#include "support/fresh_store.h"
 #include "support/headless_world.h"
 
 namespace spire {
@@ -63,15 +64,7 @@ void shortTower(SceneRegistry& registry) {
 class RoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spire_road_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    saveGameManager::useStore(std::make_shared<SettingsStore>(dir_));
-    saveGameManager::currentSave.reset();
-    cloudSaveManager::savedGameReference.reset();
-    cloudSaves::reset();
-    cloudSaves::setService(std::make_unique<NoCloudSaves>());
-    sceneLoader::loading = false;
-    sceneLoader::clearPreviousScene();
+    dir_ = useFreshStore("spire_road_" + std::to_string(::getpid()));
     registerGameScenes(*registry_);
     shortTower(*registry_);
     world_ = std::make_unique<World>(registry_);

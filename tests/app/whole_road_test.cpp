@@ -35,6 +35,7 @@
 #include "platform/storage/settings_store.h"
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
+#include "support/fresh_store.h"
 #include "support/headless_world.h"
 
 namespace spire {
@@ -98,15 +99,7 @@ struct programRun {
 class WholeRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spire_whole_road_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    saveGameManager::useStore(std::make_shared<SettingsStore>(dir_));
-    saveGameManager::currentSave.reset();
-    cloudSaveManager::savedGameReference.reset();
-    cloudSaves::reset();
-    cloudSaves::setService(std::make_unique<NoCloudSaves>());
-    sceneLoader::loading = false;
-    sceneLoader::clearPreviousScene();
+    dir_ = useFreshStore("spire_whole_road_" + std::to_string(::getpid()));
     registerGameScenes(*registry_);
     shortTower(*registry_);
     if (const char* d = std::getenv("SPIRE_SHOTS")) shots_ = d;

@@ -21,6 +21,7 @@
 #include "platform/storage/settings_store.h"
 #include "scenes/control_port.h"
 #include "scenes/scene_list.h"
+#include "support/fresh_store.h"
 #include "support/headless_world.h"
 
 namespace spire {
@@ -29,16 +30,7 @@ class ControlSession : public ::testing::Test {
  protected:
   void SetUp() override {
     static std::atomic<int> serial{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("spire_control_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::remove_all(dir_);
-    saveGameManager::useStore(std::make_shared<SettingsStore>(dir_));
-    saveGameManager::currentSave.reset();
-    cloudSaveManager::savedGameReference.reset();
-    cloudSaves::reset();
-    cloudSaves::setService(std::make_unique<NoCloudSaves>());
-    sceneLoader::loading = false;
-    sceneLoader::clearPreviousScene();
+    dir_ = useFreshStore("spire_control_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     registerGameScenes(*registry_);
     world_ = std::make_unique<World>(registry_);
     world_->random().reseed(5);

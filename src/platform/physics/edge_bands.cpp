@@ -5,10 +5,6 @@
 
 namespace spire::geom {
 
-namespace {
-constexpr float kTouch = 1e-5f;  // as the region tests: touching counts
-}  // namespace
-
 void EdgeBands::clear() {
   count_ = 0;
   top_ = -1;
@@ -64,34 +60,18 @@ bool EdgeBands::circleOverlaps(Vec2 c, float r) const {
   if (count_ == 0) return false;
   const float reach = std::max(r, kTouch), reach2 = reach * reach;
   if (c.y + reach < y0_ || c.y - reach > top_) return false;
-  auto near = [&](const Edge& e) {
-    const Vec2 a = e.a, b = e.b;
-    if (c.x >= std::min(a.x, b.x) - reach && c.x <= std::max(a.x, b.x) + reach &&
-        c.y >= std::min(a.y, b.y) - reach && c.y <= std::max(a.y, b.y) + reach) {
-      const Vec2 ab = b - a;
-      const float len2 = ab.sqrLength();
-      const float t = len2 > 0 ? std::clamp(Vec2::dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-      if ((c - (a + ab * t)).sqrLength() <= reach2) return true;
-    }
-    return false;
-  };
   // Only edges whose height reaches into [c.y - reach, c.y + reach] can be within reach.
   const int b0 = bandOf(c.y - reach), b1 = bandOf(c.y + reach);
   for (int k = b0; k <= b1; ++k)
     for (uint32_t i = first_[size_t(k)]; i < first_[size_t(k) + 1]; ++i)
-      if (near(edges_[i])) return true;
+      if (edgeWithinReach(c, edges_[i].a, edges_[i].b, reach, reach2)) return true;
   // Inside or out: the crossings to the right along the centre's row, all of them listed (once)
   // in the centre's band. Outside the bands' height no edge crosses the row.
   if (c.y < y0_ || c.y > top_) return false;
   bool inside = false;
   const int k = bandOf(c.y);
-  for (uint32_t i = first_[size_t(k)]; i < first_[size_t(k) + 1]; ++i) {
-    const Vec2 a = edges_[i].a, b = edges_[i].b;
-    if ((a.y > c.y) != (b.y > c.y)) {
-      const float x = a.x + (c.y - a.y) * (b.x - a.x) / (b.y - a.y);
-      if (c.x < x) inside = !inside;
-    }
-  }
+  for (uint32_t i = first_[size_t(k)]; i < first_[size_t(k) + 1]; ++i)
+    if (crossesRowRightOf(c, edges_[i].a, edges_[i].b)) inside = !inside;
   return inside;
 }
 

@@ -11,7 +11,6 @@ namespace spire::geom {
 namespace {
 
 constexpr double kGrid = 1e4;  // union works on a 0.1 mm grid
-constexpr float kTouch = 1e-5f;
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -264,17 +263,8 @@ bool circleOverlapsRegion(Vec2 c, float r, const std::vector<Ring>& rings) {
   for (const Ring& ring : rings)
     for (size_t i = 0, n = ring.size(); i < n; ++i) {
       const Vec2 a = ring[i], b = ring[(i + 1) % n];
-      if (c.x >= std::min(a.x, b.x) - reach && c.x <= std::max(a.x, b.x) + reach &&
-          c.y >= std::min(a.y, b.y) - reach && c.y <= std::max(a.y, b.y) + reach) {
-        const Vec2 ab = b - a;
-        const float len2 = ab.sqrLength();
-        const float t = len2 > 0 ? std::clamp(Vec2::dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        if ((c - (a + ab * t)).sqrLength() <= reach2) return true;
-      }
-      if ((a.y > c.y) != (b.y > c.y)) {
-        const float x = a.x + (c.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (c.x < x) inside = !inside;
-      }
+      if (edgeWithinReach(c, a, b, reach, reach2)) return true;
+      if (crossesRowRightOf(c, a, b)) inside = !inside;
     }
   return inside;
 }

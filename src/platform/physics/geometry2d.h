@@ -2,6 +2,7 @@
 // Plain 2D geometry behind the colliders: affine placements, polygon unions, convex
 // decomposition and the exact overlap tests the queries use. No Box2D types here, so the
 // algorithms can be tested on their own.
+#include <algorithm>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -36,6 +37,27 @@ bool isConvex(const Ring& r);  // counter-clockwise, no reflex corner
 Region unite(const std::vector<Ring>& paths);
 // Convex pieces (counter-clockwise, at most 8 corners each) exactly covering the region.
 std::vector<Ring> convexPieces(const Region& region);
+
+// Touching counts as overlapping: within this distance.
+inline constexpr float kTouch = 1e-5f;
+
+// The edge a-b comes within `reach` of c (reach2 = reach squared); its box is looked at first, so
+// far edges cost four comparisons and no division.
+inline bool edgeWithinReach(Vec2 c, Vec2 a, Vec2 b, float reach, float reach2) {
+  if (c.x < std::min(a.x, b.x) - reach || c.x > std::max(a.x, b.x) + reach || c.y < std::min(a.y, b.y) - reach ||
+      c.y > std::max(a.y, b.y) + reach)
+    return false;
+  const Vec2 ab = b - a;
+  const float len2 = ab.sqrLength();
+  const float t = len2 > 0 ? std::clamp(Vec2::dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return (c - (a + ab * t)).sqrLength() <= reach2;
+}
+
+// The edge a-b crosses the row through c to the right of it: an odd count of these puts c inside.
+inline bool crossesRowRightOf(Vec2 c, Vec2 a, Vec2 b) {
+  if ((a.y > c.y) == (b.y > c.y)) return false;
+  return c.x < a.x + (c.y - a.y) * (b.x - a.x) / (b.y - a.y);
+}
 
 // Exact tests; touching counts as overlapping.
 bool pointInConvex(Vec2 p, const Ring& poly);

@@ -1031,6 +1031,19 @@ uint32_t PhysicsWorld2D::layersStamp(LayerMask layers) const {
   return sum;
 }
 
+void PhysicsWorld2D::testCircles(std::span<const Vec2> centers, float r, const std::vector<Collider2D*>& candidates,
+                                 std::span<bool> hit) const {
+  for (size_t i = 0; i < centers.size(); ++i) {
+    const QueryShape q = circleShape(centers[i], r);
+    hit[i] = false;
+    for (const Collider2D* c : candidates)
+      if (testShape(*c, q)) {
+        hit[i] = true;
+        break;
+      }
+  }
+}
+
 void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit,
                                     QueryCache& cache) {
   const size_t n = std::min(centers.size(), hit.size());
@@ -1060,15 +1073,7 @@ void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, cons
     cache.hi = {wide.upperBound.x, wide.upperBound.y};
     ++cache.gathered;
   }
-  for (size_t i = 0; i < n; ++i) {
-    const QueryShape q = circleShape(centers[i], r);
-    hit[i] = false;
-    for (Collider2D* c : cache.candidates)
-      if (testShape(*c, q)) {
-        hit[i] = true;
-        break;
-      }
-  }
+  testCircles(centers.first(n), r, cache.candidates, hit);
 }
 
 void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, const QueryFilter& f, std::span<bool> hit) {
@@ -1079,15 +1084,7 @@ void PhysicsWorld2D::overlapCircles(std::span<const Vec2> centers, float r, cons
   if (scratchDepth_ >= scratch_.size()) scratch_.emplace_back();
   std::vector<Collider2D*>& candidates = scratch_[scratchDepth_++];
   candidatesIn(box, f, candidates);
-  for (size_t i = 0; i < n; ++i) {
-    const QueryShape q = circleShape(centers[i], r);
-    hit[i] = false;
-    for (Collider2D* c : candidates)
-      if (testShape(*c, q)) {
-        hit[i] = true;
-        break;
-      }
-  }
+  testCircles(centers.first(n), r, candidates, hit);
   candidates.clear();
   --scratchDepth_;
 }

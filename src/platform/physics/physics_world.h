@@ -161,6 +161,9 @@ class PhysicsWorld2D : public WorldSystem {
   // colliders entered the world.
   void candidatesIn(const b2AABB& box, const QueryFilter& f, std::vector<Collider2D*>& out);
   bool testShape(const Collider2D& c, const QueryShape& q) const;
+  // hit[i]: circle i overlaps one of the candidates (the exact test after a broadphase walk).
+  void testCircles(std::span<const Vec2> centers, float r, const std::vector<Collider2D*>& candidates,
+                   std::span<bool> hit) const;
   // Candidate lists, one per nesting level of queries made from visitors, kept between calls.
   std::vector<std::vector<Collider2D*>> scratch_;
   size_t scratchDepth_ = 0;
